@@ -111,20 +111,19 @@ std::string EnumName(E value) {
 #define KORVANE_ENUM_F38(N, x, ...) KORVANE_ENUM_WRAP(N, x) KORVANE_ENUM_EXPAND(KORVANE_ENUM_F37(N, __VA_ARGS__))
 #define KORVANE_ENUM_F39(N, x, ...) KORVANE_ENUM_WRAP(N, x) KORVANE_ENUM_EXPAND(KORVANE_ENUM_F38(N, __VA_ARGS__))
 #define KORVANE_ENUM_F40(N, x, ...) KORVANE_ENUM_WRAP(N, x) KORVANE_ENUM_EXPAND(KORVANE_ENUM_F39(N, __VA_ARGS__))
-#define KORVANE_ENUM_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, \
-                          _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34,  \
-                          _35, _36, _37, _38, _39, _40, NAME, ...)                                           \
+#define KORVANE_ENUM_PICK(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, \
+                          _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38,  \
+                          _39, _40, NAME, ...)                                                                       \
     NAME
-#define KORVANE_ENUM_EACH(N, ...)                                                                           \
-    KORVANE_ENUM_EXPAND(KORVANE_ENUM_PICK(                                                                 \
-        __VA_ARGS__, KORVANE_ENUM_F40, KORVANE_ENUM_F39, KORVANE_ENUM_F38, KORVANE_ENUM_F37, KORVANE_ENUM_F36, \
-        KORVANE_ENUM_F35, KORVANE_ENUM_F34, KORVANE_ENUM_F33, KORVANE_ENUM_F32, KORVANE_ENUM_F31,             \
-        KORVANE_ENUM_F30, KORVANE_ENUM_F29, KORVANE_ENUM_F28, KORVANE_ENUM_F27, KORVANE_ENUM_F26,             \
-        KORVANE_ENUM_F25, KORVANE_ENUM_F24, KORVANE_ENUM_F23, KORVANE_ENUM_F22, KORVANE_ENUM_F21,             \
-        KORVANE_ENUM_F20, KORVANE_ENUM_F19, KORVANE_ENUM_F18, KORVANE_ENUM_F17, KORVANE_ENUM_F16,             \
-        KORVANE_ENUM_F15, KORVANE_ENUM_F14, KORVANE_ENUM_F13, KORVANE_ENUM_F12, KORVANE_ENUM_F11,             \
-        KORVANE_ENUM_F10, KORVANE_ENUM_F9, KORVANE_ENUM_F8, KORVANE_ENUM_F7, KORVANE_ENUM_F6, KORVANE_ENUM_F5, \
-        KORVANE_ENUM_F4, KORVANE_ENUM_F3, KORVANE_ENUM_F2, KORVANE_ENUM_F1)(N, __VA_ARGS__))
+#define KORVANE_ENUM_EACH(N, ...)                                                                                   \
+    KORVANE_ENUM_EXPAND(KORVANE_ENUM_PICK(                                                                          \
+        __VA_ARGS__, KORVANE_ENUM_F40, KORVANE_ENUM_F39, KORVANE_ENUM_F38, KORVANE_ENUM_F37, KORVANE_ENUM_F36,      \
+        KORVANE_ENUM_F35, KORVANE_ENUM_F34, KORVANE_ENUM_F33, KORVANE_ENUM_F32, KORVANE_ENUM_F31, KORVANE_ENUM_F30, \
+        KORVANE_ENUM_F29, KORVANE_ENUM_F28, KORVANE_ENUM_F27, KORVANE_ENUM_F26, KORVANE_ENUM_F25, KORVANE_ENUM_F24, \
+        KORVANE_ENUM_F23, KORVANE_ENUM_F22, KORVANE_ENUM_F21, KORVANE_ENUM_F20, KORVANE_ENUM_F19, KORVANE_ENUM_F18, \
+        KORVANE_ENUM_F17, KORVANE_ENUM_F16, KORVANE_ENUM_F15, KORVANE_ENUM_F14, KORVANE_ENUM_F13, KORVANE_ENUM_F12, \
+        KORVANE_ENUM_F11, KORVANE_ENUM_F10, KORVANE_ENUM_F9, KORVANE_ENUM_F8, KORVANE_ENUM_F7, KORVANE_ENUM_F6,     \
+        KORVANE_ENUM_F5, KORVANE_ENUM_F4, KORVANE_ENUM_F3, KORVANE_ENUM_F2, KORVANE_ENUM_F1)(N, __VA_ARGS__))
 
 #define KORVANE_ENUM_TABLE_BODY(Name, ...)                                                              \
     {                                                                                                   \
@@ -139,13 +138,13 @@ std::string EnumName(E value) {
     }
 
 /// Declares `enum class Name : Underlying { ... }` at namespace scope together with its names.
-#define KORVANE_ENUM(Name, Underlying, ...)                                  \
-    enum class Name : Underlying { __VA_ARGS__ };                            \
+#define KORVANE_ENUM(Name, Underlying, ...)                                   \
+    enum class Name : Underlying { __VA_ARGS__ };                             \
     [[maybe_unused]] inline const ::Engine::EnumTable& KorvaneEnumTable(Name) \
         KORVANE_ENUM_TABLE_BODY(Name, __VA_ARGS__) static_assert(true)
 
 /// The same inside a class.
-#define KORVANE_NESTED_ENUM(Name, Underlying, ...)                                  \
-    enum class Name : Underlying { __VA_ARGS__ };                                   \
+#define KORVANE_NESTED_ENUM(Name, Underlying, ...)                            \
+    enum class Name : Underlying { __VA_ARGS__ };                             \
     [[maybe_unused]] friend const ::Engine::EnumTable& KorvaneEnumTable(Name) \
         KORVANE_ENUM_TABLE_BODY(Name, __VA_ARGS__) static_assert(true)

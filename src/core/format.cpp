@@ -19,10 +19,10 @@ struct Digits {
 
 Digits ShortestDigits(double value, bool single) {
     char buffer[64];
-    const auto result = single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
-                                               std::chars_format::scientific)
-                               : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                               std::chars_format::scientific);
+    const auto result =
+        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
+                               std::chars_format::scientific)
+               : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string_view text(buffer, result.ptr - buffer);
     const size_t e = text.find('e');
     Digits d;
@@ -30,7 +30,8 @@ Digits ShortestDigits(double value, bool single) {
         if (c != '.') d.digits += c;
     }
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -46,7 +47,8 @@ Digits SignificantDigits(double value, int count) {
         if (c != '.') d.digits += c;
     }
     std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.digits.size() > 1 && d.digits.back() == '0')
+        d.digits.pop_back();
     return d;
 }
 
@@ -180,7 +182,8 @@ void AppendCustom(std::string& out, double value, std::string_view pattern) {
     const bool grouped = wholePattern.find(',') != std::string::npos;
     const int minWhole = static_cast<int>(std::count(wholePattern.begin(), wholePattern.end(), '0'));
     const int minFraction = static_cast<int>(std::count(fractionPattern.begin(), fractionPattern.end(), '0'));
-    const int maxFraction = minFraction + static_cast<int>(std::count(fractionPattern.begin(), fractionPattern.end(), '#'));
+    const int maxFraction =
+        minFraction + static_cast<int>(std::count(fractionPattern.begin(), fractionPattern.end(), '#'));
     std::string text = FixedDigits(value, maxFraction);
     const size_t textDot = text.find('.');
     std::string whole = text.substr(0, textDot);
@@ -189,7 +192,8 @@ void AppendCustom(std::string& out, double value, std::string_view pattern) {
         fraction.pop_back();
     }
     if (whole == "0" && minWhole == 0) whole.clear();
-    while (static_cast<int>(whole.size()) < minWhole) whole.insert(whole.begin(), '0');
+    while (static_cast<int>(whole.size()) < minWhole)
+        whole.insert(whole.begin(), '0');
     if (grouped) Group(whole);
     const bool negative = value < 0 && (whole.find_first_not_of('0') != std::string::npos ||
                                         fraction.find_first_not_of('0') != std::string::npos);
@@ -241,16 +245,27 @@ void AppendDouble(std::string& out, double value, bool single, std::string_view 
     }
     const char upper = static_cast<char>(s.letter & ~0x20);
     switch (upper) {
-        case 'F': AppendFixed(out, value, s.precision < 0 ? 2 : s.precision, false); break;
-        case 'N': AppendFixed(out, value, s.precision < 0 ? 2 : s.precision, true); break;
+        case 'F':
+            AppendFixed(out, value, s.precision < 0 ? 2 : s.precision, false);
+            break;
+        case 'N':
+            AppendFixed(out, value, s.precision < 0 ? 2 : s.precision, true);
+            break;
         case 'P':
             AppendFixed(out, value * 100, s.precision < 0 ? 2 : s.precision, true);
             out += " %";
             break;
-        case 'E': AppendScientific(out, value, s.precision < 0 ? 6 : s.precision, s.letter == 'e' ? 'e' : 'E'); break;
-        case 'G': AppendGeneral(out, value, single, s.precision, s.letter == 'g' ? 'e' : 'E'); break;
-        case 'R': AppendGeneral(out, value, single, 0, 'E'); break;
-        default: throw FormatError("Format specifier was invalid: " + std::string(spec));
+        case 'E':
+            AppendScientific(out, value, s.precision < 0 ? 6 : s.precision, s.letter == 'e' ? 'e' : 'E');
+            break;
+        case 'G':
+            AppendGeneral(out, value, single, s.precision, s.letter == 'g' ? 'e' : 'E');
+            break;
+        case 'R':
+            AppendGeneral(out, value, single, 0, 'E');
+            break;
+        default:
+            throw FormatError("Format specifier was invalid: " + std::string(spec));
     }
 }
 
@@ -313,20 +328,36 @@ FormatArg::FormatArg(const DateTime& v) : kind_(Kind::Date), date_(&v) {}
 
 void FormatArg::AppendTo(std::string& out, std::string_view spec) const {
     switch (kind_) {
-        case Kind::Null: break;
-        case Kind::Bool: out += int_ ? "True" : "False"; break;
+        case Kind::Null:
+            break;
+        case Kind::Bool:
+            out += int_ ? "True" : "False";
+            break;
         case Kind::Int: {
             const bool negative = int_ < 0;
-            const uint64_t magnitude = negative ? uint64_t(0) - static_cast<uint64_t>(int_) : static_cast<uint64_t>(int_);
+            const uint64_t magnitude =
+                negative ? uint64_t(0) - static_cast<uint64_t>(int_) : static_cast<uint64_t>(int_);
             AppendInteger(out, int_, magnitude, negative, 8, spec);
             break;
         }
-        case Kind::UInt: AppendInteger(out, static_cast<int64_t>(uint_), uint_, false, 8, spec); break;
-        case Kind::Float: AppendDouble(out, double_, true, spec); break;
-        case Kind::Double: AppendDouble(out, double_, false, spec); break;
-        case Kind::String: out += text_; break;
-        case Kind::Date: out += spec.empty() ? date_->ToString() : date_->ToString(spec); break;
-        case Kind::Custom: write_(out, *this); break;
+        case Kind::UInt:
+            AppendInteger(out, static_cast<int64_t>(uint_), uint_, false, 8, spec);
+            break;
+        case Kind::Float:
+            AppendDouble(out, double_, true, spec);
+            break;
+        case Kind::Double:
+            AppendDouble(out, double_, false, spec);
+            break;
+        case Kind::String:
+            out += text_;
+            break;
+        case Kind::Date:
+            out += spec.empty() ? date_->ToString() : date_->ToString(spec);
+            break;
+        case Kind::Custom:
+            write_(out, *this);
+            break;
     }
 }
 
@@ -365,11 +396,13 @@ void FormatListTo(std::string& out, std::string_view format, std::span<const For
             if (index > 1000000) throw FormatError("Input string was not in a correct format.");
             ++i;
         }
-        while (i < n && format[i] == ' ') ++i;
+        while (i < n && format[i] == ' ')
+            ++i;
         int alignment = 0;
         if (i < n && format[i] == ',') {
             ++i;
-            while (i < n && format[i] == ' ') ++i;
+            while (i < n && format[i] == ' ')
+                ++i;
             bool left = false;
             if (i < n && format[i] == '-') {
                 left = true;
@@ -384,7 +417,8 @@ void FormatListTo(std::string& out, std::string_view format, std::span<const For
             }
             if (!any) throw FormatError("Input string was not in a correct format.");
             if (left) alignment = -alignment;
-            while (i < n && format[i] == ' ') ++i;
+            while (i < n && format[i] == ' ')
+                ++i;
         }
         std::string_view spec;
         if (i < n && format[i] == ':') {
@@ -399,7 +433,8 @@ void FormatListTo(std::string& out, std::string_view format, std::span<const For
         ++i;
         if (index >= args.size()) {
             throw FormatError(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+                "list.");
         }
         if (alignment == 0) {
             args[index].AppendTo(out, spec);
@@ -443,11 +478,21 @@ std::vector<FormatArg> FormatValues::Args() const {
     args.reserve(items_.size());
     for (const auto& item : items_) {
         switch (item.kind) {
-            case FormatArg::Kind::Bool: args.emplace_back(item.i != 0); break;
-            case FormatArg::Kind::Int: args.emplace_back(item.i); break;
-            case FormatArg::Kind::Double: args.emplace_back(item.d); break;
-            case FormatArg::Kind::String: args.emplace_back(std::string_view(item.s)); break;
-            default: args.emplace_back(); break;
+            case FormatArg::Kind::Bool:
+                args.emplace_back(item.i != 0);
+                break;
+            case FormatArg::Kind::Int:
+                args.emplace_back(item.i);
+                break;
+            case FormatArg::Kind::Double:
+                args.emplace_back(item.d);
+                break;
+            case FormatArg::Kind::String:
+                args.emplace_back(std::string_view(item.s));
+                break;
+            default:
+                args.emplace_back();
+                break;
         }
     }
     return args;

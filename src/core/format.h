@@ -29,8 +29,7 @@ public:
     FormatArg(std::nullptr_t) {}
     FormatArg(bool v) : kind_(Kind::Bool) { int_ = v; }
     template <class T>
-        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>)
-    FormatArg(T v) {
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) FormatArg(T v) {
         if constexpr (std::is_signed_v<T>) {
             kind_ = Kind::Int;
             int_ = static_cast<int64_t>(v);
@@ -51,9 +50,9 @@ public:
         int_ = static_cast<int64_t>(v);
     }
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
     FormatArg(const T& v) : kind_(Kind::Custom), custom_(&v), write_(&WriteCustom<T>) {}
 
     Kind GetKind() const { return kind_; }

@@ -87,7 +87,8 @@ std::string DateTime::ToString(std::string_view pattern) const {
     while (i < pattern.size()) {
         const char c = pattern[i];
         size_t run = 1;
-        while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
         switch (c) {
             case 'y':
                 if (run <= 2) {
@@ -96,22 +97,37 @@ std::string DateTime::ToString(std::string_view pattern) const {
                     number(year_, run);
                 }
                 break;
-            case 'M': number(month_, std::min<size_t>(run, 2)); break;
-            case 'd': number(day_, std::min<size_t>(run, 2)); break;
-            case 'H': number(hour_, std::min<size_t>(run, 2)); break;
-            case 'h': number(hour_ % 12 == 0 ? 12 : hour_ % 12, std::min<size_t>(run, 2)); break;
-            case 'm': number(minute_, std::min<size_t>(run, 2)); break;
-            case 's': number(second_, std::min<size_t>(run, 2)); break;
+            case 'M':
+                number(month_, std::min<size_t>(run, 2));
+                break;
+            case 'd':
+                number(day_, std::min<size_t>(run, 2));
+                break;
+            case 'H':
+                number(hour_, std::min<size_t>(run, 2));
+                break;
+            case 'h':
+                number(hour_ % 12 == 0 ? 12 : hour_ % 12, std::min<size_t>(run, 2));
+                break;
+            case 'm':
+                number(minute_, std::min<size_t>(run, 2));
+                break;
+            case 's':
+                number(second_, std::min<size_t>(run, 2));
+                break;
             case 'f':
             case 'F': {
                 const size_t digits = std::min<size_t>(run, 7);
                 // Ten-millionths, as the finest pattern asks; microseconds give six real digits.
                 int64_t value = fraction_ * 10;
-                for (size_t k = 7; k > digits; --k) value /= 10;
+                for (size_t k = 7; k > digits; --k)
+                    value /= 10;
                 number(value, digits);
                 break;
             }
-            case 't': out += hour_ < 12 ? (run == 1 ? "A" : "AM") : (run == 1 ? "P" : "PM"); break;
+            case 't':
+                out += hour_ < 12 ? (run == 1 ? "A" : "AM") : (run == 1 ? "P" : "PM");
+                break;
             case '\'':
             case '"': {
                 const size_t end = pattern.find(c, i + 1);
@@ -124,7 +140,9 @@ std::string DateTime::ToString(std::string_view pattern) const {
                 if (i + 1 < pattern.size()) out += pattern[i + 1];
                 i += 2;
                 continue;
-            default: out.append(run, c); break;
+            default:
+                out.append(run, c);
+                break;
         }
         i += run;
     }
