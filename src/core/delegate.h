@@ -45,7 +45,7 @@ public:
     }
     /// A member function on a scene object or component.
     template <class T>
-        requires std::is_base_of_v<Handled, T>
+    requires std::is_base_of_v<Handled, T>
     static Delegate Bind(T* object, R (T::*method)(A...)) {
         return Delegate(std::make_shared<RefTarget<T>>(object, method));
     }

@@ -36,7 +36,8 @@ public:
     }
     void Clear() {
         if (walking_) {
-            for (auto& e : entries_) e.removed = true;
+            for (auto& e : entries_)
+                e.removed = true;
             dirty_ = true;
         } else {
             entries_.clear();
@@ -50,7 +51,8 @@ public:
     }
     size_t Count() const {
         size_t n = 0;
-        for (const auto& e : entries_) n += e.removed ? 0 : 1;
+        for (const auto& e : entries_)
+            n += e.removed ? 0 : 1;
         return n;
     }
     bool Empty() const { return Count() == 0; }

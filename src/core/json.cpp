@@ -141,14 +141,30 @@ private:
             if (pos_ >= text_.size()) Fail("unterminated string");
             const char e = text_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     uint32_t cp = Hex4();
                     if (cp >= 0xD800 && cp <= 0xDBFF && text_.substr(pos_, 2) == "\\u") {
@@ -164,7 +180,8 @@ private:
                     Text::AppendUtf8(out, cp);
                     break;
                 }
-                default: Fail("bad escape");
+                default:
+                    Fail("bad escape");
             }
         }
     }
@@ -205,13 +222,27 @@ void DumpString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     static const char* hex = "0123456789abcdef";
@@ -233,9 +264,15 @@ void DumpValue(std::string& out, const Json& value, int indent, int level) {
         out.append(static_cast<size_t>(indent * depth), ' ');
     };
     switch (value.GetType()) {
-        case Json::Type::Null: out += "null"; break;
-        case Json::Type::Bool: out += value.AsBool() ? "true" : "false"; break;
-        case Json::Type::Int: out += std::to_string(value.AsInt()); break;
+        case Json::Type::Null:
+            out += "null";
+            break;
+        case Json::Type::Bool:
+            out += value.AsBool() ? "true" : "false";
+            break;
+        case Json::Type::Int:
+            out += std::to_string(value.AsInt());
+            break;
         case Json::Type::Double: {
             const double d = value.AsDouble();
             if (!std::isfinite(d)) {
@@ -247,7 +284,9 @@ void DumpValue(std::string& out, const Json& value, int indent, int level) {
             out.append(buffer, result.ptr);
             break;
         }
-        case Json::Type::String: DumpString(out, value.AsString()); break;
+        case Json::Type::String:
+            DumpString(out, value.AsString());
+            break;
         case Json::Type::Array: {
             out += '[';
             const auto& items = value.Items();

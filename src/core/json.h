@@ -54,7 +54,7 @@ public:
     std::string AsString(std::string_view fallback) const;
 
     // Arrays
-    size_t Size() const;  // items of an array, members of an object, else 0
+    size_t Size() const;                         // items of an array, members of an object, else 0
     const Json& operator[](size_t index) const;  // null when out of range
     Json& Push(Json item);
     const ArrayItems& Items() const;

@@ -84,9 +84,15 @@ void Loop::Defer(std::function<void()> work) { deferred_.push_back(std::move(wor
 
 void Loop::Enqueue(WaitNode* node) {
     switch (node->kind) {
-        case WaitNode::Kind::Ready: ready_.PushBack(node); break;
-        case WaitNode::Kind::EndOfFrame: endOfFrame_.PushBack(node); break;
-        default: frameWaits_.PushBack(node); break;
+        case WaitNode::Kind::Ready:
+            ready_.PushBack(node);
+            break;
+        case WaitNode::Kind::EndOfFrame:
+            endOfFrame_.PushBack(node);
+            break;
+        default:
+            frameWaits_.PushBack(node);
+            break;
     }
 }
 
@@ -115,17 +121,28 @@ void Loop::RunWaits() {
             ready = true;
         } else if (clock_.frame > node->frame) {
             switch (node->kind) {
-                case WaitNode::Kind::Frame: ready = clock_.frame >= node->frame + static_cast<int64_t>(node->until); break;
-                case WaitNode::Kind::Seconds: ready = clock_.time >= node->until; break;
-                case WaitNode::Kind::RealSeconds: ready = clock_.realTime >= node->until; break;
-                case WaitNode::Kind::Poll: ready = node->Due(); break;
-                default: ready = true; break;
+                case WaitNode::Kind::Frame:
+                    ready = clock_.frame >= node->frame + static_cast<int64_t>(node->until);
+                    break;
+                case WaitNode::Kind::Seconds:
+                    ready = clock_.time >= node->until;
+                    break;
+                case WaitNode::Kind::RealSeconds:
+                    ready = clock_.realTime >= node->until;
+                    break;
+                case WaitNode::Kind::Poll:
+                    ready = node->Due();
+                    break;
+                default:
+                    ready = true;
+                    break;
             }
         }
         if (ready) due.PushBack(node);
         node = next;
     }
-    while (WaitNode* node = due.PopFront()) Resume(node);
+    while (WaitNode* node = due.PopFront())
+        Resume(node);
 }
 
 void Loop::RunReady() {
@@ -154,8 +171,10 @@ void Loop::RunDeferred() {
 
 void Loop::RunEndOfFrame() {
     WaitList due;
-    while (WaitNode* node = endOfFrame_.PopFront()) due.PushBack(node);
-    while (WaitNode* node = due.PopFront()) Resume(node);
+    while (WaitNode* node = endOfFrame_.PopFront())
+        due.PushBack(node);
+    while (WaitNode* node = due.PopFront())
+        Resume(node);
     RunReady();
 }
 
@@ -185,7 +204,8 @@ void Loop::Resume(WaitNode* node) {
 size_t Loop::WaitingCount() const {
     size_t n = 0;
     for (const WaitList* list : {&frameWaits_, &ready_, &endOfFrame_}) {
-        for (WaitNode* node = list->head; node; node = node->next) ++n;
+        for (WaitNode* node = list->head; node; node = node->next)
+            ++n;
     }
     return n;
 }
@@ -211,10 +231,17 @@ void Detail::FrameAwaiter::Arm() {
     const LoopClock& clock = loop.Clock();
     frame = clock.frame;
     switch (kind) {
-        case Kind::Frame: until = static_cast<double>(frames_); break;
-        case Kind::Seconds: until = clock.time + seconds_; break;
-        case Kind::RealSeconds: until = clock.realTime + seconds_; break;
-        default: break;
+        case Kind::Frame:
+            until = static_cast<double>(frames_);
+            break;
+        case Kind::Seconds:
+            until = clock.time + seconds_;
+            break;
+        case Kind::RealSeconds:
+            until = clock.realTime + seconds_;
+            break;
+        default:
+            break;
     }
     loop.Enqueue(this);
 }
@@ -233,7 +260,8 @@ void Detail::TaskStateBase::Finish() noexcept {
         node->kind = WaitNode::Kind::Ready;
         loop.Enqueue(node);
     }
-    for (auto& callback : callbacks) loop.Defer(std::move(callback));
+    for (auto& callback : callbacks)
+        loop.Defer(std::move(callback));
     callbacks.clear();
 }
 
@@ -337,7 +365,8 @@ void RoutineRunner::StopAll() {
     for (const auto& state : routines_) {
         if (!state->stopRequested) all.push_back(state.get());
     }
-    for (RoutineState* state : all) Stop(state);
+    for (RoutineState* state : all)
+        Stop(state);
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
@@ -349,7 +378,8 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 
 size_t RoutineRunner::Count() const {
     size_t n = 0;
-    for (const auto& state : routines_) n += (state->done || state->stopRequested) ? 0 : 1;
+    for (const auto& state : routines_)
+        n += (state->done || state->stopRequested) ? 0 : 1;
     return n;
 }
 

@@ -57,7 +57,8 @@ struct WaitList {
     WaitList(const WaitList&) = delete;
     WaitList& operator=(const WaitList&) = delete;
     ~WaitList() {
-        while (head) head->Unlink();
+        while (head)
+            head->Unlink();
     }
     bool Empty() const { return head == nullptr; }
     void PushBack(WaitNode* node);
@@ -67,8 +68,8 @@ struct WaitList {
 /// The clocks that waits compare against; the engine sets them at the start of each frame.
 struct LoopClock {
     int64_t frame = 0;
-    double time = 0;          // scaled game time in seconds
-    double realTime = 0;      // seconds since start, unaffected by the time scale or pauses
+    double time = 0;      // scaled game time in seconds
+    double realTime = 0;  // seconds since start, unaffected by the time scale or pauses
 };
 
 class Loop {

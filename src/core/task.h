@@ -283,15 +283,12 @@ public:
     bool IsDone() const { return state_->done; }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    void SetResult(U value) {
+    requires(!std::is_void_v<U>) void SetResult(U value) {
         if (state_->done) return;
         state_->value.emplace(std::move(value));
         state_->Finish();
     }
-    void SetResult()
-        requires std::is_void_v<T>
-    {
+    void SetResult() requires std::is_void_v<T> {
         if (state_->done) return;
         state_->Finish();
     }

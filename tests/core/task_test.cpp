@@ -13,7 +13,8 @@ protected:
         EXPECT_EQ(Loop::Main().WaitingCount(), 0u);
     }
     void Step(int count = 1, double delta = 1.0 / 30) {
-        for (int i = 0; i < count; ++i) Loop::Main().RunFrame(delta);
+        for (int i = 0; i < count; ++i)
+            Loop::Main().RunFrame(delta);
     }
     int64_t Frame() const { return Loop::Main().Clock().frame; }
 };
@@ -42,7 +43,8 @@ TEST_F(LoopTest, TasksStartAtOnceAndFinishInTheLoop) {
 
 TEST_F(LoopTest, ChainsOfFinishedTasksDoNotGrowTheStack) {
     Task<int> t = Task<int>::FromResult(0);
-    for (int i = 0; i < 100000; ++i) t = Add(t, Task<int>::FromResult(1));
+    for (int i = 0; i < 100000; ++i)
+        t = Add(t, Task<int>::FromResult(1));
     ASSERT_TRUE(t.IsDone());
     EXPECT_EQ(t.Result(), 100000);
 }
