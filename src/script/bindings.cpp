@@ -1,0 +1,213 @@
+#include "script/bindings.h"
+
+#include "core/math/color.h"
+#include "core/math/quaternion.h"
+#include "core/math/rect.h"
+#include "core/math/vector.h"
+#include "script/class_builder.h"
+
+namespace Engine::Script {
+
+// ---- Proxies and tasks -----------------------------------------------------------------------
+
+void EventProxy::CheckOwner(lua_State* L) const {
+    if (!owner_.Alive()) RaiseError(L, "the object that holds this event has been destroyed");
+}
+
+void ContainerView::CheckOwner(lua_State* L) const {
+    if (!owner_.Alive()) RaiseError(L, "the object that holds this list has been destroyed");
+}
+
+std::string ScriptTask::ErrorText() const {
+    if (!IsFaulted()) return {};
+    try {
+        std::rethrow_exception(state->error);
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
+void ScriptTask::Then(const LuaFunction& callback) const {
+    if (!state || !callback.Valid()) return;
+    state->observed = true;
+    auto run = [state = state, push = pushResult, callback] {
+        lua_State* L = callback.Push();
+        if (!L) return;  // the environment is gone
+        if (state->error) {
+            lua_pushnil(L);
+            ScriptTask task{state, nullptr, nullptr};
+            const std::string error = task.ErrorText();
+            lua_pushlstring(L, error.data(), error.size());
+        } else {
+            push(L, *state);
+            lua_pushnil(L);
+        }
+        LuaEnv::ProtectedCall(L, 2, 0);
+    };
+    if (state->done) {
+        Loop::Main().Defer(std::move(run));
+    } else {
+        state->callbacks.push_back(std::move(run));
+    }
+}
+
+namespace {
+
+void BindProxies(Types& types) {
+    types.Class<ScriptTask>("Engine.Task")
+        .Method("Then", &ScriptTask::Then)
+        .Property("IsDone", &ScriptTask::IsDone)
+        .Property("IsFaulted", &ScriptTask::IsFaulted)
+        .Property("Error", &ScriptTask::ErrorText);
+    types.Class<ScriptRoutine>("Engine.Routine")
+        .Property("IsStarted", [](const ScriptRoutine& r) { return !r.routine.Valid(); });
+    types.Class<EventProxy>("Engine.Event")
+        .Method("Add", [](EventProxy& e, Stack f) { e.Add(f.L, f.index); })
+        .Method("Remove", [](EventProxy& e, Stack f) { e.Remove(f.L, f.index); })
+        .Property("Count", &EventProxy::Count);
+    types.Class<ContainerView>("Engine.ContainerView")
+        .Meta("__index",
+              [](ContainerView& v, Stack key) {
+                  v.Get(key.L, key.index);
+                  return Pushed{1};
+              })
+        .Meta("__newindex", [](ContainerView& v, Stack key, Stack value) { v.Set(key.L, key.index, value.index); })
+        .Meta("__len", [](const ContainerView& v) { return v.Length(); })
+        .Meta("__pairs", [](Stack self) {
+            lua_State* L = self.L;
+            lua_pushcfunction(L, [](lua_State* S) {
+                auto* view = CheckObject<ContainerView>(S, 1, false);
+                return view->Next(S, 2) ? 2 : 0;
+            });
+            lua_pushvalue(L, self.index);
+            lua_pushnil(L);
+            return Pushed{3};
+        });
+}
+
+// ---- Values ----------------------------------------------------------------------------------
+
+template <class V>
+void VectorOperators(ClassBuilder<V>& c) {
+    c.Meta("__add", [](const V& a, const V& b) { return a + b; })
+        .Meta("__sub", [](const V& a, const V& b) { return a - b; })
+        .Meta("__mul", [](const V& a, float k) { return a * k; })
+        .Meta("__mul", [](float k, const V& a) { return a * k; })
+        .Meta("__div", [](const V& a, float k) { return a / k; })
+        .Meta("__unm", [](const V& a) { return -a; })
+        .Meta("__eq", [](const V& a, const V& b) { return a == b; })
+        .Property("magnitude", [](const V& v) { return v.magnitude(); })
+        .Property("sqrMagnitude", [](const V& v) { return v.sqrMagnitude(); })
+        .Property("normalized", [](const V& v) { return v.normalized(); })
+        .Method("Normalize", [](V& v) { v.Normalize(); })
+        .Static("Dot", [](const V& a, const V& b) { return V::Dot(a, b); })
+        .Static("Distance", [](const V& a, const V& b) { return V::Distance(a, b); })
+        .Static("Lerp", [](const V& a, const V& b, float t) { return V::Lerp(a, b, t); })
+        .Static("LerpUnclamped", [](const V& a, const V& b, float t) { return V::LerpUnclamped(a, b, t); })
+        .Static("MoveTowards", [](const V& a, const V& b, float d) { return V::MoveTowards(a, b, d); })
+        .Static("Scale", [](const V& a, const V& b) { return V::Scale(a, b); })
+        .Static("Min", [](const V& a, const V& b) { return V::Min(a, b); })
+        .Static("Max", [](const V& a, const V& b) { return V::Max(a, b); })
+        .Method("ToString", [](const V& v) { return v.ToString(); });
+}
+
+void BindVectors(Types& types) {
+    auto v2 = types.Value<Vector2>("Engine.Vector2");
+    v2.Constructor([](float x, float y) { return Vector2(x, y); }, Defaults(0.0f, 0.0f));
+    v2.Field("x", &Vector2::x).Field("y", &Vector2::y);
+    VectorOperators(v2);
+    v2.StaticProperty("zero", [] { return Vector2::zero; })
+        .StaticProperty("one", [] { return Vector2::one; })
+        .StaticProperty("up", [] { return Vector2::up; })
+        .StaticProperty("down", [] { return Vector2::down; })
+        .StaticProperty("left", [] { return Vector2::left; })
+        .StaticProperty("right", [] { return Vector2::right; })
+        .Static("Angle", [](const Vector2& a, const Vector2& b) { return Vector2::Angle(a, b); });
+
+    auto v3 = types.Value<Vector3>("Engine.Vector3");
+    v3.Constructor([](float x, float y, float z) { return Vector3(x, y, z); }, Defaults(0.0f, 0.0f, 0.0f));
+    v3.Field("x", &Vector3::x).Field("y", &Vector3::y).Field("z", &Vector3::z);
+    VectorOperators(v3);
+    v3.StaticProperty("zero", [] { return Vector3::zero; })
+        .StaticProperty("one", [] { return Vector3::one; })
+        .StaticProperty("up", [] { return Vector3::up; })
+        .StaticProperty("down", [] { return Vector3::down; })
+        .StaticProperty("left", [] { return Vector3::left; })
+        .StaticProperty("right", [] { return Vector3::right; })
+        .StaticProperty("forward", [] { return Vector3::forward; })
+        .StaticProperty("back", [] { return Vector3::back; })
+        .Static("Cross", [](const Vector3& a, const Vector3& b) { return Vector3::Cross(a, b); })
+        .Static("Angle", [](const Vector3& a, const Vector3& b) { return Vector3::Angle(a, b); })
+        .Static("Project", [](const Vector3& a, const Vector3& n) { return Vector3::Project(a, n); })
+        .Static("ProjectOnPlane", [](const Vector3& a, const Vector3& n) { return Vector3::ProjectOnPlane(a, n); })
+        .Static("Reflect", [](const Vector3& a, const Vector3& n) { return Vector3::Reflect(a, n); });
+
+    auto v4 = types.Value<Vector4>("Engine.Vector4");
+    v4.Constructor([](float x, float y, float z, float w) { return Vector4(x, y, z, w); },
+                   Defaults(0.0f, 0.0f, 0.0f, 0.0f));
+    v4.Field("x", &Vector4::x).Field("y", &Vector4::y).Field("z", &Vector4::z).Field("w", &Vector4::w);
+    VectorOperators(v4);
+}
+
+void BindRotationsAndColours(Types& types) {
+    types.Value<Quaternion>("Engine.Quaternion")
+        .Constructor([](float x, float y, float z, float w) { return Quaternion(x, y, z, w); },
+                     Defaults(0.0f, 0.0f, 0.0f, 1.0f))
+        .Field("x", &Quaternion::x)
+        .Field("y", &Quaternion::y)
+        .Field("z", &Quaternion::z)
+        .Field("w", &Quaternion::w)
+        .Property("eulerAngles", [](const Quaternion& q) { return q.eulerAngles(); })
+        .Property("normalized", [](const Quaternion& q) { return q.normalized(); })
+        .StaticProperty("identity", [] { return Quaternion::identity; })
+        .Static("Euler", [](float x, float y, float z) { return Quaternion::Euler(x, y, z); })
+        .Static("Euler", [](const Vector3& e) { return Quaternion::Euler(e); })
+        .Static("AngleAxis", [](float angle, const Vector3& axis) { return Quaternion::AngleAxis(angle, axis); })
+        .Static("LookRotation", [](const Vector3& f, const Vector3& up) { return Quaternion::LookRotation(f, up); },
+                Defaults(Vector3::up))
+        .Static("FromToRotation", [](const Vector3& a, const Vector3& b) { return Quaternion::FromToRotation(a, b); })
+        .Static("Inverse", [](const Quaternion& q) { return Quaternion::Inverse(q); })
+        .Static("Slerp", [](const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Slerp(a, b, t); })
+        .Static("Lerp", [](const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Lerp(a, b, t); })
+        .Static("Angle", [](const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); })
+        .Static("RotateTowards", [](const Quaternion& a, const Quaternion& b,
+                                    float d) { return Quaternion::RotateTowards(a, b, d); })
+        .Meta("__mul", [](const Quaternion& a, const Quaternion& b) { return a * b; })
+        .Meta("__mul", [](const Quaternion& q, const Vector3& v) { return q * v; })
+        .Meta("__eq", [](const Quaternion& a, const Quaternion& b) { return a == b; });
+
+    types.Value<Color>("Engine.Color")
+        .Constructor([](float r, float g, float b, float a) { return Color(r, g, b, a); }, Defaults(1.0f))
+        .Field("r", &Color::r)
+        .Field("g", &Color::g)
+        .Field("b", &Color::b)
+        .Field("a", &Color::a)
+        .StaticProperty("white", [] { return Color::white; })
+        .StaticProperty("black", [] { return Color::black; })
+        .StaticProperty("red", [] { return Color::red; })
+        .StaticProperty("green", [] { return Color::green; })
+        .StaticProperty("blue", [] { return Color::blue; })
+        .StaticProperty("clear", [] { return Color::clear; })
+        .Static("Lerp", [](const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); })
+        .Meta("__eq", [](const Color& a, const Color& b) { return a == b; });
+
+    types.Value<Rect>("Engine.Rect")
+        .Constructor([](float x, float y, float w, float h) { return Rect(x, y, w, h); },
+                     Defaults(0.0f, 0.0f, 0.0f, 0.0f))
+        .Field("x", &Rect::x)
+        .Field("y", &Rect::y)
+        .Field("width", &Rect::width)
+        .Field("height", &Rect::height)
+        .Method("Contains", [](const Rect& r, const Vector2& p) { return r.Contains(p); })
+        .Method("Overlaps", [](const Rect& r, const Rect& o) { return r.Overlaps(o); });
+}
+
+}  // namespace
+
+void BindScriptTypes(Types& types) {
+    BindProxies(types);
+    BindVectors(types);
+    BindRotationsAndColours(types);
+}
+
+}  // namespace Engine::Script
