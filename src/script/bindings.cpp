@@ -59,8 +59,9 @@ void BindProxies(Types& types) {
         .Property("IsDone", &ScriptTask::IsDone)
         .Property("IsFaulted", &ScriptTask::IsFaulted)
         .Property("Error", &ScriptTask::ErrorText);
-    types.Class<ScriptRoutine>("Engine.Routine")
-        .Property("IsStarted", [](const ScriptRoutine& r) { return !r.routine.Valid(); });
+    types.Class<ScriptRoutine>("Engine.Routine").Property("IsStarted", [](const ScriptRoutine& r) {
+        return !r.routine.Valid();
+    });
     types.Class<EventProxy>("Engine.Event")
         .Method("Add", [](EventProxy& e, Stack f) { e.Add(f.L, f.index); })
         .Method("Remove", [](EventProxy& e, Stack f) { e.Remove(f.L, f.index); })
@@ -163,15 +164,16 @@ void BindRotationsAndColours(Types& types) {
         .Static("Euler", [](float x, float y, float z) { return Quaternion::Euler(x, y, z); })
         .Static("Euler", [](const Vector3& e) { return Quaternion::Euler(e); })
         .Static("AngleAxis", [](float angle, const Vector3& axis) { return Quaternion::AngleAxis(angle, axis); })
-        .Static("LookRotation", [](const Vector3& f, const Vector3& up) { return Quaternion::LookRotation(f, up); },
-                Defaults(Vector3::up))
+        .Static(
+            "LookRotation", [](const Vector3& f, const Vector3& up) { return Quaternion::LookRotation(f, up); },
+            Defaults(Vector3::up))
         .Static("FromToRotation", [](const Vector3& a, const Vector3& b) { return Quaternion::FromToRotation(a, b); })
         .Static("Inverse", [](const Quaternion& q) { return Quaternion::Inverse(q); })
         .Static("Slerp", [](const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Slerp(a, b, t); })
         .Static("Lerp", [](const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Lerp(a, b, t); })
         .Static("Angle", [](const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); })
-        .Static("RotateTowards", [](const Quaternion& a, const Quaternion& b,
-                                    float d) { return Quaternion::RotateTowards(a, b, d); })
+        .Static("RotateTowards",
+                [](const Quaternion& a, const Quaternion& b, float d) { return Quaternion::RotateTowards(a, b, d); })
         .Meta("__mul", [](const Quaternion& a, const Quaternion& b) { return a * b; })
         .Meta("__mul", [](const Quaternion& q, const Vector3& v) { return q * v; })
         .Meta("__eq", [](const Quaternion& a, const Quaternion& b) { return a == b; });

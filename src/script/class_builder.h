@@ -55,7 +55,9 @@ std::ptrdiff_t BaseOffset() {
 /// A hook that higher layers provide for their own kinds of class (a component type registers how
 /// to make it). Found by argument-dependent lookup on T's namespace and its bases'.
 template <class T>
-concept HasDeclareHook = requires(T* t, ClassInfo& info) { KorvaneDeclareClass(t, info); };
+concept HasDeclareHook = requires(T* t, ClassInfo& info) {
+    KorvaneDeclareClass(t, info);
+};
 
 template <class T>
 class ClassBuilder {
@@ -119,14 +121,16 @@ public:
             return *this;
         }
         Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter = MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
+        m.getter =
+            MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
         m.setter = MakeSetter(name, [field](T& self, const V& value) { self.*field = value; });
         return *this;
     }
     template <class V>
     ClassBuilder& ReadOnly(const std::string& name, V T::*field) {
         Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter = MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
+        m.getter =
+            MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
         return *this;
     }
     /// A field that templates set and copy, and that scripts see.

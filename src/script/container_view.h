@@ -13,10 +13,15 @@
 namespace Engine::Script {
 
 template <class C>
-concept MapLike = requires { typename C::key_type; typename C::mapped_type; };
+concept MapLike = requires {
+    typename C::key_type;
+    typename C::mapped_type;
+};
 template <class C>
-concept ListLike = requires { typename C::value_type; } && std::is_same_v<C, std::vector<typename C::value_type>> &&
-                   !std::is_same_v<typename C::value_type, uint8_t>;
+concept ListLike = requires {
+    typename C::value_type;
+}
+&&std::is_same_v<C, std::vector<typename C::value_type>> && !std::is_same_v<typename C::value_type, uint8_t>;
 template <class C>
 concept IsContainer = MapLike<C> || ListLike<C>;
 
@@ -115,7 +120,8 @@ public:
             if (i == n && n > 0) list_->pop_back();
             return;
         }
-        if (i < 1 || i > n + 1) RaiseError(L, "list index " + std::to_string(i) + " is outside 1.." + std::to_string(n + 1));
+        if (i < 1 || i > n + 1)
+            RaiseError(L, "list index " + std::to_string(i) + " is outside 1.." + std::to_string(n + 1));
         if (i == n + 1) {
             list_->push_back(T(Convert<T>::Check(L, value)));
         } else {

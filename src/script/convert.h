@@ -46,7 +46,9 @@ using Bare = std::remove_cvref_t<T>;
 
 /// Types with a conversion of their own, which the by-value rule for declared classes leaves alone.
 template <class T>
-struct HasOwnConversion : std::bool_constant<requires { typename T::key_type; }> {};
+    struct HasOwnConversion : std::bool_constant < requires {
+    typename T::key_type;
+} > {};
 template <class T>
 struct HasOwnConversion<std::vector<T>> : std::true_type {};
 template <class T>
@@ -130,7 +132,9 @@ struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
         }
         return static_cast<T>(v);
     }
-    static bool Fits(lua_State* L, int i) { return lua_isinteger(L, i) || (lua_type(L, i) == LUA_TNUMBER && IsWhole(L, i)); }
+    static bool Fits(lua_State* L, int i) {
+        return lua_isinteger(L, i) || (lua_type(L, i) == LUA_TNUMBER && IsWhole(L, i));
+    }
 
 private:
     static bool IsWhole(lua_State* L, int i) {
@@ -386,8 +390,9 @@ void PushObject(lua_State* L, T* object, std::shared_ptr<void> keep = {}) {
 template <class T>
 struct Convert<T*, std::enable_if_t<std::is_class_v<T>>> {
     static void Push(lua_State* L, T* v) {
-        static_assert(std::is_base_of_v<Handled, T> || requires { v->shared_from_this(); },
-                      "a plain object reaches scripts as a shared pointer");
+        static_assert(
+            std::is_base_of_v<Handled, T> || requires { v->shared_from_this(); },
+            "a plain object reaches scripts as a shared pointer");
         PushObject(L, v);
     }
     static T* Check(lua_State* L, int i) { return CheckObject<std::remove_const_t<T>>(L, i, true); }

@@ -159,7 +159,8 @@ std::vector<Value> LuaEnv::DoString(std::string_view chunk, std::string_view chu
     std::vector<Value> results;
     if (!core_->L) return results;  // disposed from inside and now closed
     const int top = lua_gettop(L);
-    for (int i = base + 1; i <= top; ++i) results.push_back(Value::FromStack(core_, L, i));
+    for (int i = base + 1; i <= top; ++i)
+        results.push_back(Value::FromStack(core_, L, i));
     lua_settop(L, base);
     return results;
 }

@@ -48,8 +48,8 @@ std::string ArgumentTypes(lua_State* L, int first) {
 /// arguments start (2 for constructors, whose first argument is the class table).
 int DispatchOverloads(lua_State* L) {
     const auto* member = static_cast<const Member*>(lua_touserdata(L, lua_upvalueindex(1)));
-    const auto* list = static_cast<const std::vector<std::shared_ptr<Callable>>*>(
-        lua_touserdata(L, lua_upvalueindex(2)));
+    const auto* list =
+        static_cast<const std::vector<std::shared_ptr<Callable>>*>(lua_touserdata(L, lua_upvalueindex(2)));
     const int first = static_cast<int>(lua_tointeger(L, lua_upvalueindex(3)));
     const int count = lua_gettop(L) - first + 1;
     for (const auto& c : *list) {
@@ -63,8 +63,7 @@ int DispatchOverloads(lua_State* L) {
     return luaL_error(L, "%s: no overload takes (%s)", name.c_str(), ArgumentTypes(L, first).c_str());
 }
 
-void PushCallables(lua_State* L, const Member* member, const std::vector<std::shared_ptr<Callable>>& list,
-                   int first) {
+void PushCallables(lua_State* L, const Member* member, const std::vector<std::shared_ptr<Callable>>& list, int first) {
     if (list.size() == 1) {
         lua_pushlightuserdata(L, list.front().get());
         lua_pushcclosure(L, &Dispatch, 1);

@@ -54,7 +54,7 @@ struct Signature<R (T::*)(A...) noexcept> : Signature<R (T::*)(A...)> {};
 template <class R, class T, class... A>
 struct Signature<R (T::*)(A...) const noexcept> : Signature<R (T::*)(A...) const> {};
 template <class L>
-    requires requires { &L::operator(); }
+requires requires { &L::operator(); }
 struct Signature<L> {
     using Call = Signature<decltype(&L::operator())>;
     using Result = typename Call::Result;
@@ -64,12 +64,13 @@ struct Signature<L> {
 
 /// A reference to a declared class: the object in its box, read in place.
 template <class A>
-constexpr bool kIsObjectRef = std::is_lvalue_reference_v<A> && std::is_class_v<Bare<A>> && !HasOwnConversion<Bare<A>>::value;
+constexpr bool kIsObjectRef =
+    std::is_lvalue_reference_v<A>&& std::is_class_v<Bare<A>> && !HasOwnConversion<Bare<A>>::value;
 /// An out value: a non-const lvalue reference to anything else; it takes no Lua argument and is
 /// returned after the result.
 template <class A>
-constexpr bool kIsOutValue = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> &&
-                             !kIsObjectRef<A>;
+constexpr bool kIsOutValue =
+    std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> && !kIsObjectRef<A>;
 
 /// What a parameter is kept in while the call runs.
 template <class A>
@@ -96,7 +97,8 @@ constexpr int LuaIndex(int first) {
     int n = first;
     [&]<size_t... K>(std::index_sequence<K...>) {
         ((n += (K < I && !kIsOutValue<std::tuple_element_t<K, Args>>) ? 1 : 0), ...);
-    }(std::make_index_sequence<std::tuple_size_v<Args>>());
+    }
+    (std::make_index_sequence<std::tuple_size_v<Args>>());
     return n;
 }
 
@@ -238,8 +240,8 @@ int CallStatic(lua_State* L, const Callable* self, int first) {
     using Args = typename Sig::Args;
     const auto& bound = *static_cast<const Bound<F, D>*>(self->data.get());
     return Guarded(L, self, [&] {
-        auto stored = ReadArgs<Args>(L, first, bound.defaults.values,
-                                     std::make_index_sequence<std::tuple_size_v<Args>>());
+        auto stored =
+            ReadArgs<Args>(L, first, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
         return CallAndPush<typename Sig::Result, Args>(L, bound.function, stored);
     });
 }

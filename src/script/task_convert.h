@@ -71,7 +71,8 @@ struct Convert<Routine> {
     }
     static Routine Check(lua_State* L, int i) {
         ScriptRoutine* box = CheckObject<ScriptRoutine>(L, i, false);
-        if (!box->routine.Valid()) RaiseError(L, "argument #" + std::to_string(i) + ": the routine has already started");
+        if (!box->routine.Valid())
+            RaiseError(L, "argument #" + std::to_string(i) + ": the routine has already started");
         return std::move(box->routine);
     }
     static bool Fits(lua_State* L, int i) { return FitsObject<ScriptRoutine>(L, i, false); }

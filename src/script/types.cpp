@@ -21,8 +21,8 @@ const Member* ClassInfo::FindMember(std::string_view name, bool isStatic) const 
     return nullptr;
 }
 
-ClassInfo& Types::AddClass(std::string_view fullName, const std::type_info& type, HoldKind hold,
-                           const ClassInfo* base, std::ptrdiff_t baseOffset) {
+ClassInfo& Types::AddClass(std::string_view fullName, const std::type_info& type, HoldKind hold, const ClassInfo* base,
+                           std::ptrdiff_t baseOffset) {
     const std::string name(fullName);
     if (byName_.contains(name)) throw InvalidOperationError("The class " + name + " is declared twice.");
     if (byType_.contains(std::type_index(type))) {
@@ -41,7 +41,8 @@ ClassInfo& Types::AddClass(std::string_view fullName, const std::type_info& type
         info->ancestors = base->ancestors;
         info->offsets.clear();
         // An offset to an ancestor is this class's offset to its base plus the base's own.
-        for (const std::ptrdiff_t o : base->offsets) info->offsets.push_back(baseOffset + o);
+        for (const std::ptrdiff_t o : base->offsets)
+            info->offsets.push_back(baseOffset + o);
         if (base->hold == HoldKind::Handle) info->hold = HoldKind::Handle;
     }
     info->ancestors.push_back(info.get());

@@ -54,7 +54,7 @@ struct Member {
     std::string name;
     MemberKind kind = MemberKind::Method;
     bool isStatic = false;
-    bool serialized = false;  // a setting: read from templates and copied with them
+    bool serialized = false;                           // a setting: read from templates and copied with them
     std::vector<std::shared_ptr<Callable>> overloads;  // methods; several for overloads
     std::shared_ptr<Callable> getter;                  // properties, events and containers
     std::shared_ptr<Callable> setter;                  // writable properties

@@ -98,7 +98,8 @@ Value LuaTable::GetPath(std::string_view path) const {
     size_t start = 0;
     while (start <= path.size()) {
         const size_t dot = path.find('.', start);
-        const std::string_view part = path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const std::string_view part =
+            path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         if (!at.IsTable()) return {};
         at = at.AsTable().Get(part);
         if (dot == std::string_view::npos) break;
@@ -151,13 +152,15 @@ std::vector<Value> LuaFunction::Call(const std::vector<Value>& args) const {
     lua_State* L = Push();
     if (!L) return {};
     const int base = lua_gettop(L) - 1;
-    for (const Value& arg : args) arg.Push(L);
+    for (const Value& arg : args)
+        arg.Push(L);
     LuaEnv::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET);
     std::vector<Value> results;
     if (!env_->L) return results;  // the call disposed the environment
     const int top = lua_gettop(L);
     results.reserve(static_cast<size_t>(top - base));
-    for (int i = base + 1; i <= top; ++i) results.push_back(Value::FromStack(env_, L, i));
+    for (int i = base + 1; i <= top; ++i)
+        results.push_back(Value::FromStack(env_, L, i));
     lua_settop(L, base);
     return results;
 }
@@ -167,8 +170,10 @@ std::vector<Value> LuaFunction::Call(const std::vector<Value>& args) const {
 Value Value::FromStack(const Detail::EnvHandle& env, lua_State* L, int index) {
     switch (lua_type(L, index)) {
         case LUA_TNIL:
-        case LUA_TNONE: return {};
-        case LUA_TBOOLEAN: return Value(lua_toboolean(L, index) != 0);
+        case LUA_TNONE:
+            return {};
+        case LUA_TBOOLEAN:
+            return Value(lua_toboolean(L, index) != 0);
         case LUA_TNUMBER:
             if (lua_isinteger(L, index)) return Value(static_cast<int64_t>(lua_tointeger(L, index)));
             return Value(static_cast<double>(lua_tonumber(L, index)));
@@ -177,26 +182,43 @@ Value Value::FromStack(const Detail::EnvHandle& env, lua_State* L, int index) {
             const char* s = lua_tolstring(L, index, &n);
             return Value(std::string(s, n));
         }
-        case LUA_TTABLE: return Value(LuaTable(env, L, index));
-        case LUA_TFUNCTION: return Value(LuaFunction(env, L, index));
-        default: return Value(LuaRef(env, L, index));
+        case LUA_TTABLE:
+            return Value(LuaTable(env, L, index));
+        case LUA_TFUNCTION:
+            return Value(LuaFunction(env, L, index));
+        default:
+            return Value(LuaRef(env, L, index));
     }
 }
 
 void Value::Push(lua_State* L) const {
     switch (GetType()) {
-        case Type::Nil: lua_pushnil(L); break;
-        case Type::Boolean: lua_pushboolean(L, std::get<bool>(v_)); break;
-        case Type::Integer: lua_pushinteger(L, std::get<int64_t>(v_)); break;
-        case Type::Number: lua_pushnumber(L, std::get<double>(v_)); break;
+        case Type::Nil:
+            lua_pushnil(L);
+            break;
+        case Type::Boolean:
+            lua_pushboolean(L, std::get<bool>(v_));
+            break;
+        case Type::Integer:
+            lua_pushinteger(L, std::get<int64_t>(v_));
+            break;
+        case Type::Number:
+            lua_pushnumber(L, std::get<double>(v_));
+            break;
         case Type::String: {
             const auto& s = std::get<std::string>(v_);
             lua_pushlstring(L, s.data(), s.size());
             break;
         }
-        case Type::Table: std::get<LuaTable>(v_).PushTo(L); break;
-        case Type::Function: std::get<LuaFunction>(v_).PushTo(L); break;
-        case Type::Other: std::get<LuaRef>(v_).PushTo(L); break;
+        case Type::Table:
+            std::get<LuaTable>(v_).PushTo(L);
+            break;
+        case Type::Function:
+            std::get<LuaFunction>(v_).PushTo(L);
+            break;
+        case Type::Other:
+            std::get<LuaRef>(v_).PushTo(L);
+            break;
     }
 }
 

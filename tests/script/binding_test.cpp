@@ -146,7 +146,8 @@ TEST_F(Binding, FieldsPropertiesAndStaticsReadAndWrite) {
                    "return #t .. s")
                   .AsString(),
               "3sitrollbeg");
-    EXPECT_EQ(Eval("local n = 0 for k, v in pairs(Korvane.Zoo.Dog.Instance.notes) do n = n + 1 end return n").AsInteger(), 1);
+    EXPECT_EQ(
+        Eval("local n = 0 for k, v in pairs(Korvane.Zoo.Dog.Instance.notes) do n = n + 1 end return n").AsInteger(), 1);
     Eval("Korvane.Zoo.Dog.Instance = nil");
     EXPECT_EQ(Dog::Instance, nullptr);
     Dog::Instance.reset();
@@ -170,7 +171,8 @@ TEST_F(Binding, WrongArgumentsDestroyedObjectsAndHostErrorsAreLuaErrorsNamingThe
         {"Korvane.Zoo.Dog():Add('a', {})", "Korvane.Zoo.Dog.Add: no overload takes"},
         {"return Korvane.Zoo.Dog().nothing", "Korvane.Zoo.Dog has no member 'nothing'"},
         {"Korvane.Zoo.Dog():Split(2^40)", "Korvane.Zoo.Dog.Split: argument #2: an integer in range expected"},
-        {"Korvane.Zoo.Dog():Move(Korvane.Zoo.Dog())", "Korvane.Zoo.Dog.Move: argument #2: Engine.Vector3 expected, got Korvane.Zoo.Dog"},
+        {"Korvane.Zoo.Dog():Move(Korvane.Zoo.Dog())",
+         "Korvane.Zoo.Dog.Move: argument #2: Engine.Vector3 expected, got Korvane.Zoo.Dog"},
     };
     for (const auto& [code, expected] : cases) {
         const std::string message = ErrorOf(code);
@@ -205,8 +207,9 @@ TEST_F(Binding, LuaFunctionsBecomeHostCallbacksAndEventsTakeThem) {
     dog->onBark.Invoke("again");
     EXPECT_EQ(Eval("return #heard .. heard[1]").AsString(), "1woof");
     // A callback registered from a coroutine that has ended still runs on the main state.
-    Eval("local co = coroutine.create(function() Korvane.Zoo.Dog.Instance.onBark:Add(function(s) late = s end) end) "
-         "coroutine.resume(co)");
+    Eval(
+        "local co = coroutine.create(function() Korvane.Zoo.Dog.Instance.onBark:Add(function(s) late = s end) end) "
+        "coroutine.resume(co)");
     dog->onBark.Invoke("late");
     EXPECT_EQ(Eval("return late").AsString(), "late");
     Dog::Instance.reset();
