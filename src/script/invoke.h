@@ -317,6 +317,21 @@ std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = 
     c->minArgs = 1 + Detail::RequiredIn<F, D>() + extra;
     c->maxArgs = 1 + Detail::ArgCount<typename Sig::Args>::in + extra;
     c->raw = &Detail::CallMethod<T, F, D>;
+    if constexpr (std::is_member_function_pointer_v<F>) {
+        using Args = typename Sig::Args;
+        if constexpr (std::tuple_size_v<Args> == 0) {
+            c->byName = [](void* object, const Callable* self, std::string_view) {
+                const auto& bound = *static_cast<const Detail::Bound<F, D>*>(self->data.get());
+                (static_cast<T*>(object)->*bound.function)();
+            };
+        } else if constexpr (std::tuple_size_v<Args> == 1 &&
+                             std::is_constructible_v<Bare<std::tuple_element_t<0, Args>>, std::string_view>) {
+            c->byName = [](void* object, const Callable* self, std::string_view argument) {
+                const auto& bound = *static_cast<const Detail::Bound<F, D>*>(self->data.get());
+                (static_cast<T*>(object)->*bound.function)(Bare<std::tuple_element_t<0, Args>>(argument));
+            };
+        }
+    }
     c->match = [](lua_State* L, int from, int count) {
         if (!FitsObject<T>(L, from, false)) return false;
         if constexpr (std::is_member_function_pointer_v<F>) {

@@ -21,6 +21,18 @@ const Member* ClassInfo::FindMember(std::string_view name, bool isStatic) const 
     return nullptr;
 }
 
+std::pair<const Callable*, const ClassInfo*> ClassInfo::FindCallableByName(std::string_view name) const {
+    for (const ClassInfo* c = this; c; c = c->base) {
+        for (const Member& m : c->members) {
+            if (m.isStatic || m.kind != MemberKind::Method || m.name != name) continue;
+            for (const auto& overload : m.overloads) {
+                if (overload->byName) return {overload.get(), c};
+            }
+        }
+    }
+    return {nullptr, nullptr};
+}
+
 ClassInfo& Types::AddClass(std::string_view fullName, const std::type_info& type, HoldKind hold, const ClassInfo* base,
                            std::ptrdiff_t baseOffset) {
     const std::string name(fullName);

@@ -46,6 +46,9 @@ struct Callable {
     int minArgs = 0;             // Lua arguments, self included for instance members
     int maxArgs = 0;
     int first = 1;  // the stack index of the first argument of a static callable
+    /// For methods that take nothing or one text: calls them from the host by name, without Lua
+    /// (delayed calls and messages by name). `object` points to the declaring class.
+    void (*byName)(void* object, const Callable* self, std::string_view argument) = nullptr;
 };
 
 enum class MemberKind : uint8_t { Method, Property, Event, Container };
@@ -97,6 +100,9 @@ struct ClassInfo {
         return static_cast<char*>(object) + offsets[static_cast<size_t>(ancestor->depth)];
     }
     const Member* FindMember(std::string_view name, bool isStatic) const;
+    /// The method of that name callable from the host with no argument or one text, and the class
+    /// that declares it; none when there is none.
+    std::pair<const Callable*, const ClassInfo*> FindCallableByName(std::string_view name) const;
     template <class X>
     X* Extension(const void* key) const {
         for (const auto& [k, v] : extensions) {

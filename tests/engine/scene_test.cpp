@@ -207,7 +207,7 @@ TEST_F(SceneTest, MessagesFromOtherThreadsArriveOnTheMainThreadInTheNextFrame) {
 }
 
 TEST_F(SceneTest, TheFixedStepAdvancesTheClocksByOneFrameAndTheScaleOnlyTheGameTime) {
-    Application::SetTargetFrameRate(30);
+    App::SetTargetFrameRate(30);
     player.Frame();
     player.Frame();
     Time::SetTimeScale(0);

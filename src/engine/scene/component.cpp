@@ -1,5 +1,6 @@
 #include "engine/scene/component.h"
 
+#include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -63,5 +64,34 @@ void Component::InvokeRepeating(std::string name, std::function<void()> call, do
 void Component::CancelInvoke(std::string_view name) { World::Current().CancelInvocations(this, name, false); }
 void Component::CancelInvoke() { World::Current().CancelInvocations(this, {}, true); }
 bool Component::IsInvoking(std::string_view name) const { return World::Current().HasInvocation(this, name); }
+
+void Component::Invoke(const std::string& method, double delaySeconds) {
+    Ref<Component> self(this);
+    Invoke(
+        method,
+        [self, method] {
+            if (Component* c = self.Get(); c && !CallByName(c, method)) {
+                Debug::LogError("Trying to Invoke method: " + method + " couldn't be called.");
+            }
+        },
+        delaySeconds);
+}
+
+const void* ComponentFactoryKey() {
+    static const char key = 0;
+    return &key;
+}
+
+bool CallByName(Component* component, std::string_view method, std::string_view argument) {
+    const Script::ClassInfo* cls = Script::Types::Global().Find(typeid(*component));
+    if (!cls) return false;
+    const auto [callable, owner] = cls->FindCallableByName(method);
+    if (!callable) return false;
+    // The callable expects a pointer to the class that declares it.
+    void* object = dynamic_cast<void*>(component);
+    const Script::ClassInfo* mostDerived = cls;
+    callable->byName(mostDerived->Upcast(object, owner), callable, argument);
+    return true;
+}
 
 }  // namespace Engine

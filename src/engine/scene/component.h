@@ -9,6 +9,7 @@
 
 #include "core/handle.h"
 #include "core/task.h"
+#include "script/types.h"
 
 namespace Engine {
 
@@ -65,6 +66,9 @@ public:
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
+    /// A delayed call of a method declared to the type registry, by its name (one that takes
+    /// nothing); an unknown name is logged when the call falls due.
+    void Invoke(const std::string& method, double delaySeconds);
 
     StageMask Stages() const { return stages_; }
 
@@ -100,5 +104,28 @@ constexpr StageMask StagesOf() {
     if (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) mask |= bit(Stage::Quit);
     return mask;
 }
+
+/// How the type registry makes a component class by name (for templates and scripts).
+struct ComponentFactory {
+    std::unique_ptr<Component> (*make)() = nullptr;
+    StageMask stages = 0;
+};
+const void* ComponentFactoryKey();
+
+/// Called by the registry when a component class is declared: records how to make it.
+template <class T>
+requires std::is_base_of_v<Component, T>
+void KorvaneDeclareClass(T*, Script::ClassInfo& info) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        auto factory = std::make_shared<ComponentFactory>();
+        factory->make = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
+        factory->stages = StagesOf<T>();
+        info.extensions.emplace_back(ComponentFactoryKey(), std::move(factory));
+    }
+}
+
+/// Calls a method declared to the registry on the component, by name, with no argument or one
+/// text; false when the component's class has no such method.
+bool CallByName(Component* component, std::string_view method, std::string_view argument = {});
 
 }  // namespace Engine

@@ -172,12 +172,12 @@ float Time::timeScale() { return static_cast<float>(Player::Current().GetClock()
 void Time::SetTimeScale(float scale) { Player::Current().GetClock().timeScale = scale < 0 ? 0 : scale; }
 int64_t Time::frameCount() { return Player::Current().GetClock().frameCount; }
 
-// ---- Application -----------------------------------------------------------------------------
+// ---- App -----------------------------------------------------------------------------
 
-bool Application::isPlaying() { return Player::TryCurrent() != nullptr; }
-bool Application::isFocused() { return Player::Current().HasFocus(); }
-int32_t Application::targetFrameRate() { return Player::Current().GetClock().targetFrameRate; }
-void Application::SetTargetFrameRate(int32_t rate) { Player::Current().GetClock().targetFrameRate = rate; }
-void Application::Quit(int code) { Player::Current().RequestQuit(code); }
+bool App::isPlaying() { return Player::TryCurrent() != nullptr; }
+bool App::isFocused() { return Player::Current().HasFocus(); }
+int32_t App::targetFrameRate() { return Player::Current().GetClock().targetFrameRate; }
+void App::SetTargetFrameRate(int32_t rate) { Player::Current().GetClock().targetFrameRate = rate; }
+void App::Quit(int code) { Player::Current().RequestQuit(code); }
 
 }  // namespace Engine

@@ -113,7 +113,7 @@ public:
 };
 
 /// The application: its run state, frame rate and folders.
-class Application {
+class App {
 public:
     static bool isPlaying();
     static bool isFocused();

@@ -7,6 +7,7 @@
 
 #include "core/enum.h"
 #include "core/event.h"
+#include "core/handle.h"
 
 namespace Engine {
 
@@ -15,7 +16,8 @@ class Transform;
 
 KORVANE_ENUM(LoadSceneMode, int32_t, Single = 0, Additive = 1);
 
-class Scene {
+/// A loaded scene, held through Ref<Scene>: false once it is unloaded.
+class Scene final : public Handled {
 public:
     Scene(std::string name, std::string path, int32_t buildIndex, int32_t handle);
     Scene(const Scene&) = delete;
@@ -35,6 +37,10 @@ private:
     friend class World;
     friend class Transform;
     friend class SceneObject;
+    void Unloaded() {
+        loaded_ = false;
+        ReleaseHandle();
+    }
     void AddRoot(SceneObject* object);
     void RemoveRoot(SceneObject* object);
     static void MoveSubtree(Transform* top, Scene* scene);

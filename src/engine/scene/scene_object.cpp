@@ -116,6 +116,22 @@ SceneObject* SceneObject::Find(std::string_view name) {
     return nullptr;
 }
 
+void SceneObject::SendMessage(std::string_view method, std::string_view argument, bool requireReceiver) {
+    bool received = false;
+    for (Component* c : Components()) {
+        if (!c->Enabled() && c != transform_) continue;
+        try {
+            received = CallByName(c, method, argument) || received;
+        } catch (const std::exception& e) {
+            Debug::LogException(e, "SendMessage " + std::string(method) + " to '" + name_ + "'");
+            received = true;
+        }
+    }
+    if (!received && requireReceiver) {
+        Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + name_ + "'.");
+    }
+}
+
 void Destroy(SceneObject* object) {
     if (object) World::Current().QueueDestroy(object);
 }

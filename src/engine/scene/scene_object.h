@@ -85,6 +85,10 @@ public:
 
     bool IsDestroyed() const { return destroyed_; }
 
+    /// Calls the method of that name (declared to the type registry, taking nothing or one text)
+    /// on every component that has it; logs when none does and `requireReceiver` is set.
+    void SendMessage(std::string_view method, std::string_view argument = {}, bool requireReceiver = true);
+
 private:
     friend class World;
     friend class Transform;

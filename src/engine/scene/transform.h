@@ -4,13 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/enum.h"
 #include "core/math/quaternion.h"
 #include "core/math/vector.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
 
-enum class Space : uint8_t { World, Self };
+KORVANE_ENUM(Space, int32_t, World = 0, Self = 1);
 
 class Transform : public Component {
 public:

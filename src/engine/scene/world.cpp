@@ -72,6 +72,7 @@ bool World::UnloadScene(Scene* scene) {
         DestroyNow(root);
     scene->loaded_ = false;
     sceneUnloaded.Invoke(scene);
+    scene->Unloaded();
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes_.erase(it);
     if (active_ == scene) {
