@@ -24,6 +24,9 @@ public:
     virtual R Invoke(A... args) = 0;
     /// Same target and same function. Called only with a target of the same dynamic type.
     virtual bool Same(const DelegateTarget& other) const = 0;
+    /// A value that every target `Same` to this one shares and that never changes. A kind that
+    /// cannot give one keeps 0, which is correct but puts all its delegates in one hash bucket.
+    virtual size_t Hash() const { return 0; }
 };
 
 template <class R, class... A>
@@ -83,6 +86,13 @@ public:
 
     const std::shared_ptr<Target>& GetTarget() const { return target_; }
 
+    /// Agrees with ==: the kind of target and what that kind compares.
+    size_t Hash() const {
+        if (!target_) return 0;
+        const Target& t = *target_;
+        return typeid(t).hash_code() ^ (t.Hash() * 0x9E3779B97F4A7C15ull);
+    }
+
 private:
     class FreeTarget final : public Target {
     public:
@@ -90,6 +100,7 @@ private:
         bool Alive() const override { return true; }
         R Invoke(A... args) override { return f_(std::forward<A>(args)...); }
         bool Same(const Target& other) const override { return static_cast<const FreeTarget&>(other).f_ == f_; }
+        size_t Hash() const override { return std::hash<R (*)(A...)>()(f_); }
 
     private:
         R (*f_)(A...);
@@ -136,6 +147,8 @@ private:
             return o.method_ == method_ && o.object_.Slot() == object_.Slot() &&
                    o.object_.Generation() == object_.Generation();
         }
+        // The handle is kept even after the object is gone, so this does not change when it dies.
+        size_t Hash() const override { return std::hash<Ref<T>>()(object_); }
 
     private:
         Ref<T> object_;
@@ -150,6 +163,7 @@ private:
         bool Alive() const override { return true; }
         R Invoke(A... args) override { return f_(std::forward<A>(args)...); }
         bool Same(const Target& other) const override { return &other == this; }
+        size_t Hash() const override { return std::hash<const void*>()(this); }
 
     private:
         F f_;
@@ -159,3 +173,8 @@ private:
 };
 
 }  // namespace Engine
+
+template <class Signature>
+struct std::hash<Engine::Delegate<Signature>> {
+    size_t operator()(const Engine::Delegate<Signature>& delegate) const noexcept { return delegate.Hash(); }
+};
