@@ -33,6 +33,7 @@ void ScriptTask::Then(const LuaFunction& callback) const {
     auto run = [state = state, push = pushResult, callback] {
         lua_State* L = callback.Push();
         if (!L) return;  // the environment is gone
+        LuaEnv::CallScope scope(L);
         if (state->error) {
             lua_pushnil(L);
             ScriptTask task{state, nullptr, nullptr};

@@ -201,6 +201,24 @@ struct Convert<const char*> {
 };
 
 template <>
+struct HasOwnConversion<ByteSpan> : std::true_type {};
+
+/// A view of the Lua string's bytes, valid while the call runs.
+template <>
+struct Convert<ByteSpan> {
+    static void Push(lua_State* L, ByteSpan v) {
+        lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
+    }
+    static ByteSpan Check(lua_State* L, int i) {
+        if (lua_type(L, i) != LUA_TSTRING) ArgumentFailure(L, i, "string of bytes");
+        size_t n = 0;
+        const char* s = lua_tolstring(L, i, &n);
+        return ByteSpan(reinterpret_cast<const uint8_t*>(s), n);
+    }
+    static bool Fits(lua_State* L, int i) { return lua_type(L, i) == LUA_TSTRING; }
+};
+
+template <>
 struct Convert<Bytes> {
     static void Push(lua_State* L, const Bytes& v) {
         lua_pushlstring(L, reinterpret_cast<const char*>(v.data()), v.size());
@@ -448,10 +466,10 @@ R CallLua(const LuaFunction& function, A... args) {
             return R{};
         }
     }
+    LuaEnv::CallScope scope(L);
     (Convert<Bare<A>>::Push(L, args), ...);
     LuaEnv::ProtectedCall(L, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1);
     if constexpr (!std::is_void_v<R>) {
-        if (!function.Env()->L) return R{};  // the call disposed the environment
         struct Pop {
             lua_State* L;
             ~Pop() { lua_pop(L, 1); }
@@ -470,6 +488,7 @@ public:
     bool Same(const DelegateTarget<R, A...>& other) const override {
         return static_cast<const LuaDelegateTarget&>(other).function_ == function_;
     }
+    size_t Hash() const override { return std::hash<const void*>()(function_.Identity()); }
     const LuaFunction& Function() const { return function_; }
 
 private:

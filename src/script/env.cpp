@@ -115,15 +115,9 @@ void LuaEnv::AddBuiltin(const std::string& name, lua_CFunction opener) {
 }
 
 void LuaEnv::ProtectedCall(lua_State* L, int nargs, int nresults) {
-    LuaEnv* env = Of(L);
     const int function = lua_gettop(L) - nargs;
     lua_pushcfunction(L, &TracebackHandler);
     lua_insert(L, function);
-    std::shared_ptr<LuaEnv> keep;
-    if (env) {
-        ++env->core_->depth;
-        keep = env->shared_from_this();
-    }
     const int status = lua_pcall(L, nargs, nresults, function);
     std::string message;
     std::string traceback;
@@ -140,8 +134,18 @@ void LuaEnv::ProtectedCall(lua_State* L, int nargs, int nresults) {
         lua_pop(L, 1);
     }
     lua_remove(L, function);
-    if (env && --env->core_->depth == 0 && env->core_->disposed) env->Close();
     if (status != LUA_OK) throw LuaError(std::move(message), std::move(traceback));
+}
+
+LuaEnv::CallScope::CallScope(lua_State* L) {
+    if (LuaEnv* env = Of(L)) {
+        env_ = env->shared_from_this();
+        ++env_->core_->depth;
+    }
+}
+
+LuaEnv::CallScope::~CallScope() {
+    if (env_ && --env_->core_->depth == 0 && env_->core_->disposed) env_->Close();
 }
 
 std::vector<Value> LuaEnv::DoString(std::string_view chunk, std::string_view chunkName) {
@@ -154,10 +158,9 @@ std::vector<Value> LuaEnv::DoString(std::string_view chunk, std::string_view chu
         lua_settop(L, base);
         throw LuaError(std::move(message), "");
     }
-    auto keep = shared_from_this();
+    CallScope scope(L);
     ProtectedCall(L, 0, LUA_MULTRET);
     std::vector<Value> results;
-    if (!core_->L) return results;  // disposed from inside and now closed
     const int top = lua_gettop(L);
     for (int i = base + 1; i <= top; ++i)
         results.push_back(Value::FromStack(core_, L, i));

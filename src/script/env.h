@@ -66,10 +66,22 @@ public:
     /// Memory in use by the state, in bytes.
     size_t MemoryBytes() const;
 
-    /// Calls the function on top of the stack with `nargs` arguments below it, with a traceback
-    /// handler; leaves `nresults` results (LUA_MULTRET for all) or throws LuaError. Counts as a
-    /// host call: a dispose from inside closes the state after it.
+    /// Calls the function below its `nargs` arguments with a traceback handler; leaves `nresults`
+    /// results (LUA_MULTRET for all) or throws LuaError. Run it inside a CallScope.
     static void ProtectedCall(lua_State* L, int nargs, int nresults);
+
+    /// One call of the host into an environment, held while the call runs and its results are
+    /// read. A dispose from inside closes the state when the outermost scope ends.
+    class CallScope {
+    public:
+        explicit CallScope(lua_State* L);
+        CallScope(const CallScope&) = delete;
+        CallScope& operator=(const CallScope&) = delete;
+        ~CallScope();
+
+    private:
+        std::shared_ptr<LuaEnv> env_;
+    };
 
     /// Per-environment state of the bindings (metatables, the object cache).
     struct BindingState;

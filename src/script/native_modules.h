@@ -1,7 +1,8 @@
 #pragma once
-/// The C openers of the native Lua modules. The host puts them into package.preload: "pb" opens
-/// with luaopen_pb and "sqlite" with luaopen_lsqlite3. They follow Lua's luaopen_NAME convention,
-/// so another build of a module with the same opener can be linked in its place.
+/// The C openers of the native Lua modules. The host registers them as built-ins: "pb" opens with
+/// luaopen_pb, "sqlite" with luaopen_lsqlite3 and "CJson" with luaopen_cjson (Debian's lua-cjson).
+/// They follow Lua's luaopen_NAME convention, so another build of a module with the same opener
+/// can be linked in its place.
 #include <lua.hpp>
 
 extern "C" {
@@ -11,4 +12,7 @@ int luaopen_pb(lua_State* L);
 
 /// SQLite databases, prepared statements and their row iterators.
 int luaopen_lsqlite3(lua_State* L);
+
+/// JSON encoding and decoding (lua-cjson: integers decode as floats, numbers encode with 14 digits).
+int luaopen_cjson(lua_State* L);
 }

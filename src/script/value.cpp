@@ -74,6 +74,7 @@ namespace {
 Value ProtectedGet(const LuaTable& table, const Value& key) {
     lua_State* L = table.Push();
     if (!L) return {};
+    LuaEnv::CallScope scope(L);
     const int top = lua_gettop(L) - 1;
     lua_pushcfunction(L, [](lua_State* S) {
         lua_gettable(S, 1);
@@ -82,7 +83,6 @@ Value ProtectedGet(const LuaTable& table, const Value& key) {
     lua_insert(L, -2);
     key.Push(L);
     LuaEnv::ProtectedCall(L, 2, 1);
-    if (!table.Env()->L) return {};  // the call disposed the environment
     Value result = Value::FromStack(table.Env(), L, -1);
     lua_settop(L, top);
     return result;
@@ -111,6 +111,7 @@ Value LuaTable::GetPath(std::string_view path) const {
 void LuaTable::Set(std::string_view key, const Value& value) const {
     lua_State* L = Push();
     if (!L) return;
+    LuaEnv::CallScope scope(L);
     const int top = lua_gettop(L) - 1;
     lua_pushcfunction(L, [](lua_State* S) {
         lua_settable(S, 1);
@@ -120,12 +121,13 @@ void LuaTable::Set(std::string_view key, const Value& value) const {
     lua_pushlstring(L, key.data(), key.size());
     value.Push(L);
     LuaEnv::ProtectedCall(L, 3, 0);
-    if (env_->L) lua_settop(L, top);
+    lua_settop(L, top);
 }
 
 void LuaTable::Set(int64_t index, const Value& value) const {
     lua_State* L = Push();
     if (!L) return;
+    LuaEnv::CallScope scope(L);
     const int top = lua_gettop(L) - 1;
     lua_pushcfunction(L, [](lua_State* S) {
         lua_settable(S, 1);
@@ -135,7 +137,7 @@ void LuaTable::Set(int64_t index, const Value& value) const {
     lua_pushinteger(L, index);
     value.Push(L);
     LuaEnv::ProtectedCall(L, 3, 0);
-    if (env_->L) lua_settop(L, top);
+    lua_settop(L, top);
 }
 
 int64_t LuaTable::Length() const {
@@ -151,12 +153,12 @@ int64_t LuaTable::Length() const {
 std::vector<Value> LuaFunction::Call(const std::vector<Value>& args) const {
     lua_State* L = Push();
     if (!L) return {};
+    LuaEnv::CallScope scope(L);
     const int base = lua_gettop(L) - 1;
     for (const Value& arg : args)
         arg.Push(L);
     LuaEnv::ProtectedCall(L, static_cast<int>(args.size()), LUA_MULTRET);
     std::vector<Value> results;
-    if (!env_->L) return results;  // the call disposed the environment
     const int top = lua_gettop(L);
     results.reserve(static_cast<size_t>(top - base));
     for (int i = base + 1; i <= top; ++i)

@@ -240,7 +240,8 @@ TEST_F(Binding, ReferencesGoInertWhenTheEnvironmentIsDisposedEvenFromInside) {
     });
     lua_setglobal(env->State(), "dispose");
     auto results = env->DoString("dispose() local x = 1 + 1 return x");  // the chunk finishes
-    EXPECT_TRUE(results.empty());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results.front().AsInteger(), 2);
     EXPECT_TRUE(env->Disposed());
     EXPECT_EQ(env->State(), nullptr);
     EXPECT_FALSE(f.Valid());

@@ -1,5 +1,6 @@
 #include "engine/scene/bindings.h"
 
+#include "engine/device/stack_trace.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/prefs.h"
@@ -65,8 +66,7 @@ void BindObjects(Script::Types& types) {
         .Method("SetActive", &SceneObject::SetActive)
         .Method("CompareTag", &SceneObject::CompareTag)
         .Method("AddComponent", &AddByClass)
-        .Method("GetComponent",
-                [](const SceneObject& o, Stack type) { return FindComponent(o, ClassArgument(type)); })
+        .Method("GetComponent", [](const SceneObject& o, Stack type) { return FindComponent(o, ClassArgument(type)); })
         .Method("GetComponents",
                 [](const SceneObject& o, Stack type) {
                     std::vector<Component*> found;
@@ -153,12 +153,24 @@ void BindServices(Script::Types& types) {
         .StaticProperty("fixedDeltaTime", &Time::fixedDeltaTime, &Time::SetFixedDeltaTime)
         .StaticProperty("timeScale", &Time::timeScale, &Time::SetTimeScale)
         .StaticProperty("frameCount", &Time::frameCount);
+    types.Enum<RuntimePlatform>("Engine.RuntimePlatform");
     types.Class<App>("Engine.App")
+        .StaticProperty("persistentDataPath", &App::persistentDataPath)
+        .StaticProperty("temporaryCachePath", &App::temporaryCachePath)
+        .StaticProperty("streamingAssetsPath", &App::streamingAssetsPath)
+        .StaticProperty("dataPath", &App::dataPath)
+        .StaticProperty("platform", &App::platform)
+        .StaticProperty("isEditor", &App::isEditor)
+        .StaticProperty("version", &App::version)
         .StaticProperty("isPlaying", &App::isPlaying)
         .StaticProperty("isFocused", &App::isFocused)
         .StaticProperty("targetFrameRate", &App::targetFrameRate, &App::SetTargetFrameRate)
         .Static("Quit", &App::Quit, Defaults(0));
     types.Enum<LogType>("Engine.LogType");
+    types.Value<StackFrame>("Engine.StackFrame")
+        .Field("file", &StackFrame::file)
+        .Field("line", &StackFrame::line)
+        .Field("method", &StackFrame::method);
     types.Class<Debug>("Engine.Debug")
         .Static("Log", [](std::string_view m) { Debug::Log(m); })
         .Static("LogWarning", [](std::string_view m) { Debug::LogWarning(m); })

@@ -174,6 +174,13 @@ int64_t Time::frameCount() { return Player::Current().GetClock().frameCount; }
 
 // ---- App -----------------------------------------------------------------------------
 
+std::string App::persistentDataPath() { return Device::Info().persistentDataPath; }
+std::string App::temporaryCachePath() { return Device::Info().temporaryCachePath; }
+std::string App::streamingAssetsPath() { return Device::StreamingAssetsPath(); }
+std::string App::dataPath() { return Device::DataPath(); }
+RuntimePlatform App::platform() { return Device::Info().platform; }
+bool App::isEditor() { return Device::Info().isEditor; }
+std::string App::version() { return Device::Info().appVersion; }
 bool App::isPlaying() { return Player::TryCurrent() != nullptr; }
 bool App::isFocused() { return Player::Current().HasFocus(); }
 int32_t App::targetFrameRate() { return Player::Current().GetClock().targetFrameRate; }

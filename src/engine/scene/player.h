@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/device/device.h"
 #include "engine/scene/world.h"
 
 namespace Engine {
@@ -115,6 +116,13 @@ public:
 /// The application: its run state, frame rate and folders.
 class App {
 public:
+    static std::string persistentDataPath();
+    static std::string temporaryCachePath();
+    static std::string streamingAssetsPath();
+    static std::string dataPath();
+    static RuntimePlatform platform();
+    static bool isEditor();
+    static std::string version();
     static bool isPlaying();
     static bool isFocused();
     static int32_t targetFrameRate();

@@ -1,0 +1,121 @@
+// korvane: the client host. Reads the command line, prepares the device's folders and runs the
+// player loop until the scripts quit or the frame budget of --frames is spent.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/device/device.h"
+#include "engine/scene/bindings.h"
+#include "engine/scene/log.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "framework/bindings.h"
+#include "framework/kv_log.h"
+#include "framework/lua_module.h"
+#include "script/bindings.h"
+#include "script/types.h"
+
+namespace {
+
+struct Options {
+    std::string package;
+    std::string data;
+    std::string scene;
+    std::string size;
+    std::string screenshot;
+    bool headless = false;
+    bool fixedStep = false;
+    int64_t frames = -1;
+};
+
+std::string DefaultDataFolder() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/korvane";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/korvane";
+    return ".korvane";
+}
+
+/// One clear line and exit code 2, for a command line that cannot run.
+[[noreturn]] void Refuse(const std::string& message) {
+    std::fprintf(stderr, "korvane: %s\n", message.c_str());
+    std::exit(2);
+}
+
+/// Runs the scripts' entry module from the data folder's "LuaCode/" once the first frame starts.
+class ScriptEntry : public Engine::Component {
+public:
+    void Start() override { Korvane::LuaModule::Instance()->CallScript("Init"); }
+};
+
+void DeclareBindings() {
+    auto& types = Engine::Script::Types::Global();
+    Engine::Script::BindScriptTypes(types);
+    Engine::BindScene(types);
+    Korvane::BindFramework(types);
+}
+
+int Run(const Options& options) {
+    namespace fs = std::filesystem;
+    auto& device = Engine::Device::Info();
+    device.packagePath = fs::absolute(options.package).lexically_normal().string();
+    device.persistentDataPath = fs::absolute(options.data).lexically_normal().string();
+    device.temporaryCachePath = device.persistentDataPath + "/cache";
+    std::error_code error;
+    fs::create_directories(device.persistentDataPath, error);
+    if (error) Refuse("cannot create the data folder " + device.persistentDataPath + ": " + error.message());
+    if (!options.size.empty()) {
+        int width = 0;
+        int height = 0;
+        if (std::sscanf(options.size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+            Refuse("--size takes WIDTHxHEIGHT, such as 1280x720");
+        }
+        device.screenWidth = width;
+        device.screenHeight = height;
+        device.safeArea = Engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+    }
+
+    DeclareBindings();
+    int code = 0;
+    {
+        Engine::Player player(Engine::PlayerOptions{options.fixedStep});
+        Engine::SceneObject::Create("ScriptEntry")->AddComponent<ScriptEntry>();
+        code = player.Run(options.frames);
+        Korvane::LuaModule::Shutdown();
+    }
+    Korvane::KVDebug::KVLog::Shutdown();
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    options.data = DefaultDataFolder();
+    CLI::App app{"korvane: the client host"};
+    app.add_option("--package", options.package, "the package root (config.json, stage, version.txt, Bundles/)")->required();
+    app.add_option("--data", options.data, "the persistent data folder");
+    app.add_option("--scene", options.scene, "the scene to open instead of the boot scene");
+    app.add_option("--size", options.size, "the screen size, WIDTHxHEIGHT");
+    app.add_flag("--headless", options.headless, "draw without a window");
+    app.add_flag("--fixed-step", options.fixedStep, "advance the clocks by exactly one frame, without sleeping");
+    app.add_option("--frames", options.frames, "stop after this many frames");
+    app.add_option("--screenshot", options.screenshot, "save the last frame as a PNG file");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        Refuse(e.what());
+    }
+    if (!std::filesystem::is_directory(options.package)) Refuse("no package folder at " + options.package);
+    if (!options.scene.empty()) Refuse("--scene needs scene content, which this build cannot load yet");
+    if (!options.screenshot.empty()) Refuse("--screenshot needs the renderer, which this build does not have yet");
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "korvane: %s\n", e.what());
+        return 1;
+    }
+}
