@@ -38,6 +38,23 @@ function(korvane_test name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
+# korvane_test_folder(NAME DEPS targets...): the tests of one folder as NAME, and those in
+# *_threaded_test.cpp files as NAME's threaded program, labelled for the thread sanitizer run.
+function(korvane_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(threaded ${sources})
+  list(FILTER threaded INCLUDE REGEX "_threaded_test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "_threaded_test\\.cpp$")
+  if(sources)
+    korvane_test(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
+  endif()
+  if(threaded)
+    string(REPLACE "_tests" "_threaded_tests" threaded_name ${name})
+    korvane_test(${threaded_name} SOURCES ${threaded} DEPS ${ARG_DEPS} LABELS threaded)
+  endif()
+endfunction()
+
 function(korvane_bench name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -198,14 +198,6 @@ TEST_F(SceneTest, RoutinesEndWithTheirComponentAndDelayedCallsNeverRunInTheirOwn
     EXPECT_EQ(t->RoutineCount(), 0u);
 }
 
-TEST_F(SceneTest, MessagesFromOtherThreadsArriveOnTheMainThreadInTheNextFrame) {
-    std::thread::id seen;
-    std::thread worker([&] { Loop::Main().Post([&] { seen = std::this_thread::get_id(); }); });
-    worker.join();
-    player.Frame();
-    EXPECT_EQ(seen, std::this_thread::get_id());
-}
-
 TEST_F(SceneTest, TheFixedStepAdvancesTheClocksByOneFrameAndTheScaleOnlyTheGameTime) {
     App::SetTargetFrameRate(30);
     player.Frame();
@@ -229,26 +221,6 @@ TEST_F(SceneTest, TransformsKeepTheWorldPlacementWhenReparented) {
     b->GetTransform()->SetParent(nullptr, false);
     EXPECT_EQ(b->GetTransform()->Position(), Vector3(-5, 0, 0));
     EXPECT_THROW(a->GetTransform()->SetParent(a->GetTransform()), InvalidOperationError);
-}
-
-TEST(EngineLog, TheFilterDropsLessSevereKindsAndThreadedListenersHearEveryThread) {
-    Debug::SetConsole(false);
-    std::mutex mutex;
-    std::vector<LogType> heard;
-    auto listener = Debug::Listener::From([&](const std::string&, const std::string&, LogType t) {
-        std::lock_guard lock(mutex);
-        heard.push_back(t);
-    });
-    Debug::AddThreadedListener(listener);
-    Debug::SetFilter(LogType::Error);
-    Debug::Log("dropped");
-    Debug::LogWarning("dropped");
-    Debug::LogError("kept");
-    Debug::SetFilter(LogType::Log);
-    std::thread([] { Debug::LogWarning("from a worker"); }).join();
-    Debug::RemoveThreadedListener(listener);
-    Debug::SetConsole(true);
-    EXPECT_EQ(heard, (std::vector<LogType>{LogType::Error, LogType::Warning}));
 }
 
 }  // namespace
