@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     Options options;
     options.data = DefaultDataFolder();
     CLI::App app{"korvane: the client host"};
-    app.add_option("--package", options.package, "the package root (config.json, stage, version.txt, Bundles/)")->required();
+    app.add_option("--package", options.package, "the package root (config.json, stage, version.txt, Bundles/)")
+        ->required();
     app.add_option("--data", options.data, "the persistent data folder");
     app.add_option("--scene", options.scene, "the scene to open instead of the boot scene");
     app.add_option("--size", options.size, "the screen size, WIDTHxHEIGHT");

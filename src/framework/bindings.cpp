@@ -62,8 +62,12 @@ void BindLuaHost(Engine::Script::Types& types) {
 void AddFormatValue(lua_State* L, int index, Engine::FormatValues& values) {
     switch (lua_type(L, index)) {
         case LUA_TNIL:
-        case LUA_TNONE: values.AddNull(); break;
-        case LUA_TBOOLEAN: values.Add(lua_toboolean(L, index) != 0); break;
+        case LUA_TNONE:
+            values.AddNull();
+            break;
+        case LUA_TBOOLEAN:
+            values.Add(lua_toboolean(L, index) != 0);
+            break;
         case LUA_TNUMBER:
             if (lua_isinteger(L, index)) {
                 values.Add(static_cast<int64_t>(lua_tointeger(L, index)));
@@ -94,7 +98,8 @@ std::optional<Engine::FormatValues> LogArguments(lua_State* L, int first) {
         }
         return values;
     }
-    for (int i = first; i <= top; ++i) AddFormatValue(L, i, values);
+    for (int i = first; i <= top; ++i)
+        AddFormatValue(L, i, values);
     return values;
 }
 
@@ -130,18 +135,24 @@ void BindLogs(Engine::Script::Types& types) {
         .Static("Init", &KVLog::Init)
         .Static("DeInit", &KVLog::DeInit)
         .Static("SetLogLevel", &KVLog::SetLogLevel)
-        .Static("Log", [](Stack msg) {
-            ScriptLog(msg, [](const Engine::FormatArg& m) { KVLog::Log(m); },
-                      [](const Engine::FormatArg& m, LogArgs a) { KVLog::Log(m, a); });
-        })
-        .Static("Warning", [](Stack msg) {
-            ScriptLog(msg, [](const Engine::FormatArg& m) { KVLog::Warning(m); },
-                      [](const Engine::FormatArg& m, LogArgs a) { KVLog::Warning(m, a); });
-        })
-        .Static("Error", [](Stack msg) {
-            ScriptLog(msg, [](const Engine::FormatArg& m) { KVLog::Error(m); },
-                      [](const Engine::FormatArg& m, LogArgs a) { KVLog::Error(m, a); });
-        })
+        .Static("Log",
+                [](Stack msg) {
+                    ScriptLog(
+                        msg, [](const Engine::FormatArg& m) { KVLog::Log(m); },
+                        [](const Engine::FormatArg& m, LogArgs a) { KVLog::Log(m, a); });
+                })
+        .Static("Warning",
+                [](Stack msg) {
+                    ScriptLog(
+                        msg, [](const Engine::FormatArg& m) { KVLog::Warning(m); },
+                        [](const Engine::FormatArg& m, LogArgs a) { KVLog::Warning(m, a); });
+                })
+        .Static("Error",
+                [](Stack msg) {
+                    ScriptLog(
+                        msg, [](const Engine::FormatArg& m) { KVLog::Error(m); },
+                        [](const Engine::FormatArg& m, LogArgs a) { KVLog::Error(m, a); });
+                })
         .Static("ProcessLog", &KVLog::ProcessLog, Defaults(false, false))
         .Method("OnDispose", &KVLog::OnDispose);
     types.Class<Debugger::Debugger>("Korvane.Debugger.Debugger")
@@ -155,32 +166,45 @@ void BindLogs(Engine::Script::Types& types) {
         .Method("Remove", &LogErrorEventHandle::Remove);
     const auto text = [](auto plain, auto listed) {
         return [plain, listed](Stack at) {
-            ScriptLog(at, [&](const Engine::FormatArg& m) { plain(Engine::ToText(m)); },
-                      [&](const Engine::FormatArg& m, LogArgs a) { listed(Engine::ToText(m), a); });
+            ScriptLog(
+                at, [&](const Engine::FormatArg& m) { plain(Engine::ToText(m)); },
+                [&](const Engine::FormatArg& m, LogArgs a) { listed(Engine::ToText(m), a); });
         };
     };
     types.Class<Log>("Korvane.Log")
         .StaticProperty("LogLevel", &Log::GetLogLevel, &Log::SetLogLevel)
         .StaticProperty("IsLogFile", &Log::IsLogFile, &Log::SetIsLogFile)
         .StaticProperty("LogErrorEvent", [] { return std::make_shared<LogErrorEventHandle>(); })
-        .Static("Trace", text([](const std::string& t) { Log::Trace(t); }, [](const std::string& t, LogArgs a) { Log::Trace(t, a); }))
-        .Static("Debug", text([](const std::string& t) { Log::Debug(t); }, [](const std::string& t, LogArgs a) { Log::Debug(t, a); }))
-        .Static("Info", text([](const std::string& t) { Log::Info(t); }, [](const std::string& t, LogArgs a) { Log::Info(t, a); }))
-        .Static("Warning", text([](const std::string& t) { Log::Warning(t); }, [](const std::string& t, LogArgs a) { Log::Warning(t, a); }))
-        .Static("LogWarning", text([](const std::string& t) { Log::LogWarning(t); }, [](const std::string& t, LogArgs a) { Log::LogWarning(t, a); }))
-        .Static("Error", text([](const std::string& t) { Log::Error(t); }, [](const std::string& t, LogArgs a) { Log::Error(t, a); }))
-        .Static("LogError", text([](const std::string& t) { Log::LogError(t, {}); }, [](const std::string& t, LogArgs a) { Log::LogError(t, a); }))
-        .Static("LogConsole_MultiThread", text([](const std::string& t) { Log::LogConsole_MultiThread(t); },
-                                               [](const std::string& t, LogArgs a) { Log::LogConsole_MultiThread(t, a); }))
+        .Static("Trace", text([](const std::string& t) { Log::Trace(t); },
+                              [](const std::string& t, LogArgs a) { Log::Trace(t, a); }))
+        .Static("Debug", text([](const std::string& t) { Log::Debug(t); },
+                              [](const std::string& t, LogArgs a) { Log::Debug(t, a); }))
+        .Static("Info", text([](const std::string& t) { Log::Info(t); },
+                             [](const std::string& t, LogArgs a) { Log::Info(t, a); }))
+        .Static("Warning", text([](const std::string& t) { Log::Warning(t); },
+                                [](const std::string& t, LogArgs a) { Log::Warning(t, a); }))
+        .Static("LogWarning", text([](const std::string& t) { Log::LogWarning(t); },
+                                   [](const std::string& t, LogArgs a) { Log::LogWarning(t, a); }))
+        .Static("Error", text([](const std::string& t) { Log::Error(t); },
+                              [](const std::string& t, LogArgs a) { Log::Error(t, a); }))
+        .Static("LogError", text([](const std::string& t) { Log::LogError(t, {}); },
+                                 [](const std::string& t, LogArgs a) { Log::LogError(t, a); }))
+        .Static("LogConsole_MultiThread",
+                text([](const std::string& t) { Log::LogConsole_MultiThread(t); },
+                     [](const std::string& t, LogArgs a) { Log::LogConsole_MultiThread(t, a); }))
         .Static("LogErrorWithStack", &Log::LogErrorWithStack, Defaults(std::string_view(), 2))
-        .Static("LogException", [](const std::string& message, std::string_view trace) {
-            Log::LogException(Engine::Error(message), trace);
-        }, Defaults(std::string_view()))
-        .Static("Logs", [](Stack first) {
-            const auto values = LogArguments(first.L, first.index);
-            const auto list = values ? values->Args() : std::vector<Engine::FormatArg>();
-            Log::Logs(LogArgs(list));
-        })
+        .Static(
+            "LogException",
+            [](const std::string& message, std::string_view trace) {
+                Log::LogException(Engine::Error(message), trace);
+            },
+            Defaults(std::string_view()))
+        .Static("Logs",
+                [](Stack first) {
+                    const auto values = LogArguments(first.L, first.index);
+                    const auto list = values ? values->Args() : std::vector<Engine::FormatArg>();
+                    Log::Logs(LogArgs(list));
+                })
         .Static("GetTopStack", &Log::GetTopStack, Defaults(2))
         .Static("AddLogCallback", [](const Log::LogCallback& callback) { Log::AddLogCallback(callback, true); })
         .Static("RemoveLogCallback", &Log::RemoveLogCallback)
@@ -191,7 +215,8 @@ void BindLogs(Engine::Script::Types& types) {
 }
 
 void BindUtil(Engine::Script::Types& types) {
-    types.Class<Util>("Korvane.Util")
+    types
+        .Class<Util>("Korvane.Util")
         // Files and folders
         .Static("EnsureHaveDir", &Util::EnsureHaveDir)
         .Static("WriteFile", &Util::WriteFile)

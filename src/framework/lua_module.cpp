@@ -33,7 +33,8 @@ std::optional<Bytes> ReadDeviceLuaCode(std::string& fileName) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) bytes.erase(bytes.begin(), bytes.begin() + 3);
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF)
+        bytes.erase(bytes.begin(), bytes.begin() + 3);
     return bytes;
 }
 

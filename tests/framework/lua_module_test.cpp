@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "engine/device/device.h"
+#include "engine/scene/bindings.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -16,7 +17,6 @@
 #include "framework/notify_mgr.h"
 #include "framework/xlua_event.h"
 #include "script/bindings.h"
-#include "engine/scene/bindings.h"
 #include "script/types.h"
 
 namespace Korvane {
@@ -167,7 +167,8 @@ TEST_F(LuaHost, NotificationsBecomeEventsAndTheTokenStaysOutOfTheLog) {
     Engine::Debug::RemoveListener(listener);
     Engine::Debug::SetConsole(true);
     EXPECT_EQ(Run("return token .. '|' .. info").AsString(), "secret-token|opened");
-    for (const auto& line : logged) EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
+    for (const auto& line : logged)
+        EXPECT_EQ(line.find("secret-token"), std::string::npos) << line;
     ASSERT_FALSE(logged.empty());
     EXPECT_EQ(logged[0], "==============================OnAction  opened");
 }
