@@ -25,7 +25,9 @@ void BindLuaHost(Engine::Script::Types& types) {
         .Method("FullGc", &Engine::Script::LuaEnv::FullGc)
         .Property("MemoryBytes", &Engine::Script::LuaEnv::MemoryBytes);
     types.Class<LuaModule>("Korvane.LuaModule")
-        .StaticProperty("Instance", [] { return LuaModule::Instance(); })
+        .StaticProperty(
+            "Instance", [] { return LuaModule::Instance(); },
+            [](const std::shared_ptr<LuaModule>& module) { LuaModule::Replace(module); })
         .Static("CustomLoader", &LuaModule::CustomLoader)
         .Static("ReCreate", &LuaModule::ReCreate)
         .Method("CallScript", &LuaModule::CallScript)

@@ -25,7 +25,7 @@ class GameObjectMonoMgr : public Engine::Component {
 public:
     /// The root object of every manager of type T, made on demand at the top level.
     static Engine::SceneObject* GetRoot() {
-        Engine::Ref<Engine::SceneObject>& root = Shared().root;
+        Engine::Ref<Engine::SceneObject>& root = Shared().MgrRoot;
         if (!root) {
             Engine::SceneObject* object = Engine::SceneObject::Create(Korvane::DottedTypeName<T>());
             Engine::DontDestroyOnLoad(object);
@@ -39,8 +39,8 @@ public:
 
     /// The manager named `name`, or none.
     static T* GetMgr(const std::string& name) {
-        const auto it = Shared().managers.find(name);
-        if (it == Shared().managers.end() || !it->second) return nullptr;
+        const auto it = Shared().MgrDic.find(name);
+        if (it == Shared().MgrDic.end() || !it->second) return nullptr;
         return it->second->GetSceneObject()->template GetComponent<T>();
     }
 
@@ -63,8 +63,8 @@ protected:
 
 private:
     struct State {
-        Engine::Ref<Engine::SceneObject> root;
-        tsl::ordered_map<std::string, Engine::Ref<T>> managers;  // in the order they were made
+        Engine::Ref<Engine::SceneObject> MgrRoot;
+        tsl::ordered_map<std::string, Engine::Ref<T>> MgrDic;  // in the order they were made
     };
     // Each T has its own, made on first use rather than at static initialisation.
     static State& Shared() {
@@ -82,15 +82,15 @@ private:
 
     /// Whether `name` still names `manager`: a DeInit may have deleted other managers.
     static bool Registered(const std::string& name, const Engine::Ref<T>& manager) {
-        const auto it = Shared().managers.find(name);
-        return it != Shared().managers.end() && it->second == manager;
+        const auto it = Shared().MgrDic.find(name);
+        return it != Shared().MgrDic.end() && it->second == manager;
     }
 };
 
 template <class T>
 T* GameObjectMonoMgr<T>::CreateMgr(const std::string& name) {
     static_assert(std::is_base_of_v<GameObjectMonoMgr<T>, T>);
-    auto& managers = Shared().managers;
+    auto& managers = Shared().MgrDic;
     if (const auto it = managers.find(name); it != managers.end()) {
         if (it->second) return it->second.Get();
         managers.erase(it);
@@ -109,19 +109,19 @@ T* GameObjectMonoMgr<T>::CreateMgr(const std::string& name) {
 
 template <class T>
 void GameObjectMonoMgr<T>::DeleteMgr(const std::string& name) {
-    const auto it = Shared().managers.find(name);
-    if (it == Shared().managers.end()) return;
+    const auto it = Shared().MgrDic.find(name);
+    if (it == Shared().MgrDic.end()) return;
     const Engine::Ref<T> manager = it->second;
     Retire(manager);
-    if (Registered(name, manager)) Shared().managers.erase(name);
+    if (Registered(name, manager)) Shared().MgrDic.erase(name);
 }
 
 template <class T>
 void GameObjectMonoMgr<T>::DeleteAllMgr() {
-    const std::vector<std::pair<std::string, Engine::Ref<T>>> registered(Shared().managers.begin(),
-                                                                         Shared().managers.end());
+    const std::vector<std::pair<std::string, Engine::Ref<T>>> registered(Shared().MgrDic.begin(),
+                                                                         Shared().MgrDic.end());
     for (const auto& [name, manager] : registered) {
         if (Registered(name, manager)) Retire(manager);
     }
-    Shared().managers.clear();
+    Shared().MgrDic.clear();
 }

@@ -19,7 +19,7 @@ KVLog::LuaTraceProvider& LuaTrace() {
 
 }  // namespace
 
-KVLog::KVLog() : mainThreadID_(std::this_thread::get_id()) {
+KVLog::KVLog() : _mainThreadID(std::this_thread::get_id()) {
     KVLogOutputer::Init();
     KVUnityLogMgr::Init();
 }
@@ -48,7 +48,7 @@ void KVLog::Shutdown() {
 }
 
 void KVLog::OnDispose() {
-    mainThreadID_ = std::thread::id();
+    _mainThreadID = std::thread::id();
     KVUnityLogMgr::DeInit();
     KVLogOutputer::DeInit();
 }
@@ -82,7 +82,7 @@ void KVLog::Write(KVLogLevel level, Engine::LogType type, const Engine::FormatAr
 
 void KVLog::ProcessLog(const std::string& text, Engine::LogType type, bool needCSTrace, bool needLTrace) {
     const std::shared_ptr<KVLog> log = Instance();
-    const bool onMainThread = log && std::this_thread::get_id() == log->mainThreadID_.load();
+    const bool onMainThread = log && std::this_thread::get_id() == log->_mainThreadID.load();
     std::string luaTrace;
     int32_t frameCount = 0;
     if (needLTrace && onMainThread) {

@@ -77,7 +77,7 @@ private:
 
     static void Write(KVLogLevel level, Engine::LogType type, const Engine::FormatArg& msg, const LogArgs* param);
 
-    std::atomic<std::thread::id> mainThreadID_;  // the default id after tear-down
+    std::atomic<std::thread::id> _mainThreadID;  // the default id after tear-down
 };
 
 }  // namespace Korvane::KVDebug

@@ -6,7 +6,7 @@
 namespace Korvane::KVDebug {
 
 KVUnityLogMgr::KVUnityLogMgr()
-    : mainThreadID_(std::this_thread::get_id()),
+    : _mainThreadID(std::this_thread::get_id()),
       listener_(
           Engine::Debug::Listener::From([this](const std::string& message, const std::string& stackTrace,
                                                Engine::LogType type) { OnLogReceived(message, stackTrace, type); })) {
@@ -30,7 +30,7 @@ void KVUnityLogMgr::DeInit() {
 }
 
 void KVUnityLogMgr::OnLogReceived(const std::string& message, const std::string& stackTrace, Engine::LogType type) {
-    if (std::this_thread::get_id() != mainThreadID_) return;
+    if (std::this_thread::get_id() != _mainThreadID) return;
     KVLogNode node(EngineFrameCount());
     node.SetMessage(message);
     node.SetLogType(type);
@@ -40,9 +40,9 @@ void KVUnityLogMgr::OnLogReceived(const std::string& message, const std::string&
 }
 
 void KVUnityLogMgr::OnDispose() {
-    if (mainThreadID_ == std::thread::id()) return;
+    if (_mainThreadID == std::thread::id()) return;
     Engine::Debug::RemoveListener(listener_);
-    mainThreadID_ = std::thread::id();
+    _mainThreadID = std::thread::id();
 }
 
 }  // namespace Korvane::KVDebug

@@ -29,7 +29,7 @@ public:
 private:
     KVUnityLogMgr();
 
-    std::thread::id mainThreadID_;  // the default id once disposed
+    std::thread::id _mainThreadID;  // the default id once disposed
     Engine::Debug::Listener listener_;
 };
 

@@ -13,7 +13,7 @@ struct TypeDic {
     KVLogType byKind[5];
 };
 
-const TypeDic& TypeTable() {
+const TypeDic& _typeDic() {
     static const TypeDic table = [] {
         TypeDic t{};
         t.byKind[static_cast<int>(Engine::LogType::Log)] = KVLogType::Log;
@@ -36,7 +36,7 @@ KVLogNode::KVLogNode(int32_t frameCount) : time_(Engine::DateTime::Now()), frame
 
 void KVLogNode::SetLogType(Engine::LogType kind) {
     const int index = static_cast<int>(kind);
-    type_ = index >= 0 && index < 5 ? TypeTable().byKind[index] : KVLogType::Default;
+    type_ = index >= 0 && index < 5 ? _typeDic().byKind[index] : KVLogType::Default;
 }
 
 void KVLogNode::AddStackTrace(std::string csTrace, std::string lTrace) {

@@ -15,31 +15,30 @@ namespace Korvane::KVDebug {
 namespace {
 
 std::string Stars() { return std::string(61, '*'); }
-std::string Dashes() { return std::string(54, '-'); }
 
 }  // namespace
 
 KVLogOutput2Txt::KVLogOutput2Txt()
-    : logPath_(Engine::Device::Info().persistentDataPath + "/log/"),
-      fileName_(Engine::Format("log_{0}.txt", Engine::DateTime::Now().ToString("yyyyMMdd"))),
-      filePath_(logPath_ + fileName_) {
+    : _logPath(Engine::Device::Info().persistentDataPath + "/log/"),
+      _fileName(Engine::Format("log_{0}.txt", Engine::DateTime::Now().ToString("yyyyMMdd"))),
+      _filePath(_logPath + _fileName) {
     std::error_code error;
-    std::filesystem::create_directories(logPath_, error);
+    std::filesystem::create_directories(_logPath, error);
     if (error) {
-        Engine::Debug::LogError("KVLog: cannot create the log folder " + logPath_ + ": " + error.message());
+        Engine::Debug::LogError("KVLog: cannot create the log folder " + _logPath + ": " + error.message());
         return;
     }
-    fileStream_ = std::fopen(filePath_.c_str(), "ab");
-    if (!fileStream_) {
-        Engine::Debug::LogError("KVLog: cannot open the log file " + filePath_ + ": " + std::strerror(errno));
+    _fileStream = std::fopen(_filePath.c_str(), "ab");
+    if (!_fileStream) {
+        Engine::Debug::LogError("KVLog: cannot open the log file " + _filePath + ": " + std::strerror(errno));
         return;
     }
-    logWriterAction_ = std::make_unique<WriteQueue>([this](const std::string& text) { Write(text); });
-    logWriterAction_->Push(Banner());
+    _logWriterAction = std::make_unique<WriteQueue>([this](const std::string& text) { Write(text); });
+    _logWriterAction->Push(Banner());
 }
 
 KVLogOutput2Txt::~KVLogOutput2Txt() {
-    logWriterAction_.reset();  // writes what is queued, then joins
+    _logWriterAction.reset();  // writes what is queued, then joins
     OnDispose();
 }
 
@@ -55,7 +54,7 @@ std::string KVLogOutput2Txt::Banner() {
 
 std::string KVLogOutput2Txt::EntryBlock(const KVLogNode& node) {
     std::string block = "\n";
-    block += "begin " + Dashes() + "\n";
+    block += "begin ------------------------------------------------------\n";
     block += node.Time().ToString("yyyy-MM-dd HH:mm:ss");
     block += "[frameCount:" + std::to_string(node.FrameCount()) + "]: ";
     block += "[" + Engine::EnumName(node.Type()) + "]: ";
@@ -64,33 +63,33 @@ std::string KVLogOutput2Txt::EntryBlock(const KVLogNode& node) {
     if (node.Message().empty() || node.Message().back() != '\n') block += "\n";
     block += node.StackTrace().CSStackTrace + "\n";
     block += node.StackTrace().LuaStackTrace + "\n";
-    block += "end " + Dashes() + "\n";
+    block += "end ------------------------------------------------------\n";
     return block;
 }
 
 void KVLogOutput2Txt::Output(const KVLogNode& node) {
     if (node.Message().starts_with(KVLogOutput2Unity::kPrefix)) return;
-    if (!logWriterAction_) return;
-    logWriterAction_->Push(EntryBlock(node));
+    if (!_logWriterAction) return;
+    _logWriterAction->Push(EntryBlock(node));
 }
 
 void KVLogOutput2Txt::Write(const std::string& text) {
-    std::lock_guard lock(locker_);
-    if (!fileStream_) return;
-    std::fwrite(text.data(), 1, text.size(), fileStream_);
-    std::fputc('\n', fileStream_);
-    std::fflush(fileStream_);
+    std::lock_guard lock(_locker);
+    if (!_fileStream) return;
+    std::fwrite(text.data(), 1, text.size(), _fileStream);
+    std::fputc('\n', _fileStream);
+    std::fflush(_fileStream);
 }
 
 void KVLogOutput2Txt::OnDispose() {
-    std::lock_guard lock(locker_);
-    if (!fileStream_) return;
-    std::fclose(fileStream_);
-    fileStream_ = nullptr;
+    std::lock_guard lock(_locker);
+    if (!_fileStream) return;
+    std::fclose(_fileStream);
+    _fileStream = nullptr;
 }
 
 void KVLogOutput2Txt::Flush() {
-    if (logWriterAction_) logWriterAction_->Drain();
+    if (_logWriterAction) _logWriterAction->Drain();
 }
 
 }  // namespace Korvane::KVDebug

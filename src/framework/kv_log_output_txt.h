@@ -28,7 +28,7 @@ public:
     void OnDispose() override;
     void Flush() override;
 
-    const std::string& FilePath() const { return filePath_; }
+    const std::string& FilePath() const { return _filePath; }
 
     /// The five lines that open every start.
     static std::string Banner();
@@ -39,12 +39,12 @@ private:
     /// Runs on the writer thread. A failed write or flush loses that text and nothing else.
     void Write(const std::string& text);
 
-    std::string logPath_;   // the persistent data folder + "/log/"
-    std::string fileName_;  // "log_{0}.txt" with the start day
-    std::string filePath_;
-    std::FILE* fileStream_ = nullptr;  // also the text writer: UTF-8 as given, "\n" line breaks
-    std::mutex locker_;
-    std::unique_ptr<WriteQueue> logWriterAction_;  // none when the file could not be opened
+    std::string _logPath;   // the persistent data folder + "/log/"
+    std::string _fileName;  // "log_{0}.txt" with the start day
+    std::string _filePath;
+    std::FILE* _fileStream = nullptr;  // also the text writer: UTF-8 as given, "\n" line breaks
+    std::mutex _locker;
+    std::unique_ptr<WriteQueue> _logWriterAction;  // none when the file could not be opened
 };
 
 }  // namespace Korvane::KVDebug

@@ -7,8 +7,8 @@
 namespace Korvane::KVDebug {
 
 KVLogOutputer::KVLogOutputer() {
-    outputersImpl_.push_back(std::make_unique<KVLogOutput2Unity>());
-    outputersImpl_.push_back(std::make_unique<KVLogOutput2Txt>());
+    _outputersImpl.push_back(std::make_unique<KVLogOutput2Unity>());
+    _outputersImpl.push_back(std::make_unique<KVLogOutput2Txt>());
 }
 
 std::shared_ptr<KVLogOutputer> KVLogOutputer::Instance() { return SlotOf<KVLogOutputer>().Get(); }
@@ -21,18 +21,18 @@ void KVLogOutputer::Init() {
 void KVLogOutputer::DeInit() {
     const std::shared_ptr<KVLogOutputer> outputer = Instance();
     if (!outputer) return;
-    for (auto& output : outputer->outputersImpl_)
+    for (auto& output : outputer->_outputersImpl)
         output->OnDispose();
     SlotOf<KVLogOutputer>().Set(nullptr);
 }
 
 void KVLogOutputer::Out(const KVLogNode& node) {
-    for (auto& output : outputersImpl_)
+    for (auto& output : _outputersImpl)
         output->Output(node);
 }
 
 void KVLogOutputer::Flush() {
-    for (auto& output : outputersImpl_)
+    for (auto& output : _outputersImpl)
         output->Flush();
 }
 

@@ -39,7 +39,7 @@ public:
 private:
     KVLogOutputer();
 
-    std::vector<std::unique_ptr<IKVLogOutputer>> outputersImpl_;
+    std::vector<std::unique_ptr<IKVLogOutputer>> _outputersImpl;
 };
 
 }  // namespace Korvane::KVDebug

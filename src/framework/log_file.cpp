@@ -31,7 +31,7 @@ void OnEngineMessage(const std::string& message, const std::string& stackTrace, 
 void InstallEngineListener() {
     std::call_once(State().listenerOnce, [] {
         Engine::Debug::AddThreadedListener(Engine::Debug::Listener(&OnEngineMessage));
-        State().hasRegisterLogCallback = true;
+        State()._hasRegisterLogCallback = true;
     });
 }
 
@@ -50,18 +50,18 @@ void Log::AddLogCallback(const LogCallback& callback, bool mainThreadOnly) {
     if (callback == nullptr) return;
     InstallEngineListener();
     std::lock_guard lock(State().callbackMutex);
-    State().callbacks.Add(mainThreadOnly ? OnMainThread(callback) : callback);
+    State().LogCallbackEvent.Add(mainThreadOnly ? OnMainThread(callback) : callback);
 }
 
 void Log::RemoveLogCallback(const LogCallback& callback) {
     std::lock_guard lock(State().callbackMutex);
-    if (!State().callbacks.Remove(callback)) State().callbacks.Remove(OnMainThread(callback));
+    if (!State().LogCallbackEvent.Remove(callback)) State().LogCallbackEvent.Remove(OnMainThread(callback));
 }
 
 void Log::OnLogCallback(const std::string& condition, const std::string& stackTrace, LogLevel level) {
     std::lock_guard lock(State().callbackMutex);
-    if (State().callbacks.Empty()) return;
-    State().callbacks.Invoke(condition, stackTrace, level);
+    if (State().LogCallbackEvent.Empty()) return;
+    State().LogCallbackEvent.Invoke(condition, stackTrace, level);
 }
 
 void Log::AddLogErrorEvent(const ErrorHandler& handler, bool mainThreadOnly) {
@@ -87,18 +87,18 @@ void Log::LogFileCallbackHandler(const std::string& condition, const std::string
 
 bool Log::IsLogFile() {
     std::lock_guard lock(State().callbackMutex);
-    return State().isLogFile;
+    return State()._isLogFile;
 }
 
 void Log::SetIsLogFile(bool value) {
     if (value) InstallEngineListener();
     std::lock_guard lock(State().callbackMutex);
-    if (State().isLogFile == value) return;
-    State().isLogFile = value;
+    if (State()._isLogFile == value) return;
+    State()._isLogFile = value;
     if (!value) {
-        State().callbacks.Remove(FileCallback());
-    } else if (!State().callbacks.Contains(FileCallback())) {
-        State().callbacks.Add(FileCallback());
+        State().LogCallbackEvent.Remove(FileCallback());
+    } else if (!State().LogCallbackEvent.Contains(FileCallback())) {
+        State().LogCallbackEvent.Add(FileCallback());
     }
 }
 

@@ -15,11 +15,11 @@ struct LogState {
     std::atomic<bool> editor{false};
 
     std::once_flag listenerOnce;  // hooks the engine log for the callbacks, once a process
-    std::atomic<bool> hasRegisterLogCallback{false};
+    std::atomic<bool> _hasRegisterLogCallback{false};
     // A callback may add or remove callbacks or switch the file while the list is walked.
     std::recursive_mutex callbackMutex;
-    Engine::Event<const std::string&, const std::string&, LogLevel> callbacks;
-    bool isLogFile = false;  // under callbackMutex
+    Engine::Event<const std::string&, const std::string&, LogLevel> LogCallbackEvent;
+    bool _isLogFile = false;  // under callbackMutex
 
     std::mutex errorMutex;  // guards the list, not the handlers' calls
     Engine::Event<const std::string&> errorHandlers;

@@ -134,6 +134,11 @@ void LuaModule::Shutdown() {
     slot.reset();
 }
 
+void LuaModule::Replace(const std::shared_ptr<LuaModule>& module) {
+    if (!module) throw Engine::ArgumentError("LuaModule.Instance cannot be set to nil");
+    Slot() = module;
+}
+
 void CustomLuaExtension::RegisterAll(LuaEnv& env) {
     env.AddBuiltin("pb", &luaopen_pb);
     env.AddBuiltin("sqlite", &luaopen_lsqlite3);

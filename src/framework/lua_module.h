@@ -42,6 +42,8 @@ public:
     void EnsureEnvironment();
     /// Ends the environment before the process exits, while the objects it holds still exist.
     static void Shutdown();
+    /// Puts another module in the instance's place (scripts may write `Instance`); none is refused.
+    static void Replace(const std::shared_ptr<LuaModule>& module);
 
     std::shared_ptr<Engine::Script::LuaEnv> _luaEnv;
     std::unordered_map<std::string, Engine::Script::Value> _importCache;

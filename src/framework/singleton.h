@@ -17,14 +17,14 @@ public:
 
     /// The instance, made on first use.
     static std::shared_ptr<T> Instance() {
-        std::shared_ptr<T>& instance = Stored();
+        std::shared_ptr<T>& instance = _instance();
         if (!instance) instance = std::shared_ptr<T>(new T());
         return instance;
     }
 
     /// Forgets the instance, whichever one this is, without calling anything on it; the next
     /// `Instance()` makes a new one.
-    void CleanInstance() { Stored().reset(); }
+    void CleanInstance() { _instance().reset(); }
 
 protected:
     Singleton() = default;
@@ -32,7 +32,7 @@ protected:
 
 private:
     // Each T has its own, made on first use rather than at static initialisation.
-    static std::shared_ptr<T>& Stored() {
+    static std::shared_ptr<T>& _instance() {
         static std::shared_ptr<T> instance;
         return instance;
     }

@@ -4,24 +4,24 @@
 
 namespace Korvane {
 
-std::map<std::string, Engine::Script::LuaFunction>& XLuaEvent::Callbacks() {
+std::map<std::string, Engine::Script::LuaFunction>& XLuaEvent::_callbacks() {
     static std::map<std::string, Engine::Script::LuaFunction> callbacks;
     return callbacks;
 }
 
 void XLuaEvent::AddEvent(const std::string& name, const Engine::Script::LuaFunction& function) {
-    Callbacks()[name] = function;
+    _callbacks()[name] = function;
 }
 
-void XLuaEvent::DelEvent(const std::string& name) { Callbacks().erase(name); }
+void XLuaEvent::DelEvent(const std::string& name) { _callbacks().erase(name); }
 
-void XLuaEvent::Clear() { Callbacks().clear(); }
+void XLuaEvent::Clear() { _callbacks().clear(); }
 
-bool XLuaEvent::HasEvent(const std::string& name) { return Callbacks().contains(name); }
+bool XLuaEvent::HasEvent(const std::string& name) { return _callbacks().contains(name); }
 
 void XLuaEvent::CallEvent(const std::string& name, const std::vector<Engine::Script::Value>& args) {
-    const auto found = Callbacks().find(name);
-    if (found == Callbacks().end()) {
+    const auto found = _callbacks().find(name);
+    if (found == _callbacks().end()) {
         Log::Warning("XLuaEvent.CallEvent not found: {0}", {name});
         return;
     }

@@ -26,7 +26,7 @@ public:
     static bool HasEvent(const std::string& name);
 
 private:
-    static std::map<std::string, Engine::Script::LuaFunction>& Callbacks();
+    static std::map<std::string, Engine::Script::LuaFunction>& _callbacks();
 };
 
 }  // namespace Korvane

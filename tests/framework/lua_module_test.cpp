@@ -96,6 +96,24 @@ TEST_F(LuaHost, TheBuiltInModulesOpenByName) {
                     .AsBool());
 }
 
+TEST_F(LuaHost, BadBytesFromAScriptAreLuaErrorsThatSayWhatWasWrong) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Korvane.Util.UnzipBytes(string.sub(Korvane.Util.Zip('hello world'), 1, 12))", "Korvane.Util.UnzipBytes:"},
+        {"Korvane.Util.Unzip('not gzip at all')", "Korvane.Util.Unzip:"},
+        {"Korvane.Util.GetStringByLimit('abc', -1)", "Korvane.Util.GetStringByLimit:"},
+        {"Korvane.Util.md5file('/nonexistent/file')", "md5file() fail, error:"},
+    };
+    for (const auto& [code, expected] : cases) {
+        try {
+            Run(code);
+            ADD_FAILURE() << code;
+        } catch (const LuaError& e) {
+            EXPECT_NE(e.Message().find(expected), std::string::npos) << code << ": " << e.Message();
+        }
+    }
+    EXPECT_EQ(Run("return Korvane.Util.Unzip(Korvane.Util.Zip('\xE4\xB8\xAD text'))").AsString(), "\xE4\xB8\xAD text");
+}
+
 TEST_F(LuaHost, CreateByNewMakesScriptObjects) {
     Write("Hero.lua", "local Hero = {} function Hero.New(target) return {target = target} end return Hero");
     Write("Odd.lua", "return {New = function() return 5 end}");
