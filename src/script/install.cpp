@@ -31,8 +31,7 @@ LuaEnv::BindingState& StateOf(lua_State* L) {
 
 int Dispatch(lua_State* L) {
     const auto* c = static_cast<const Callable*>(lua_touserdata(L, lua_upvalueindex(1)));
-    Running running(c);
-    return c->raw(L, c);
+    return CallRaw(L, c);
 }
 
 std::string ArgumentTypes(lua_State* L, int first) {
@@ -54,10 +53,7 @@ int DispatchOverloads(lua_State* L) {
     const int count = lua_gettop(L) - first + 1;
     for (const auto& c : *list) {
         if (count < c->minArgs || count > c->maxArgs) continue;
-        if (c->match(L, first, count)) {
-            Running running(c.get());
-            return c->raw(L, c.get());
-        }
+        if (c->match(L, first, count)) return CallRaw(L, c.get());
     }
     const std::string name = list->empty() ? (member ? member->name : std::string("?")) : list->front()->name;
     return luaL_error(L, "%s: no overload takes (%s)", name.c_str(), ArgumentTypes(L, first).c_str());
@@ -159,8 +155,7 @@ int InstanceIndex(lua_State* L) {
         const auto* getter = static_cast<const Callable*>(lua_touserdata(L, -1));
         lua_pop(L, 1);
         lua_settop(L, 1);
-        Running running(getter);
-        return getter->raw(L, getter);
+        return CallRaw(L, getter);
     }
     lua_pop(L, 1);
     if (!lua_isnil(L, lua_upvalueindex(4))) {
@@ -181,8 +176,7 @@ int InstanceNewIndex(lua_State* L) {
         const auto* setter = static_cast<const Callable*>(lua_touserdata(L, -1));
         lua_settop(L, 3);
         lua_remove(L, 2);  // setters read (object, value)
-        Running running(setter);
-        setter->raw(L, setter);
+        CallRaw(L, setter);
         return 0;
     }
     lua_pop(L, 1);
@@ -282,8 +276,7 @@ int StaticIndex(lua_State* L) {
     if (lua_islightuserdata(L, -1)) {
         const auto* getter = static_cast<const Callable*>(lua_touserdata(L, -1));
         lua_settop(L, 0);
-        Running running(getter);
-        return getter->raw(L, getter);
+        return CallRaw(L, getter);
     }
     return 0;  // a class table reads like a table: absent keys are nil
 }
@@ -295,8 +288,7 @@ int StaticNewIndex(lua_State* L) {
     if (lua_islightuserdata(L, -1)) {
         const auto* setter = static_cast<const Callable*>(lua_touserdata(L, -1));
         lua_pop(L, 1);
-        Running running(setter);
-        setter->raw(L, setter);
+        CallRaw(L, setter);
         return 0;
     }
     const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
@@ -409,6 +401,20 @@ int NewWeakTable(lua_State* L, const char* mode) {
 }  // namespace
 
 // ---- Public ----------------------------------------------------------------------------------
+
+int CallRaw(lua_State* L, const Callable* callable) {
+    std::string message;
+    {
+        Running running(callable);
+        try {
+            return callable->raw(L, callable);
+        } catch (const std::exception& e) {
+            message = e.what();
+        }
+    }
+    // Raised outside the handler, so that the host exception is gone before Lua unwinds.
+    return luaL_error(L, "%s: %s", callable->name.c_str(), message.c_str());
+}
 
 void InstallBindings(LuaEnv& env) {
     lua_State* L = env.State();
@@ -534,11 +540,6 @@ void ArgumentFailure(lua_State* L, int index, const char* expected) {
 void RaiseError(lua_State* L, const std::string& message) {
     const char* member = tCurrent ? tCurrent->name.c_str() : "host call";
     luaL_error(L, "%s: %s", member, message.c_str());
-    std::abort();
-}
-
-void Detail::RaiseMemberError(lua_State* L, const Callable* self, const char* what) {
-    luaL_error(L, "%s: %s", self->name.c_str(), what);
     std::abort();
 }
 

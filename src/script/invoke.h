@@ -195,7 +195,6 @@ int CallAndPush(lua_State* L, F&& f, Stored& stored) {
     }
 }
 
-[[noreturn]] void RaiseMemberError(lua_State* L, const Callable* self, const char* what);
 [[noreturn]] void RaiseDestroyed(lua_State* L, const Callable* self);
 [[noreturn]] void RaiseSelf(lua_State* L, const Callable* self);
 
@@ -214,19 +213,6 @@ T* CheckSelf(lua_State* L, const Callable* self) {
     return static_cast<T*>(cast);
 }
 
-/// Runs a member body; a host exception becomes a Lua error naming the member. Lua's own errors
-/// are no std::exception and pass through.
-template <class Body>
-int Guarded(lua_State* L, const Callable* self, Body&& body) {
-    std::string message;
-    try {
-        return body();
-    } catch (const std::exception& e) {
-        message = e.what();
-    }
-    RaiseMemberError(L, self, message.c_str());
-}
-
 /// A bound callable and its defaults.
 template <class F, class D>
 struct Bound {
@@ -234,16 +220,24 @@ struct Bound {
     D defaults;
 };
 
+/// Owns a bound callable through a type-erased pointer, so that every callable shares one kind
+/// of owner and the build makes only a deleter per type.
+template <class B>
+void DeleteBound(void* bound) {
+    delete static_cast<B*>(bound);
+}
+template <class B>
+std::shared_ptr<void> Keep(B* bound) {
+    return std::shared_ptr<void>(static_cast<void*>(bound), &DeleteBound<B>);
+}
+
 template <class F, class D>
 int CallStatic(lua_State* L, const Callable* self, int first) {
     using Sig = Signature<F>;
     using Args = typename Sig::Args;
     const auto& bound = *static_cast<const Bound<F, D>*>(self->data.get());
-    return Guarded(L, self, [&] {
-        auto stored =
-            ReadArgs<Args>(L, first, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
-        return CallAndPush<typename Sig::Result, Args>(L, bound.function, stored);
-    });
+    auto stored = ReadArgs<Args>(L, first, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
+    return CallAndPush<typename Sig::Result, Args>(L, bound.function, stored);
 }
 
 /// A member function, or a free function whose first parameter is the object (T& or T*).
@@ -254,31 +248,25 @@ int CallMethod(lua_State* L, const Callable* self) {
     if constexpr (std::is_member_function_pointer_v<F>) {
         using Args = typename Sig::Args;
         T* object = CheckSelf<T>(L, self);
-        return Guarded(L, self, [&] {
-            auto stored =
-                ReadArgs<Args>(L, 2, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
-            auto call = [&](auto&&... a) -> decltype(auto) {
-                return (object->*bound.function)(std::forward<decltype(a)>(a)...);
-            };
-            return CallAndPush<typename Sig::Result, Args>(L, call, stored);
-        });
+        auto stored = ReadArgs<Args>(L, 2, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
+        auto call = [&](auto&&... a) -> decltype(auto) {
+            return (object->*bound.function)(std::forward<decltype(a)>(a)...);
+        };
+        return CallAndPush<typename Sig::Result, Args>(L, call, stored);
     } else {
         using All = typename Sig::Args;
         using First = std::tuple_element_t<0, All>;
         using Rest = typename TailOf<All>::type;
         T* object = CheckSelf<T>(L, self);
-        return Guarded(L, self, [&] {
-            auto stored =
-                ReadArgs<Rest>(L, 2, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Rest>>());
-            auto call = [&](auto&&... a) -> decltype(auto) {
-                if constexpr (std::is_pointer_v<First>) {
-                    return bound.function(object, std::forward<decltype(a)>(a)...);
-                } else {
-                    return bound.function(*object, std::forward<decltype(a)>(a)...);
-                }
-            };
-            return CallAndPush<typename Sig::Result, Rest>(L, call, stored);
-        });
+        auto stored = ReadArgs<Rest>(L, 2, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Rest>>());
+        auto call = [&](auto&&... a) -> decltype(auto) {
+            if constexpr (std::is_pointer_v<First>) {
+                return bound.function(object, std::forward<decltype(a)>(a)...);
+            } else {
+                return bound.function(*object, std::forward<decltype(a)>(a)...);
+            }
+        };
+        return CallAndPush<typename Sig::Result, Rest>(L, call, stored);
     }
 }
 
@@ -295,7 +283,7 @@ std::shared_ptr<Callable> MakeStatic(std::string name, F function, D defaults = 
     using Args = typename Detail::Signature<F>::Args;
     auto c = std::make_shared<Callable>();
     c->name = std::move(name);
-    c->data = std::make_shared<Detail::Bound<F, D>>(Detail::Bound<F, D>{std::move(function), std::move(defaults)});
+    c->data = Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)});
     c->minArgs = Detail::RequiredIn<F, D>();
     c->maxArgs = Detail::ArgCount<Args>::in;
     c->first = first;
@@ -312,7 +300,7 @@ std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = 
     using Sig = Detail::Signature<F>;
     auto c = std::make_shared<Callable>();
     c->name = std::move(name);
-    c->data = std::make_shared<Detail::Bound<F, D>>(Detail::Bound<F, D>{std::move(function), std::move(defaults)});
+    c->data = Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)});
     constexpr int extra = std::is_member_function_pointer_v<F> ? 0 : -1;  // the free function's object
     c->minArgs = 1 + Detail::RequiredIn<F, D>() + extra;
     c->maxArgs = 1 + Detail::ArgCount<typename Sig::Args>::in + extra;

@@ -43,11 +43,9 @@ std::shared_ptr<Callable> MakeOwnedGetter(std::string name, Make make) {
         T* object = Detail::CheckSelf<T>(L, self);
         const Owner owner = Owner::FromBox(ToBox(L, 1));
         const auto& f = *static_cast<const Make*>(self->data.get());
-        return Detail::Guarded(L, self, [&] {
-            auto proxy = f(*object, owner);
-            Convert<decltype(proxy)>::Push(L, proxy);
-            return 1;
-        });
+        auto proxy = f(*object, owner);
+        Convert<decltype(proxy)>::Push(L, proxy);
+        return 1;
     };
     c->match = [](lua_State* L, int from, int) { return FitsObject<T>(L, from, false); };
     return c;

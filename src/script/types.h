@@ -34,7 +34,8 @@ enum class HoldKind : uint8_t { Shared, Handle, Value };
 
 /// One bound callable: a method, static function, constructor, getter or setter. `raw` reads its
 /// arguments from the Lua stack and pushes its results; `match` tells whether the arguments at
-/// the stack fit, for choosing among overloads.
+/// the stack fit, for choosing among overloads. `raw` is called only through `CallRaw`, which turns
+/// a host exception into a Lua error that names the member.
 struct Callable {
     using Raw = int (*)(lua_State* L, const Callable* self);
     using Match = bool (*)(lua_State* L, int first, int count);
@@ -52,6 +53,10 @@ struct Callable {
 };
 
 enum class MemberKind : uint8_t { Method, Property, Event, Container };
+
+/// Calls a callable's `raw` as a member of Lua: sets the member that argument errors name, and turns
+/// a std::exception into a Lua error "Name: message". Lua's own errors pass through.
+int CallRaw(lua_State* L, const Callable* callable);
 
 struct Member {
     std::string name;
