@@ -17,13 +17,8 @@ struct Digits {
     int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
 };
 
-Digits ShortestDigits(double value, bool single) {
-    char buffer[64];
-    const auto result =
-        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
-                               std::chars_format::scientific)
-               : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
-    const std::string_view text(buffer, result.ptr - buffer);
+/// The digits and exponent of a number that to_chars wrote in scientific form.
+Digits ParseScientific(std::string_view text) {
     const size_t e = text.find('e');
     Digits d;
     for (char c : text.substr(0, e)) {
@@ -35,21 +30,21 @@ Digits ShortestDigits(double value, bool single) {
     return d;
 }
 
+Digits ShortestDigits(double value, bool single) {
+    char buffer[64];
+    const auto result =
+        single ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(std::fabs(value)),
+                               std::chars_format::scientific)
+               : std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
+    return ParseScientific(std::string_view(buffer, result.ptr - buffer));
+}
+
 /// Digits rounded to `count` significant digits (exact value, ties to even as to_chars does).
 Digits SignificantDigits(double value, int count) {
     char buffer[400];
     const auto result =
         std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, count - 1);
-    const std::string_view text(buffer, result.ptr - buffer);
-    const size_t e = text.find('e');
-    Digits d;
-    for (char c : text.substr(0, e)) {
-        if (c != '.') d.digits += c;
-    }
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), d.exponent);
-    while (d.digits.size() > 1 && d.digits.back() == '0')
-        d.digits.pop_back();
-    return d;
+    return ParseScientific(std::string_view(buffer, result.ptr - buffer));
 }
 
 void AppendExponent(std::string& out, int exponent, size_t minDigits, char letter) {

@@ -132,9 +132,66 @@ struct TaskPromiseBase {
 
 }  // namespace Detail
 
+namespace Detail {
+bool IsCancellation(const std::exception_ptr& error);
+
+/// What tasks of every result type share: the state, its queries, callbacks and awaiting.
+template <class Self, class T>
+class TaskCommon {
+public:
+    using State = TaskState<T>;
+
+    TaskCommon() = default;
+    explicit TaskCommon(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+    bool Valid() const { return state_ != nullptr; }
+    bool IsDone() const { return state_ && state_->done; }
+    bool IsFaulted() const { return IsDone() && state_->error; }
+    bool IsCanceled() const { return IsDone() && IsCancellation(state_->error); }
+    std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
+    const std::shared_ptr<State>& GetState() const { return state_; }
+
+    /// Calls `callback` in the loop's ready pass once the task has ended (at the next pass when
+    /// it has already ended).
+    void Then(std::function<void(const Self&)> callback) const {
+        if (!state_) throw InvalidOperationError("Task has no state.");
+        state_->observed = true;
+        auto run = [callback = std::move(callback), self = static_cast<const Self&>(*this)] { callback(self); };
+        if (state_->done) {
+            Loop::Main().Defer(std::move(run));
+        } else {
+            state_->callbacks.push_back(std::move(run));
+        }
+    }
+
+    TaskAwaiter<T> operator co_await() const {
+        if (!state_) throw InvalidOperationError("Task has no state.");
+        return TaskAwaiter<T>(state_);
+    }
+
+protected:
+    /// Throws the task's error, or InvalidOperationError while it runs.
+    void Check() const {
+        if (!state_ || !state_->done) throw InvalidOperationError("The task has not finished.");
+        state_->observed = true;
+        if (state_->error) std::rethrow_exception(state_->error);
+    }
+    static std::shared_ptr<State> Finished() {
+        auto state = std::make_shared<State>();
+        state->done = true;
+        return state;
+    }
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace Detail
+
 /// The result of work that finishes later: a value of T, or an error.
 template <class T>
-class Task {
+class Task : public Detail::TaskCommon<Task<T>, T> {
+    using Base = Detail::TaskCommon<Task<T>, T>;
+
 public:
     using State = Detail::TaskState<T>;
 
@@ -147,64 +204,30 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit Task(std::shared_ptr<State> state) : Base(std::move(state)) {}
 
     static Task FromResult(T value) {
-        auto state = std::make_shared<State>();
+        auto state = Base::Finished();
         state->value.emplace(std::move(value));
-        state->done = true;
         return Task(std::move(state));
     }
     static Task FromError(std::exception_ptr error) {
-        auto state = std::make_shared<State>();
+        auto state = Base::Finished();
         state->error = std::move(error);
-        state->done = true;
         return Task(std::move(state));
     }
 
-    bool Valid() const { return state_ != nullptr; }
-    bool IsDone() const { return state_ && state_->done; }
-    bool IsFaulted() const { return IsDone() && state_->error; }
-    bool IsCanceled() const;
-    std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
-
     /// The value; throws the task's error, or InvalidOperationError while it runs.
     const T& Result() const {
-        Check();
-        return *state_->value;
+        this->Check();
+        return *this->state_->value;
     }
-
-    /// Calls `callback` in the loop's ready pass once the task has ended (at the next pass when
-    /// it has already ended).
-    void Then(std::function<void(const Task&)> callback) const {
-        if (!state_) throw InvalidOperationError("Task has no state.");
-        state_->observed = true;
-        auto run = [callback = std::move(callback), self = *this] { callback(self); };
-        if (state_->done) {
-            Loop::Main().Defer(std::move(run));
-        } else {
-            state_->callbacks.push_back(std::move(run));
-        }
-    }
-
-    Detail::TaskAwaiter<T> operator co_await() const {
-        if (!state_) throw InvalidOperationError("Task has no state.");
-        return Detail::TaskAwaiter<T>(state_);
-    }
-
-    const std::shared_ptr<State>& GetState() const { return state_; }
-
-private:
-    void Check() const {
-        if (!state_ || !state_->done) throw InvalidOperationError("The task has not finished.");
-        state_->observed = true;
-        if (state_->error) std::rethrow_exception(state_->error);
-    }
-    std::shared_ptr<State> state_;
 };
 
 template <>
-class Task<void> {
+class Task<void> : public Detail::TaskCommon<Task<void>, void> {
+    using Base = Detail::TaskCommon<Task<void>, void>;
+
 public:
     using State = Detail::TaskState<void>;
 
@@ -214,63 +237,17 @@ public:
     };
 
     Task() = default;
-    explicit Task(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit Task(std::shared_ptr<State> state) : Base(std::move(state)) {}
 
-    static Task Completed() {
-        auto state = std::make_shared<State>();
-        state->done = true;
-        return Task(std::move(state));
-    }
+    static Task Completed() { return Task(Finished()); }
     static Task FromError(std::exception_ptr error) {
-        auto state = std::make_shared<State>();
+        auto state = Finished();
         state->error = std::move(error);
-        state->done = true;
         return Task(std::move(state));
     }
-
-    bool Valid() const { return state_ != nullptr; }
-    bool IsDone() const { return state_ && state_->done; }
-    bool IsFaulted() const { return IsDone() && state_->error; }
-    bool IsCanceled() const;
-    std::exception_ptr Error() const { return state_ ? state_->error : nullptr; }
     /// Throws the task's error, or InvalidOperationError while it runs.
-    void Result() const {
-        if (!state_ || !state_->done) throw InvalidOperationError("The task has not finished.");
-        state_->observed = true;
-        if (state_->error) std::rethrow_exception(state_->error);
-    }
-
-    void Then(std::function<void(const Task&)> callback) const {
-        if (!state_) throw InvalidOperationError("Task has no state.");
-        state_->observed = true;
-        auto run = [callback = std::move(callback), self = *this] { callback(self); };
-        if (state_->done) {
-            Loop::Main().Defer(std::move(run));
-        } else {
-            state_->callbacks.push_back(std::move(run));
-        }
-    }
-
-    Detail::TaskAwaiter<void> operator co_await() const {
-        if (!state_) throw InvalidOperationError("Task has no state.");
-        return Detail::TaskAwaiter<void>(state_);
-    }
-
-    const std::shared_ptr<State>& GetState() const { return state_; }
-
-private:
-    std::shared_ptr<State> state_;
+    void Result() const { Check(); }
 };
-
-namespace Detail {
-bool IsCancellation(const std::exception_ptr& error);
-}
-
-template <class T>
-bool Task<T>::IsCanceled() const {
-    return IsDone() && Detail::IsCancellation(state_->error);
-}
-inline bool Task<void>::IsCanceled() const { return IsDone() && Detail::IsCancellation(state_->error); }
 
 /// A task that host code finishes by hand, for work that is not a coroutine (an engine request,
 /// a transfer polled each frame).

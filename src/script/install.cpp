@@ -207,6 +207,27 @@ void PushMetaOrNil(lua_State* L, const ClassInfo* cls, const char* name) {
     }
 }
 
+/// Puts a class's own instance or static members into the tables at the three stack indexes:
+/// methods as closures, getters and setters as their callables.
+void FillMembers(lua_State* L, const ClassInfo* cls, bool statics, int methods, int getters, int setters) {
+    for (const Member& m : cls->members) {
+        if (m.isStatic != statics) continue;
+        if (m.kind == MemberKind::Method) {
+            PushCallables(L, &m, m.overloads, 1);
+            lua_setfield(L, methods, m.name.c_str());
+            continue;
+        }
+        if (m.getter) {
+            lua_pushlightuserdata(L, m.getter.get());
+            lua_setfield(L, getters, m.name.c_str());
+        }
+        if (m.setter) {
+            lua_pushlightuserdata(L, m.setter.get());
+            lua_setfield(L, setters, m.name.c_str());
+        }
+    }
+}
+
 void BuildMetatable(lua_State* L, const ClassInfo* cls) {
     lua_createtable(L, 0, 12);
     const int meta = lua_gettop(L);
@@ -217,24 +238,8 @@ void BuildMetatable(lua_State* L, const ClassInfo* cls) {
     lua_newtable(L);  // setters
     const int setters = lua_gettop(L);
     // Base first, so that a derived class's member of the same name wins.
-    for (const ClassInfo* c : cls->ancestors) {
-        for (const Member& m : c->members) {
-            if (m.isStatic) continue;
-            if (m.kind == MemberKind::Method) {
-                PushCallables(L, &m, m.overloads, 1);
-                lua_setfield(L, methods, m.name.c_str());
-                continue;
-            }
-            if (m.getter) {
-                lua_pushlightuserdata(L, m.getter.get());
-                lua_setfield(L, getters, m.name.c_str());
-            }
-            if (m.setter) {
-                lua_pushlightuserdata(L, m.setter.get());
-                lua_setfield(L, setters, m.name.c_str());
-            }
-        }
-    }
+    for (const ClassInfo* c : cls->ancestors)
+        FillMembers(L, c, false, methods, getters, setters);
     lua_pushvalue(L, methods);
     lua_pushvalue(L, getters);
     lua_pushlightuserdata(L, const_cast<ClassInfo*>(cls));
@@ -307,22 +312,7 @@ void BuildClassTable(lua_State* L, const ClassInfo* cls) {
     const int getters = lua_gettop(L);
     lua_newtable(L);
     const int setters = lua_gettop(L);
-    for (const Member& m : cls->members) {
-        if (!m.isStatic) continue;
-        if (m.kind == MemberKind::Method) {
-            PushCallables(L, &m, m.overloads, 1);
-            lua_setfield(L, table, m.name.c_str());
-            continue;
-        }
-        if (m.getter) {
-            lua_pushlightuserdata(L, m.getter.get());
-            lua_setfield(L, getters, m.name.c_str());
-        }
-        if (m.setter) {
-            lua_pushlightuserdata(L, m.setter.get());
-            lua_setfield(L, setters, m.name.c_str());
-        }
-    }
+    FillMembers(L, cls, true, table, getters, setters);
     lua_createtable(L, 0, 4);
     const int meta = lua_gettop(L);
     lua_pushvalue(L, getters);

@@ -88,6 +88,23 @@ Value ProtectedGet(const LuaTable& table, const Value& key) {
     return result;
 }
 
+/// Assigns under protection, since a metamethod may raise.
+void ProtectedSet(const LuaTable& table, const Value& key, const Value& value) {
+    lua_State* L = table.Push();
+    if (!L) return;
+    LuaEnv::CallScope scope(L);
+    const int top = lua_gettop(L) - 1;
+    lua_pushcfunction(L, [](lua_State* S) {
+        lua_settable(S, 1);
+        return 0;
+    });
+    lua_insert(L, -2);
+    key.Push(L);
+    value.Push(L);
+    LuaEnv::ProtectedCall(L, 3, 0);
+    lua_settop(L, top);
+}
+
 }  // namespace
 
 Value LuaTable::Get(std::string_view key) const { return ProtectedGet(*this, Value(key)); }
@@ -108,37 +125,8 @@ Value LuaTable::GetPath(std::string_view path) const {
     return at;
 }
 
-void LuaTable::Set(std::string_view key, const Value& value) const {
-    lua_State* L = Push();
-    if (!L) return;
-    LuaEnv::CallScope scope(L);
-    const int top = lua_gettop(L) - 1;
-    lua_pushcfunction(L, [](lua_State* S) {
-        lua_settable(S, 1);
-        return 0;
-    });
-    lua_insert(L, -2);
-    lua_pushlstring(L, key.data(), key.size());
-    value.Push(L);
-    LuaEnv::ProtectedCall(L, 3, 0);
-    lua_settop(L, top);
-}
-
-void LuaTable::Set(int64_t index, const Value& value) const {
-    lua_State* L = Push();
-    if (!L) return;
-    LuaEnv::CallScope scope(L);
-    const int top = lua_gettop(L) - 1;
-    lua_pushcfunction(L, [](lua_State* S) {
-        lua_settable(S, 1);
-        return 0;
-    });
-    lua_insert(L, -2);
-    lua_pushinteger(L, index);
-    value.Push(L);
-    LuaEnv::ProtectedCall(L, 3, 0);
-    lua_settop(L, top);
-}
+void LuaTable::Set(std::string_view key, const Value& value) const { ProtectedSet(*this, Value(key), value); }
+void LuaTable::Set(int64_t index, const Value& value) const { ProtectedSet(*this, Value(index), value); }
 
 int64_t LuaTable::Length() const {
     lua_State* L = Push();
