@@ -23,9 +23,10 @@ struct Box {
     uint32_t generation = 0;
     std::shared_ptr<void> keep;  // shared objects: keeps the object alive
 
-    /// The object, or null when a handle's object is destroyed.
+    /// The object, or null when it is destroyed (a handle's object, an unloaded asset).
     void* Live() const {
         if (kind == HoldKind::Handle && !HandleTable::Instance().Resolve(slot, generation)) return nullptr;
+        if (kind == HoldKind::Shared && cls->alive && !cls->alive(object)) return nullptr;
         return object;
     }
     /// Where a value box keeps its value, behind the box.

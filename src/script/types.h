@@ -93,6 +93,9 @@ struct ClassInfo {
     void (*destroyValue)(void* value) = nullptr;
     /// Text of an object, for tostring.
     std::string (*describe)(const void* object) = nullptr;
+    /// For shared objects that can end before their last owner lets go (an unloaded asset):
+    /// false once the object counts as destroyed. `object` points to this class.
+    bool (*alive)(const void* object) = nullptr;
 
     /// Data that higher layers attach to a class (such as how to make it as a component), by key.
     std::vector<std::pair<const void*, std::shared_ptr<void>>> extensions;
