@@ -330,8 +330,10 @@ struct MapConvert {
         M out;
         lua_pushnil(L);
         while (lua_next(L, at)) {
-            out.emplace(Convert<K>::Check(L, -2), Convert<V>::Check(L, -1));
-            lua_pop(L, 1);
+            // Converted from a copy: turning a number key into text in place would break lua_next.
+            lua_pushvalue(L, -2);
+            out.emplace(Convert<K>::Check(L, -1), Convert<V>::Check(L, -2));
+            lua_pop(L, 2);
         }
         return out;
     }

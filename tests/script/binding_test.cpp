@@ -46,6 +46,7 @@ public:
     void Call(const Delegate<int(int)>& f) { last = f(21); }
     Task<std::string> Fetch() { return source.GetTask(); }
     std::shared_ptr<Dog> Friend() { return friend_; }
+    void Remember(const std::map<std::string, std::string>& more) { notes = more; }
 
     std::vector<std::string> tricks{"sit"};
     std::map<std::string, std::string> notes;
@@ -85,6 +86,7 @@ void Declare() {
         .Method("Call", &Dog::Call)
         .Method("Fetch", &Dog::Fetch)
         .Method("Friend", &Dog::Friend)
+        .Method("Remember", &Dog::Remember)
         .Field("tricks", &Dog::tricks)
         .Field("notes", &Dog::notes)
         .Event("onBark", &Dog::onBark)
@@ -148,6 +150,10 @@ TEST_F(Binding, FieldsPropertiesAndStaticsReadAndWrite) {
               "3sitrollbeg");
     EXPECT_EQ(
         Eval("local n = 0 for k, v in pairs(Korvane.Zoo.Dog.Instance.notes) do n = n + 1 end return n").AsInteger(), 1);
+    // A table handed to a map parameter is copied; number keys become text without upsetting the walk.
+    Eval("Korvane.Zoo.Dog.Instance:Remember({[1] = 'one', [2] = 'two', three = '3'})");
+    EXPECT_EQ(dog->notes.size(), 3u);
+    EXPECT_EQ(dog->notes["2"], "two");
     Eval("Korvane.Zoo.Dog.Instance = nil");
     EXPECT_EQ(Dog::Instance, nullptr);
     Dog::Instance.reset();
