@@ -1,0 +1,191 @@
+#include "engine/physics/physics_scene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/scene/transform.h"
+
+namespace Engine {
+
+namespace {
+
+/// Items a leaf holds: small enough that a leaf costs a few shape tests, large enough to keep
+/// the tree shallow.
+constexpr int32_t kLeafSize = 4;
+
+/// Where a ray enters a box, or infinity when it misses it within maxDistance.
+float EnterBox(const Ray& ray, const Vector3& inverse, const Bounds& box, float maxDistance) {
+    const Vector3 lo = box.min(), hi = box.max();
+    const std::array<float, 3> o{ray.origin.x, ray.origin.y, ray.origin.z};
+    const std::array<float, 3> d{ray.direction.x, ray.direction.y, ray.direction.z};
+    const std::array<float, 3> inv{inverse.x, inverse.y, inverse.z};
+    const std::array<float, 3> l{lo.x, lo.y, lo.z}, h{hi.x, hi.y, hi.z};
+    float entry = 0, exit = maxDistance;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (d[axis] == 0) {
+            if (o[axis] < l[axis] || o[axis] > h[axis]) return Mathf::Infinity;
+            continue;
+        }
+        float t0 = (l[axis] - o[axis]) * inv[axis], t1 = (h[axis] - o[axis]) * inv[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        entry = Mathf::Max(entry, t0);
+        exit = Mathf::Min(exit, t1);
+        if (entry > exit) return Mathf::Infinity;
+    }
+    return entry;
+}
+
+Vector3 Inverse(const Vector3& d) {
+    const auto inv = [](float v) { return v == 0 ? 0.0f : 1.0f / v; };
+    return {inv(d.x), inv(d.y), inv(d.z)};
+}
+
+float Axis(const Vector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+}  // namespace
+
+PhysicsScene& PhysicsScene::Instance() {
+    static PhysicsScene scene;
+    return scene;
+}
+
+void PhysicsScene::Add(Collider* collider) {
+    if (collider->proxy_ >= 0) return;
+    collider->proxy_ = static_cast<int32_t>(items_.size());
+    Item item;
+    item.collider = collider;
+    item.placement = collider->CurrentPlacement();
+    item.bounds = collider->WorldBounds(item.placement);
+    items_.push_back(item);
+    treeDirty_ = true;
+}
+
+void PhysicsScene::Remove(Collider* collider) {
+    const int32_t index = collider->proxy_;
+    if (index < 0) return;
+    collider->proxy_ = -1;
+    if (index != static_cast<int32_t>(items_.size()) - 1) {
+        items_[index] = items_.back();
+        items_[index].collider->proxy_ = index;
+    }
+    items_.pop_back();
+    treeDirty_ = true;
+}
+
+void PhysicsScene::Refresh() {
+    const uint64_t epoch = Transform::PlacementEpoch();
+    if (epoch != epoch_ || shapesDirty_) {
+        for (Item& item : items_) {
+            const Collider::Placement placement = item.collider->CurrentPlacement();
+            if (placement == item.placement && !shapesDirty_) continue;
+            item.placement = placement;
+            const Bounds bounds = item.collider->WorldBounds(placement);
+            if (!(bounds == item.bounds)) treeDirty_ = true;
+            item.bounds = bounds;
+        }
+        epoch_ = epoch;
+        shapesDirty_ = false;
+    }
+    if (treeDirty_) Build();
+}
+
+void PhysicsScene::Build() {
+    treeDirty_ = false;
+    nodes_.clear();
+    order_.resize(items_.size());
+    for (size_t i = 0; i < order_.size(); ++i)
+        order_[i] = static_cast<int32_t>(i);
+    if (items_.empty()) return;
+    nodes_.reserve(2 * items_.size());
+    nodes_.emplace_back();
+    BuildNode(0, 0, static_cast<int32_t>(items_.size()));
+}
+
+void PhysicsScene::BuildNode(int32_t slot, int32_t begin, int32_t end) {
+    Bounds bounds = items_[order_[begin]].bounds;
+    Bounds centres(bounds.center, Vector3::zero);
+    for (int32_t i = begin + 1; i < end; ++i) {
+        bounds.Encapsulate(items_[order_[i]].bounds);
+        centres.Encapsulate(items_[order_[i]].bounds.center);
+    }
+    nodes_[slot].bounds = bounds;
+    if (end - begin <= kLeafSize) {
+        nodes_[slot].first = begin;
+        nodes_[slot].count = end - begin;
+        return;
+    }
+    // Halves by count along the axis where the centres spread most.
+    const Vector3 spread = centres.size();
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    const int32_t middle = begin + (end - begin) / 2;
+    std::nth_element(order_.begin() + begin, order_.begin() + middle, order_.begin() + end, [&](int32_t a, int32_t b) {
+        return Axis(items_[a].bounds.center, axis) < Axis(items_[b].bounds.center, axis);
+    });
+    const auto children = static_cast<int32_t>(nodes_.size());
+    nodes_.emplace_back();
+    nodes_.emplace_back();
+    nodes_[slot].first = children;
+    nodes_[slot].count = 0;
+    BuildNode(children, begin, middle);
+    BuildNode(children + 1, middle, end);
+}
+
+void PhysicsScene::Raycast(const Ray& ray, float maxDistance, const RayVisit& visit) {
+    Refresh();
+    if (nodes_.empty()) return;
+    const Vector3 inverse = Inverse(ray.direction);
+    float limit = maxDistance;
+    struct Pending {
+        int32_t node;
+        float entry;
+    };
+    std::vector<Pending> stack;
+    stack.reserve(64);
+    const float rootEntry = EnterBox(ray, inverse, nodes_[0].bounds, limit);
+    if (rootEntry != Mathf::Infinity) stack.push_back({0, rootEntry});
+    while (!stack.empty()) {
+        const Pending pending = stack.back();
+        stack.pop_back();
+        if (pending.entry > limit) continue;
+        const Node& node = nodes_[pending.node];
+        if (node.count > 0) {
+            for (int32_t i = node.first; i < node.first + node.count; ++i) {
+                const Item& item = items_[order_[i]];
+                Collider::Crossing crossing;
+                if (!item.collider->Cross(item.placement, ray, crossing)) continue;
+                if (crossing.exit < 0 || crossing.entry > limit) continue;
+                limit = Mathf::Min(limit, visit(item.collider, crossing));
+            }
+            continue;
+        }
+        // The nearer child goes on top, so it is searched first and can prune the other.
+        const float a = EnterBox(ray, inverse, nodes_[node.first].bounds, limit);
+        const float b = EnterBox(ray, inverse, nodes_[node.first + 1].bounds, limit);
+        const Pending near{a <= b ? node.first : node.first + 1, Mathf::Min(a, b)};
+        const Pending far{a <= b ? node.first + 1 : node.first, Mathf::Max(a, b)};
+        if (far.entry != Mathf::Infinity) stack.push_back(far);
+        if (near.entry != Mathf::Infinity) stack.push_back(near);
+    }
+}
+
+void PhysicsScene::Query(const Bounds& box, const BoxVisit& visit) {
+    Refresh();
+    if (nodes_.empty()) return;
+    std::vector<int32_t> stack{0};
+    while (!stack.empty()) {
+        const Node& node = nodes_[stack.back()];
+        stack.pop_back();
+        if (!node.bounds.Intersects(box)) continue;
+        if (node.count == 0) {
+            stack.push_back(node.first);
+            stack.push_back(node.first + 1);
+            continue;
+        }
+        for (int32_t i = node.first; i < node.first + node.count; ++i) {
+            const Item& item = items_[order_[i]];
+            if (item.bounds.Intersects(box) && !visit(item.collider)) return;
+        }
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,62 @@
+#pragma once
+/// The colliders that take part in queries, and the bounding-volume tree over their world boxes
+/// that keeps a ray cast over thousands of them to a few dozen shape tests. The tree is rebuilt
+/// lazily, at the first query after a collider came, went or changed shape, or after any
+/// transform moved and a collider's world box with it. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "core/math/bounds.h"
+#include "core/math/ray.h"
+#include "engine/physics/collider.h"
+
+namespace Engine {
+
+class PhysicsScene {
+public:
+    static PhysicsScene& Instance();
+
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void ShapeChanged() { shapesDirty_ = true; }
+    size_t Count() const { return items_.size(); }
+
+    /// A collider met by a ray, with its crossing; visit returns the distance past which no
+    /// further hit is wanted (the nearest so far, or the query's limit).
+    using RayVisit = std::function<float(Collider*, const Collider::Crossing&)>;
+    /// Calls visit for every collider whose shape the ray crosses between its origin and
+    /// maxDistance, roughly nearest first, skipping parts of the tree beyond what visit last
+    /// returned.
+    void Raycast(const Ray& ray, float maxDistance, const RayVisit& visit);
+    using BoxVisit = std::function<bool(Collider*)>;
+    /// Calls visit for every collider whose world box meets box; visit returns false to stop.
+    void Query(const Bounds& box, const BoxVisit& visit);
+
+private:
+    struct Item {
+        Collider* collider = nullptr;
+        Collider::Placement placement;
+        Bounds bounds;
+    };
+    struct Node {
+        Bounds bounds;
+        /// For a leaf, its items are order_[first, first + count); else its children are
+        /// nodes first and first + 1.
+        int32_t first = 0;
+        int32_t count = 0;
+    };
+
+    void Refresh();
+    void Build();
+    void BuildNode(int32_t slot, int32_t begin, int32_t end);
+
+    std::vector<Item> items_;
+    std::vector<int32_t> order_;
+    std::vector<Node> nodes_;
+    uint64_t epoch_ = ~uint64_t{0};
+    bool shapesDirty_ = true;
+    bool treeDirty_ = true;
+};
+
+}  // namespace Engine
