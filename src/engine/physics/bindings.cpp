@@ -65,6 +65,17 @@ void BindColliders(Script::Types& types) {
         .Field("velocity", &Rigidbody::velocity);
 }
 
+/// `local ok, hit = Engine.Physics.Raycast(ray, 100, mask)`: the hit follows the result, as out
+/// values do for scripts; on a miss it is an empty hit.
+Script::Pushed RaycastForScripts(lua_State* L, const Ray& ray, float maxDistance, int32_t mask,
+                                 QueryTriggerInteraction q) {
+    RaycastHit hit;
+    const bool found = Physics::Raycast(ray, hit, maxDistance, mask, q);
+    lua_pushboolean(L, found);
+    Script::Convert<RaycastHit>::Push(L, hit);
+    return {2};
+}
+
 void BindQueries(Script::Types& types) {
     types.Value<RaycastHit>("Engine.RaycastHit")
         .Field("point", &RaycastHit::point)
@@ -81,18 +92,20 @@ void BindQueries(Script::Types& types) {
         .StaticProperty("AllLayers", [] { return Physics::kAllLayers; })
         .StaticProperty("queriesHitTriggers", &Physics::QueriesHitTriggers, &Physics::SetQueriesHitTriggers)
         .StaticProperty("queriesHitBackfaces", &Physics::QueriesHitBackfaces, &Physics::SetQueriesHitBackfaces)
-        // The hit follows the result: `local ok, hit = Engine.Physics.Raycast(ray, 100, mask)`.
+        // Declared before the ray form, whose first argument is read by hand and so fits anything.
         .Static(
             "Raycast",
-            [](const Ray& ray, RaycastHit& hit, float maxDistance, int32_t mask, QueryTriggerInteraction q) {
-                return Physics::Raycast(ray, hit, maxDistance, mask, q);
+            [](Script::Stack origin, const Vector3& direction, float maxDistance, int32_t mask,
+               QueryTriggerInteraction q) {
+                const Ray ray(*Script::CheckObject<Vector3>(origin.L, origin.index, false), direction);
+                return RaycastForScripts(origin.L, ray, maxDistance, mask, q);
             },
             all)
         .Static(
             "Raycast",
-            [](const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int32_t mask,
-               QueryTriggerInteraction q) {
-                return Physics::Raycast(Ray(origin, direction), hit, maxDistance, mask, q);
+            [](Script::Stack ray, float maxDistance, int32_t mask, QueryTriggerInteraction q) {
+                return RaycastForScripts(ray.L, *Script::CheckObject<Ray>(ray.L, ray.index, false), maxDistance, mask,
+                                         q);
             },
             all)
         .Static("RaycastAll", &Physics::RaycastAll, all)
