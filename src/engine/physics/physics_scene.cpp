@@ -102,21 +102,30 @@ void PhysicsScene::Build() {
 }
 
 void PhysicsScene::BuildNode(int32_t slot, int32_t begin, int32_t end) {
-    Bounds bounds = items_[order_[begin]].bounds;
-    Bounds centres(bounds.center, Vector3::zero);
-    for (int32_t i = begin + 1; i < end; ++i) {
-        bounds.Encapsulate(items_[order_[i]].bounds);
-        centres.Encapsulate(items_[order_[i]].bounds.center);
+    // Plain floats: this runs over every item once a level, on every rebuild.
+    std::array<float, 3> lo{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}, hi{-lo[0], -lo[0], -lo[0]};
+    std::array<float, 3> centreLo = lo, centreHi = hi;
+    for (int32_t i = begin; i < end; ++i) {
+        const Bounds& b = items_[order_[i]].bounds;
+        const std::array<float, 3> c{b.center.x, b.center.y, b.center.z}, e{b.extents.x, b.extents.y, b.extents.z};
+        for (int axis = 0; axis < 3; ++axis) {
+            lo[axis] = Mathf::Min(lo[axis], c[axis] - e[axis]);
+            hi[axis] = Mathf::Max(hi[axis], c[axis] + e[axis]);
+            centreLo[axis] = Mathf::Min(centreLo[axis], c[axis]);
+            centreHi[axis] = Mathf::Max(centreHi[axis], c[axis]);
+        }
     }
-    nodes_[slot].bounds = bounds;
+    nodes_[slot].bounds.SetMinMax({lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]});
     if (end - begin <= kLeafSize) {
         nodes_[slot].first = begin;
         nodes_[slot].count = end - begin;
         return;
     }
     // Halves by count along the axis where the centres spread most.
-    const Vector3 spread = centres.size();
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : spread.y >= spread.z ? 1 : 2;
+    int axis = 0;
+    for (int a = 1; a < 3; ++a) {
+        if (centreHi[a] - centreLo[a] > centreHi[axis] - centreLo[axis]) axis = a;
+    }
     const int32_t middle = begin + (end - begin) / 2;
     std::nth_element(order_.begin() + begin, order_.begin() + middle, order_.begin() + end, [&](int32_t a, int32_t b) {
         return Axis(items_[a].bounds.center, axis) < Axis(items_[b].bounds.center, axis);
