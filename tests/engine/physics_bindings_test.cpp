@@ -65,6 +65,11 @@ TEST_F(PhysicsBindings, ScriptsCastRaysAndReadTheHit) {
               "8");
     EXPECT_EQ(Run("local ok, hit = Engine.Physics.Raycast(forward, 3) return tostring(ok) .. ' ' .. type(hit)"),
               "false userdata");
+    EXPECT_EQ(Run("local ok, hit = Engine.Physics.SphereCast(forward, 0.5) return hit.distance"), "3.5");
+    EXPECT_EQ(Run(R"(
+        local ok, hit = Engine.Physics.SphereCast(Engine.Vector3(0, 9, 5), 1, Engine.Vector3(0, -1, 0))
+        return hit.point.y)"),
+              "1");
     EXPECT_THROW(Run("Engine.Physics.Raycast(Engine.Vector3(0, 0, 0))"), Script::LuaError);
     EXPECT_THROW(Run("hit.rigidbody.mass = -1"), Script::LuaError);
 }

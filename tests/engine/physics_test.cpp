@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "engine/physics/box_collider.h"
@@ -281,6 +282,68 @@ TEST_F(PhysicsQueries, TheBroadPhaseAgreesWithTestingEveryCollider) {
     for (size_t i = 0; i < colliders.size(); i += 2)
         colliders[i]->GetTransform()->Translate({place(random), 0, place(random)}, Space::World);
     compare();
+}
+
+TEST_F(PhysicsQueries, SphereCastsTouchFacesEdgesAndCornersOfTheRoundedShape) {
+    Box("box", {0, 0, 5});
+    Sphere("ball", {20, 0, 10}, 1);
+    struct Case {
+        Vector3 origin;
+        std::string hit;
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, "box", 4},                                      // face
+        {{0.9f, 0, 0}, "box", 4.5f - 0.3f},                         // edge: beyond the face, inside a grown box
+        {{0.8f, 0.8f, 0}, "box", 4.5f - std::sqrt(0.25f - 0.18f)},  // corner
+        {{0.9f, 0.9f, 0}, "", 0},                                   // a grown box would hit it
+        {{1.1f, 0, 0}, "", 0},
+        {{21.4f, 0, 0}, "ball", 10 - std::sqrt(2.25f - 1.96f)},
+        {{0, 0, 4.1f}, "", 0},  // touching at the start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.origin.ToString());
+        RaycastHit hit;
+        const bool found = Physics::SphereCast(Ray(c.origin, Vector3::forward), 0.5f, hit, 30);
+        ASSERT_EQ(found ? hit.GetCollider()->Name() : "", c.hit);
+        if (!found) continue;
+        EXPECT_NEAR(hit.distance, c.distance, kNear);
+        const Vector3 centre = c.origin + Vector3::forward * hit.distance;
+        EXPECT_NEAR((hit.point - centre).magnitude(), 0.5f, kNear);
+    }
+}
+
+/// Marching the sphere by its clearance finds the same first contact on turned, stretched boxes.
+TEST_F(PhysicsQueries, SphereCastsAgreeWithMarchingTheClearance) {
+    BoxCollider* box = Box("box", {0, 0, 0}, {2, 1, 3});
+    box->GetTransform()->SetEulerAngles({30, 50, 10});
+    box->GetTransform()->SetLocalScale({1.5f, 1, 0.5f});
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> place(-6, 6), aim(-1.5f, 1.5f);
+    int hits = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 origin(place(random), place(random), place(random));
+        const Ray ray(origin, Vector3(aim(random), aim(random), aim(random)) - origin);
+        const float radius = 0.4f;
+        const auto clearance = [&](float t) {
+            const Vector3 c = ray.GetPoint(t);
+            return (c - box->ClosestPoint(c)).magnitude() - radius;
+        };
+        if (clearance(0) <= 0) continue;
+        float t = 0, gap = clearance(0);
+        for (int step = 0; step < 5000 && gap > 1e-5f && t < 20; ++step)
+            gap = clearance(t += gap);
+        RaycastHit hit;
+        const bool found = Physics::SphereCast(ray, radius, hit, 20);
+        if (gap <= 1e-5f) {
+            ASSERT_TRUE(found) << ray.ToString();
+            EXPECT_NEAR(hit.distance, t, 1e-3f) << ray.ToString();
+            ++hits;
+        } else if (t >= 20) {
+            EXPECT_FALSE(found) << ray.ToString();
+        }
+    }
+    EXPECT_GT(hits, 100);
 }
 
 TEST_F(PhysicsQueries, SpheresOverlapShapesThatTheyTouch) {

@@ -67,13 +67,24 @@ void BindColliders(Script::Types& types) {
 
 /// `local ok, hit = Engine.Physics.Raycast(ray, 100, mask)`: the hit follows the result, as out
 /// values do for scripts; on a miss it is an empty hit.
+Script::Pushed PushHit(lua_State* L, bool found, const RaycastHit& hit) {
+    lua_pushboolean(L, found);
+    Script::Convert<RaycastHit>::Push(L, hit);
+    return {2};
+}
+
 Script::Pushed RaycastForScripts(lua_State* L, const Ray& ray, float maxDistance, int32_t mask,
                                  QueryTriggerInteraction q) {
     RaycastHit hit;
     const bool found = Physics::Raycast(ray, hit, maxDistance, mask, q);
-    lua_pushboolean(L, found);
-    Script::Convert<RaycastHit>::Push(L, hit);
-    return {2};
+    return PushHit(L, found, hit);
+}
+
+Script::Pushed SphereCastForScripts(lua_State* L, const Ray& ray, float radius, float maxDistance, int32_t mask,
+                                    QueryTriggerInteraction q) {
+    RaycastHit hit;
+    const bool found = Physics::SphereCast(ray, radius, hit, maxDistance, mask, q);
+    return PushHit(L, found, hit);
 }
 
 void BindQueries(Script::Types& types) {
@@ -109,6 +120,21 @@ void BindQueries(Script::Types& types) {
             },
             all)
         .Static("RaycastAll", &Physics::RaycastAll, all)
+        .Static(
+            "SphereCast",
+            [](Script::Stack origin, float radius, const Vector3& direction, float maxDistance, int32_t mask,
+               QueryTriggerInteraction q) {
+                const Ray ray(*Script::CheckObject<Vector3>(origin.L, origin.index, false), direction);
+                return SphereCastForScripts(origin.L, ray, radius, maxDistance, mask, q);
+            },
+            all)
+        .Static(
+            "SphereCast",
+            [](Script::Stack ray, float radius, float maxDistance, int32_t mask, QueryTriggerInteraction q) {
+                return SphereCastForScripts(ray.L, *Script::CheckObject<Ray>(ray.L, ray.index, false), radius,
+                                            maxDistance, mask, q);
+            },
+            all)
         .Static("OverlapSphere", &Physics::OverlapSphere,
                 Defaults(Physics::kAllLayers, QueryTriggerInteraction::UseGlobal))
         .Static("CheckSphere", &Physics::CheckSphere,

@@ -16,7 +16,8 @@ public:
 private:
     Bounds WorldBounds(const Placement& placement) const override;
     bool Cross(const Placement& placement, const Ray& ray, Crossing& crossing) const override;
-    Vector3 ClosestPoint(const Placement& placement, const Vector3& position) const override;
+    Vector3 NearestPoint(const Placement& placement, const Vector3& position) const override;
+    float SweepSphere(const Placement& placement, const Ray& ray, float radius) const override;
     /// Half the box along each of its own axes, in world units.
     Vector3 WorldHalfSize(const Placement& placement) const;
 

@@ -37,6 +37,22 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     return true;
 }
 
+bool Collider::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance) const {
+    if (!(radius >= 0)) return false;
+    const Placement placement = CurrentPlacement();
+    const Vector3 start = NearestPoint(placement, ray.origin);
+    if ((ray.origin - start).sqrMagnitude() <= radius * radius) return false;
+    const float distance = SweepSphere(placement, ray, radius);
+    if (!(distance <= maxDistance)) return false;
+    const Vector3 centre = ray.GetPoint(distance);
+    hit.point = NearestPoint(placement, centre);
+    const Vector3 away = centre - hit.point;
+    hit.normal = away.sqrMagnitude() > 0 ? away.normalized() : -ray.direction;
+    hit.distance = distance;
+    hit.collider = const_cast<Collider*>(this);
+    return true;
+}
+
 void Collider::OnEnable() { PhysicsScene::Instance().Add(this); }
 
 void Collider::OnDisable() { PhysicsScene::Instance().Remove(this); }

@@ -26,8 +26,12 @@ public:
     /// Casts a ray against this collider alone, whatever its layer, trigger flag or state. A ray
     /// that starts inside the shape does not hit it.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const;
+    /// Sweeps a sphere of radius world units along a ray against this collider alone. A sphere
+    /// that already touches the shape at the origin does not hit it. The hit's distance is how
+    /// far the sphere's centre travelled; its point is where the sphere touches the shape.
+    bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance) const;
     /// The point of the shape (surface or inside) nearest to position, in world space.
-    Vector3 ClosestPoint(const Vector3& position) const { return ClosestPoint(CurrentPlacement(), position); }
+    Vector3 ClosestPoint(const Vector3& position) const { return NearestPoint(CurrentPlacement(), position); }
 
     /// The world placement a collider's shape is built from.
     struct Placement {
@@ -60,7 +64,10 @@ private:
     virtual Bounds WorldBounds(const Placement& placement) const = 0;
     /// False when the line of the ray misses the shape.
     virtual bool Cross(const Placement& placement, const Ray& ray, Crossing& crossing) const = 0;
-    virtual Vector3 ClosestPoint(const Placement& placement, const Vector3& position) const = 0;
+    virtual Vector3 NearestPoint(const Placement& placement, const Vector3& position) const = 0;
+    /// How far along the ray a sphere of radius first touches the shape, for a ray whose sphere
+    /// starts clear of it; infinity when it never does.
+    virtual float SweepSphere(const Placement& placement, const Ray& ray, float radius) const = 0;
 
     bool isTrigger_ = false;
     /// The index in the scene's list of colliders, while the collider takes part in queries.

@@ -93,6 +93,24 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return hits;
 }
 
+bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int32_t layerMask,
+                         QueryTriggerInteraction triggers) {
+    if (!(maxDistance >= 0) || !(radius >= 0)) return false;
+    const Filter filter(layerMask, triggers);
+    bool found = false;
+    PhysicsScene::Instance().Sweep(ray, radius, maxDistance, [&](Collider* c, const Collider::Placement&) {
+        const float limit = found ? hit.distance : maxDistance;
+        RaycastHit candidate;
+        if (filter.Accepts(c) && c->SphereCast(ray, radius, candidate, limit) &&
+            (!found || candidate.distance < hit.distance)) {
+            hit = candidate;
+            found = true;
+        }
+        return found ? hit.distance : maxDistance;
+    });
+    return found;
+}
+
 namespace {
 
 /// Calls visit for every accepted collider that the sphere touches; visit returns false to stop.

@@ -43,6 +43,12 @@ public:
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Mathf::Infinity,
                                               int32_t layerMask = kDefaultRaycastLayers,
                                               QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    /// The nearest collider that a sphere of radius meets as its centre moves along the ray, up
+    /// to maxDistance. Colliders that the sphere touches at the start are not hit. The hit's
+    /// distance is how far the centre travelled; its point is where the sphere touches.
+    static bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance = Mathf::Infinity,
+                           int32_t layerMask = kDefaultRaycastLayers,
+                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     /// The colliders that touch or lie inside the sphere, in no set order.
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int32_t layerMask = kAllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);

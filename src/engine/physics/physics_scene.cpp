@@ -140,9 +140,22 @@ void PhysicsScene::BuildNode(int32_t slot, int32_t begin, int32_t end) {
 }
 
 void PhysicsScene::Raycast(const Ray& ray, float maxDistance, const RayVisit& visit) {
+    Sweep(ray, 0, maxDistance, [&](Collider* collider, const Collider::Placement& placement) {
+        Collider::Crossing crossing;
+        if (!collider->Cross(placement, ray, crossing) || crossing.exit < 0) return maxDistance;
+        return crossing.entry > maxDistance ? maxDistance : visit(collider, crossing);
+    });
+}
+
+void PhysicsScene::Sweep(const Ray& ray, float radius, float maxDistance, const SweepVisit& visit) {
     Refresh();
     if (nodes_.empty()) return;
     const Vector3 inverse = Inverse(ray.direction);
+    const auto enter = [&](const Bounds& bounds, float limit) {
+        Bounds grown = bounds;
+        grown.extents += Vector3::one * radius;
+        return EnterBox(ray, inverse, grown, limit);
+    };
     float limit = maxDistance;
     struct Pending {
         int32_t node;
@@ -150,7 +163,7 @@ void PhysicsScene::Raycast(const Ray& ray, float maxDistance, const RayVisit& vi
     };
     std::vector<Pending> stack;
     stack.reserve(64);
-    const float rootEntry = EnterBox(ray, inverse, nodes_[0].bounds, limit);
+    const float rootEntry = enter(nodes_[0].bounds, limit);
     if (rootEntry != Mathf::Infinity) stack.push_back({0, rootEntry});
     while (!stack.empty()) {
         const Pending pending = stack.back();
@@ -160,16 +173,14 @@ void PhysicsScene::Raycast(const Ray& ray, float maxDistance, const RayVisit& vi
         if (node.count > 0) {
             for (int32_t i = node.first; i < node.first + node.count; ++i) {
                 const Item& item = items_[order_[i]];
-                Collider::Crossing crossing;
-                if (!item.collider->Cross(item.placement, ray, crossing)) continue;
-                if (crossing.exit < 0 || crossing.entry > limit) continue;
-                limit = Mathf::Min(limit, visit(item.collider, crossing));
+                if (enter(item.bounds, limit) == Mathf::Infinity) continue;
+                limit = Mathf::Min(limit, visit(item.collider, item.placement));
             }
             continue;
         }
         // The nearer child goes on top, so it is searched first and can prune the other.
-        const float a = EnterBox(ray, inverse, nodes_[node.first].bounds, limit);
-        const float b = EnterBox(ray, inverse, nodes_[node.first + 1].bounds, limit);
+        const float a = enter(nodes_[node.first].bounds, limit);
+        const float b = enter(nodes_[node.first + 1].bounds, limit);
         const Pending near{a <= b ? node.first : node.first + 1, Mathf::Min(a, b)};
         const Pending far{a <= b ? node.first + 1 : node.first, Mathf::Max(a, b)};
         if (far.entry != Mathf::Infinity) stack.push_back(far);

@@ -29,6 +29,11 @@ public:
     /// maxDistance, roughly nearest first, skipping parts of the tree beyond what visit last
     /// returned.
     void Raycast(const Ray& ray, float maxDistance, const RayVisit& visit);
+    /// A collider whose world box a swept sphere may reach; returns as RayVisit does.
+    using SweepVisit = std::function<float(Collider*, const Collider::Placement&)>;
+    /// Calls visit for every collider whose world box, grown by radius, the ray meets within
+    /// maxDistance, in the same order and with the same pruning as Raycast.
+    void Sweep(const Ray& ray, float radius, float maxDistance, const SweepVisit& visit);
     using BoxVisit = std::function<bool(Collider*)>;
     /// Calls visit for every collider whose world box meets box; visit returns false to stop.
     void Query(const Bounds& box, const BoxVisit& visit);

@@ -50,12 +50,23 @@ bool SphereCollider::Cross(const Placement& placement, const Ray& ray, Crossing&
     return true;
 }
 
-Vector3 SphereCollider::ClosestPoint(const Placement& placement, const Vector3& position) const {
+Vector3 SphereCollider::NearestPoint(const Placement& placement, const Vector3& position) const {
     const Vector3 centre = WorldCenter(placement);
     const float r = WorldRadius(placement);
     const Vector3 offset = position - centre;
     if (offset.sqrMagnitude() <= r * r) return position;
     return centre + offset.normalized() * r;
+}
+
+float SphereCollider::SweepSphere(const Placement& placement, const Ray& ray, float radius) const {
+    // The centre's path against the sphere grown by radius.
+    const float reach = WorldRadius(placement) + radius;
+    const Vector3 toCentre = WorldCenter(placement) - ray.origin;
+    const float along = Vector3::Dot(toCentre, ray.direction);
+    const float missSquared = toCentre.sqrMagnitude() - along * along;
+    if (missSquared > reach * reach) return Mathf::Infinity;
+    const float entry = along - std::sqrt(reach * reach - missSquared);
+    return entry >= 0 ? entry : Mathf::Infinity;
 }
 
 }  // namespace Engine

@@ -20,7 +20,8 @@ public:
 private:
     Bounds WorldBounds(const Placement& placement) const override;
     bool Cross(const Placement& placement, const Ray& ray, Crossing& crossing) const override;
-    Vector3 ClosestPoint(const Placement& placement, const Vector3& position) const override;
+    Vector3 NearestPoint(const Placement& placement, const Vector3& position) const override;
+    float SweepSphere(const Placement& placement, const Ray& ray, float radius) const override;
 
     Vector3 center_;
     float radius_ = 0.5f;
