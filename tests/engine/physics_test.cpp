@@ -110,6 +110,10 @@ TEST_F(PhysicsQueries, MaxDistanceIsInclusiveAndNegativeMeansNothing) {
     EXPECT_EQ(FirstHit(ray, 4.5f), "wall");
     EXPECT_EQ(FirstHit(ray, 4.49f), "");
     EXPECT_EQ(FirstHit(ray, -1), "");
+    EXPECT_EQ(FirstHit(ray, std::nanf("")), "");
+    // A ray without direction meets nothing, not even the box around its origin.
+    Physics::SetQueriesHitBackfaces(true);
+    EXPECT_EQ(FirstHit(Ray({0, 0, 5}, Vector3::zero)), "");
 }
 
 TEST_F(PhysicsQueries, LayerMasksSelectLayersByNameAndTheDefaultSkipsIgnoreRaycast) {

@@ -36,6 +36,9 @@ struct Filter {
     }
 };
 
+/// A ray with no direction, or a negative or NaN reach, meets nothing.
+bool Casts(const Ray& ray, float maxDistance) { return maxDistance >= 0 && ray.direction.sqrMagnitude() > 0.5f; }
+
 /// The hit a crossing makes, or false when the ray starts inside and far sides are not asked for.
 bool HitOf(const Ray& ray, Collider* collider, const Collider::Crossing& crossing, RaycastHit& hit) {
     if (crossing.entry >= 0) {
@@ -61,7 +64,7 @@ void Physics::SetQueriesHitBackfaces(bool hit) { Current().hitBackfaces = hit; }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_t layerMask,
                       QueryTriggerInteraction triggers) {
-    if (!(maxDistance >= 0)) return false;
+    if (!Casts(ray, maxDistance)) return false;
     const Filter filter(layerMask, triggers);
     bool found = false;
     PhysicsScene::Instance().Raycast(ray, maxDistance, [&](Collider* c, const Collider::Crossing& crossing) {
@@ -81,7 +84,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int32_
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
                                             QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
-    if (!(maxDistance >= 0)) return hits;
+    if (!Casts(ray, maxDistance)) return hits;
     const Filter filter(layerMask, triggers);
     PhysicsScene::Instance().Raycast(ray, maxDistance, [&](Collider* c, const Collider::Crossing& crossing) {
         RaycastHit hit;
@@ -95,7 +98,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
 
 bool Physics::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, int32_t layerMask,
                          QueryTriggerInteraction triggers) {
-    if (!(maxDistance >= 0) || !(radius >= 0)) return false;
+    if (!Casts(ray, maxDistance) || !(radius >= 0)) return false;
     const Filter filter(layerMask, triggers);
     bool found = false;
     PhysicsScene::Instance().Sweep(ray, radius, maxDistance, [&](Collider* c, const Collider::Placement&) {

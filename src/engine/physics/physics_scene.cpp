@@ -80,17 +80,41 @@ void PhysicsScene::Refresh() {
             if (placement == item.placement && !shapesDirty_) continue;
             item.placement = placement;
             const Bounds bounds = item.collider->WorldBounds(placement);
-            if (!(bounds == item.bounds)) treeDirty_ = true;
+            if (!(bounds == item.bounds)) boundsDirty_ = true;
             item.bounds = bounds;
         }
         epoch_ = epoch;
         shapesDirty_ = false;
     }
-    if (treeDirty_) Build();
+    if (boundsDirty_ && !treeDirty_ && refits_ >= kRefitsPerBuild) treeDirty_ = true;
+    if (treeDirty_) {
+        Build();
+    } else if (boundsDirty_) {
+        Refit();
+    }
+}
+
+void PhysicsScene::Refit() {
+    boundsDirty_ = false;
+    ++refits_;
+    // Children always stand after their parent, so one backward pass sees them first.
+    for (auto i = static_cast<int32_t>(nodes_.size()) - 1; i >= 0; --i) {
+        Node& node = nodes_[i];
+        if (node.count == 0) {
+            node.bounds = nodes_[node.first].bounds;
+            node.bounds.Encapsulate(nodes_[node.first + 1].bounds);
+            continue;
+        }
+        node.bounds = items_[order_[node.first]].bounds;
+        for (int32_t k = node.first + 1; k < node.first + node.count; ++k)
+            node.bounds.Encapsulate(items_[order_[k]].bounds);
+    }
 }
 
 void PhysicsScene::Build() {
     treeDirty_ = false;
+    boundsDirty_ = false;
+    refits_ = 0;
     nodes_.clear();
     order_.resize(items_.size());
     for (size_t i = 0; i < order_.size(); ++i)

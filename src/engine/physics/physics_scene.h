@@ -1,8 +1,9 @@
 #pragma once
 /// The colliders that take part in queries, and the bounding-volume tree over their world boxes
-/// that keeps a ray cast over thousands of them to a few dozen shape tests. The tree is rebuilt
-/// lazily, at the first query after a collider came, went or changed shape, or after any
-/// transform moved and a collider's world box with it. Main thread only.
+/// that keeps a ray cast over thousands of them to a few dozen shape tests. The tree is brought
+/// up to date lazily, at the first query after a change: rebuilt when a collider came or went,
+/// refitted (its boxes grown or shrunk in place) when colliders only moved or changed shape, and
+/// rebuilt after kRefitsPerBuild refits, before refitted boxes grow loose. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -52,8 +53,13 @@ private:
         int32_t count = 0;
     };
 
+    /// Refits between rebuilds: moving colliders keep their places in the tree, whose boxes then
+    /// overlap more with every move.
+    static constexpr int kRefitsPerBuild = 32;
+
     void Refresh();
     void Build();
+    void Refit();
     void BuildNode(int32_t slot, int32_t begin, int32_t end);
 
     std::vector<Item> items_;
@@ -62,6 +68,8 @@ private:
     uint64_t epoch_ = ~uint64_t{0};
     bool shapesDirty_ = true;
     bool treeDirty_ = true;
+    bool boundsDirty_ = false;
+    int refits_ = 0;
 };
 
 }  // namespace Engine
