@@ -250,6 +250,17 @@ TEST_F(PhysicsQueries, QueriesSeeMovesAndShapeChangesMadeSinceTheLastQuery) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(ray, hit));
     EXPECT_NEAR(hit.distance, 6.5f, kNear);
+
+    // A tenth of a degree swings the tip of a long beam by 0.17 across a ray that grazes it.
+    BoxCollider* beam = Box("beam", {0, 50, 0}, {200, 1, 1});
+    const Ray down({99.9f, 60, 0.45f}, Vector3::down);
+    ASSERT_EQ(FirstHit(down), "beam");
+    int hits = 0;
+    for (const float angle : {0.1f, -0.1f}) {
+        beam->GetTransform()->SetEulerAngles({0, angle, 0});
+        hits += FirstHit(down) == "beam" ? 1 : 0;
+    }
+    EXPECT_EQ(hits, 1);
 }
 
 /// Random turned, scaled and nested shapes: the tree must answer as a loop over every collider.

@@ -3,6 +3,8 @@
 /// while it is enabled on an object that is active in the hierarchy; it follows its transform's
 /// world placement (position, rotation and lossy scale) without being told. Triggers are shapes
 /// that queries skip unless they ask for them.
+#include <cstring>
+
 #include "core/math/bounds.h"
 #include "core/math/quaternion.h"
 #include "core/math/ray.h"
@@ -38,11 +40,15 @@ public:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale = Vector3::one;
-        friend bool operator==(const Placement&, const Placement&) = default;
+        /// Exact: the vectors' and quaternions' own comparisons forgive small differences, which
+        /// would leave a cached world box behind a slowly moving or turning shape.
+        friend bool operator==(const Placement& a, const Placement& b) {
+            const auto same = [](const auto& u, const auto& v) { return std::memcmp(&u, &v, sizeof u) == 0; };
+            return same(a.position, b.position) && same(a.rotation, b.rotation) && same(a.scale, b.scale);
+        }
     };
-    /// The shape's entry and exit along a ray, in world units from the origin; entry is below 0
-    /// when the origin is inside. normal is the outward normal at the entry, or at the exit when
-    /// the origin is inside.
+    /// Where the line of a ray enters and leaves the shape, in world units from the origin (entry
+    /// is below 0 when the origin is inside), with the shape's outward normals there.
     struct Crossing {
         float entry = 0;
         float exit = 0;

@@ -79,9 +79,8 @@ void PhysicsScene::Refresh() {
             const Collider::Placement placement = item.collider->CurrentPlacement();
             if (placement == item.placement && !shapesDirty_) continue;
             item.placement = placement;
-            const Bounds bounds = item.collider->WorldBounds(placement);
-            if (!(bounds == item.bounds)) boundsDirty_ = true;
-            item.bounds = bounds;
+            item.bounds = item.collider->WorldBounds(placement);
+            boundsDirty_ = true;
         }
         epoch_ = epoch;
         shapesDirty_ = false;
