@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -190,9 +191,9 @@ TEST_F(PhysicsQueries, RaycastAllListsEveryColliderOnceNearestFirst) {
     Box("middle", {0, 0, 6});
     Box("aside", {5, 0, 6});
     const std::vector<RaycastHit> hits = Physics::RaycastAll(Ray({0, 0, 0}, Vector3::forward), 8.6f);
-    std::vector<std::string> names;
-    for (const RaycastHit& hit : hits)
-        names.push_back(hit.GetCollider()->Name());
+    std::vector<std::string> names(hits.size());
+    std::transform(hits.begin(), hits.end(), names.begin(),
+                   [](const RaycastHit& h) { return h.GetCollider()->Name(); });
     EXPECT_EQ(names, (std::vector<std::string>{"near", "middle", "far"}));
     EXPECT_NEAR(hits[0].distance, 2.5f, kNear);
     EXPECT_NEAR(hits[2].distance, 8.5f, kNear);

@@ -3,8 +3,6 @@
 /// while it is enabled on an object that is active in the hierarchy; it follows its transform's
 /// world placement (position, rotation and lossy scale) without being told. Triggers are shapes
 /// that queries skip unless they ask for them.
-#include <cstring>
-
 #include "core/math/bounds.h"
 #include "core/math/quaternion.h"
 #include "core/math/ray.h"
@@ -43,8 +41,10 @@ public:
         /// Exact: the vectors' and quaternions' own comparisons forgive small differences, which
         /// would leave a cached world box behind a slowly moving or turning shape.
         friend bool operator==(const Placement& a, const Placement& b) {
-            const auto same = [](const auto& u, const auto& v) { return std::memcmp(&u, &v, sizeof u) == 0; };
-            return same(a.position, b.position) && same(a.rotation, b.rotation) && same(a.scale, b.scale);
+            const Vector3 &p = a.position, &q = b.position, &s = a.scale, &t = b.scale;
+            const Quaternion &r = a.rotation, &u = b.rotation;
+            return p.x == q.x && p.y == q.y && p.z == q.z && s.x == t.x && s.y == t.y && s.z == t.z && r.x == u.x &&
+                   r.y == u.y && r.z == u.z && r.w == u.w;
         }
     };
     /// Where the line of a ray enters and leaves the shape, in world units from the origin (entry
