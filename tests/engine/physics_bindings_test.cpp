@@ -56,6 +56,7 @@ TEST_F(PhysicsBindings, ScriptsCastRaysAndReadTheHit) {
     EXPECT_EQ(Run("return hit.transform.name .. ' ' .. hit.distance .. ' ' .. hit.normal.z"), "camp 4.0 -1.0");
     EXPECT_EQ(Run("return tostring(hit.collider == hit.transform:GetComponent(Engine.BoxCollider))"), "true");
     EXPECT_EQ(Run("return hit.rigidbody.mass"), "3");
+    EXPECT_EQ(Run("local ok, own = hit.collider:Raycast(forward, 10) return own.distance"), "4");
     EXPECT_EQ(Run("return tostring(hit.collider.attachedRigidbody == hit.rigidbody)"), "true");
     // The short forms: only a ray, or an origin and a direction, and a miss.
     EXPECT_EQ(Run("local ok, hit = Engine.Physics.Raycast(forward) return hit.point.z"), "4");

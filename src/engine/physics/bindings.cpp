@@ -16,6 +16,14 @@ namespace {
 
 using Script::Defaults;
 
+/// `local ok, hit = Engine.Physics.Raycast(ray, 100, mask)`: the hit follows the result, as out
+/// values do for scripts; on a miss it is an empty hit.
+Script::Pushed PushHit(lua_State* L, bool found, const RaycastHit& hit) {
+    lua_pushboolean(L, found);
+    Script::Convert<RaycastHit>::Push(L, hit);
+    return {2};
+}
+
 void BindLayers(Script::Types& types) {
     types.Value<LayerMask>("Engine.LayerMask")
         .Constructor([](int32_t value) { return LayerMask(value); }, Defaults(0))
@@ -51,7 +59,11 @@ void BindColliders(Script::Types& types) {
         .Property("bounds", &Collider::GetBounds)
         .Property("attachedRigidbody", &Collider::AttachedRigidbody)
         .Method("ClosestPoint", [](const Collider& c, const Vector3& p) { return c.ClosestPoint(p); })
-        .Method("Raycast", &Collider::Raycast);
+        .Method("Raycast", [](const Collider& c, Script::Stack ray, float maxDistance) {
+            RaycastHit hit;
+            const bool found = c.Raycast(*Script::CheckObject<Ray>(ray.L, ray.index, false), hit, maxDistance);
+            return PushHit(ray.L, found, hit);
+        });
     types.Class<BoxCollider, Collider>("Engine.BoxCollider")
         .Setting("center", &BoxCollider::Center, &BoxCollider::SetCenter)
         .Setting("size", &BoxCollider::Size, &BoxCollider::SetSize);
@@ -63,14 +75,6 @@ void BindColliders(Script::Types& types) {
         .Setting("useGravity", &Rigidbody::useGravity)
         .Setting("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
         .Field("velocity", &Rigidbody::velocity);
-}
-
-/// `local ok, hit = Engine.Physics.Raycast(ray, 100, mask)`: the hit follows the result, as out
-/// values do for scripts; on a miss it is an empty hit.
-Script::Pushed PushHit(lua_State* L, bool found, const RaycastHit& hit) {
-    lua_pushboolean(L, found);
-    Script::Convert<RaycastHit>::Push(L, hit);
-    return {2};
 }
 
 Script::Pushed RaycastForScripts(lua_State* L, const Ray& ray, float maxDistance, int32_t mask,
