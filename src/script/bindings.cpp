@@ -1,7 +1,9 @@
 #include "script/bindings.h"
 
+#include "core/math/bounds.h"
 #include "core/math/color.h"
 #include "core/math/quaternion.h"
+#include "core/math/ray.h"
 #include "core/math/rect.h"
 #include "core/math/vector.h"
 #include "script/class_builder.h"
@@ -205,12 +207,38 @@ void BindRotationsAndColours(Types& types) {
         .Method("Overlaps", [](const Rect& r, const Rect& o) { return r.Overlaps(o); });
 }
 
+void BindShapes(Types& types) {
+    types.Value<Ray>("Engine.Ray")
+        .Constructor([](const Vector3& origin, const Vector3& direction) { return Ray(origin, direction); })
+        .Field("origin", &Ray::origin)
+        .Property(
+            "direction", [](const Ray& r) { return r.direction; },
+            [](Ray& r, const Vector3& d) { r.direction = d.normalized(); })
+        .Method("GetPoint", [](const Ray& r, float distance) { return r.GetPoint(distance); })
+        .Method("ToString", [](const Ray& r) { return r.ToString(); });
+
+    types.Value<Bounds>("Engine.Bounds")
+        .Constructor([](const Vector3& center, const Vector3& size) { return Bounds(center, size); })
+        .Field("center", &Bounds::center)
+        .Field("extents", &Bounds::extents)
+        .Property(
+            "size", [](const Bounds& b) { return b.size(); }, [](Bounds& b, const Vector3& s) { b.SetSize(s); })
+        .Property("min", [](const Bounds& b) { return b.min(); })
+        .Property("max", [](const Bounds& b) { return b.max(); })
+        .Method("Contains", [](const Bounds& b, const Vector3& p) { return b.Contains(p); })
+        .Method("Intersects", [](const Bounds& b, const Bounds& o) { return b.Intersects(o); })
+        .Method("ClosestPoint", [](const Bounds& b, const Vector3& p) { return b.ClosestPoint(p); })
+        .Method("Encapsulate", [](Bounds& b, const Vector3& p) { b.Encapsulate(p); })
+        .Method("ToString", [](const Bounds& b) { return b.ToString(); });
+}
+
 }  // namespace
 
 void BindScriptTypes(Types& types) {
     BindProxies(types);
     BindVectors(types);
     BindRotationsAndColours(types);
+    BindShapes(types);
 }
 
 }  // namespace Engine::Script

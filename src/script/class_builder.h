@@ -140,6 +140,14 @@ public:
         info_.members.back().serialized = true;
         return *this;
     }
+    /// A property that templates set and copy, and that scripts see: for values whose change
+    /// the object must hear of.
+    template <class G, class S>
+    ClassBuilder& Setting(const std::string& name, G getter, S setter) {
+        Property(name, getter, setter);
+        info_.members.back().serialized = true;
+        return *this;
+    }
 
     template <class G>
     ClassBuilder& StaticProperty(const std::string& name, G getter) {

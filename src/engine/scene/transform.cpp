@@ -15,9 +15,14 @@ Vector3 Divide(const Vector3& v, const Vector3& by) {
     return {safe(v.x, by.x), safe(v.y, by.y), safe(v.z, by.z)};
 }
 
+uint64_t gPlacementEpoch = 0;
+
 }  // namespace
 
+uint64_t Transform::PlacementEpoch() { return gPlacementEpoch; }
+
 void Transform::Changed() {
+    ++gPlacementEpoch;
     hasChanged = true;
     for (Transform* child : children_)
         child->Changed();

@@ -71,6 +71,10 @@ public:
     /// Set by every change of placement; cleared only by whoever reads it.
     bool hasChanged = false;
 
+    /// Grows with every change of placement of any transform, so that engine caches of world
+    /// placements (the physics broad phase) can tell at a glance whether anything moved.
+    static uint64_t PlacementEpoch();
+
 private:
     friend class SceneObject;
     friend class Scene;
