@@ -5,15 +5,13 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_loaders.h"
-#include "engine/assets/bindings.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/bundle_files.h"
 #include "engine/device/device.h"
-#include "engine/scene/bindings.h"
+#include "engine/engine_types.h"
 #include "engine/scene/player.h"
-#include "script/bindings.h"
 #include "script/env.h"
 
 namespace Engine {
@@ -178,14 +176,7 @@ TEST_F(Bundles, AsyncAssetLoadsDecodeOnTheMainThread) {
 }
 
 TEST_F(Bundles, UnloadingWithObjectsDestroysThemForScriptsToo) {
-    Script::Types& types = Script::Types::Global();
-    static bool declared = false;
-    if (!declared) {
-        Script::BindScriptTypes(types);
-        BindScene(types);
-        BindAssets(types);
-        declared = true;
-    }
+    Testing::DeclareEngineTypes();
     auto env = Script::LuaEnv::Create();
     const std::string path = Put("s", MakeBundle({{"kept", "text", "k"}, {"gone", "text", "g"}}));
     env->DoString("bundle = Engine.AssetBundle.LoadFromFile('" + path +

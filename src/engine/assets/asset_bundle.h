@@ -52,6 +52,8 @@ public:
     bool IsLoaded() const { return loaded_; }
     uint32_t Crc() const { return index_.crc; }
     const std::string& Path() const { return index_.path; }
+    /// The index as opened; it never changes, so workers may read it.
+    const BundleIndex& Index() const { return index_; }
     /// The raw bytes of the entry named `name` with tag `type`, for loaders of whole scenes.
     std::optional<Bytes> ReadEntry(std::string_view name, std::string_view type) const;
 

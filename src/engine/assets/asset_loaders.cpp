@@ -6,6 +6,7 @@
 #include "engine/assets/asset.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_manifest.h"
+#include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
 #include "engine/scene/log.h"
@@ -23,6 +24,12 @@ struct Registry {
         };
         loaders["manifest"] = [](ByteSpan bytes, const AssetLoadContext&) -> std::shared_ptr<Asset> {
             return std::make_shared<AssetBundleManifest>(Json::Parse(AsText(bytes)));
+        };
+        loaders["template"] = [](ByteSpan bytes, const AssetLoadContext& context) -> std::shared_ptr<Asset> {
+            Json root = Json::Parse(AsText(bytes));
+            ObjectTree::Check(root);
+            AssetRefs assets = ObjectTree::ResolveAssets(root, context);
+            return std::make_shared<ObjectTemplate>(std::move(root), std::move(assets));
         };
         for (const char* ext : {".txt", ".json", ".bytes", ".lua", ".xml", ".csv", ".html", ".yaml"}) {
             extensions[ext] = "text";

@@ -2,6 +2,7 @@
 /// A piece of loading whose slow part runs on a worker thread and whose result is taken on the
 /// main thread. Reading the result while the work is pending finishes it at once: the caller
 /// waits for the worker and completes the operation itself.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -19,7 +20,7 @@ public:
 
     bool isDone() const { return done_; }
     /// 0 to 1; 1 once done.
-    float progress() const { return done_ ? 1.0f : progress_; }
+    float progress() const { return done_ ? 1.0f : progress_->load(); }
     /// Raised on the main thread when the operation completes.
     Event<AsyncOperation*>& completed() { return completed_; }
 
@@ -28,14 +29,15 @@ protected:
     void StartWork(std::function<void()> work);
     /// Completes now when still pending. Main thread.
     void FinishNow();
-    void SetProgress(float value) { progress_ = value; }
+    /// Where a worker may report progress: it holds the cell, never the operation.
+    std::shared_ptr<std::atomic<float>> ProgressCell() const { return progress_; }
     /// Takes the worker's result; runs once, on the main thread, after the worker has ended.
     virtual void Complete() = 0;
 
 private:
     std::thread worker_;
     bool done_ = false;
-    float progress_ = 0;
+    std::shared_ptr<std::atomic<float>> progress_ = std::make_shared<std::atomic<float>>(0.0f);
     Event<AsyncOperation*> completed_;
 };
 

@@ -2,8 +2,11 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_manifest.h"
+#include "engine/assets/object_template.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/text_asset.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "script/class_builder.h"
 
 namespace Engine {
@@ -62,6 +65,17 @@ void BindAssets(Script::Types& types) {
         .Property("text", &TextAsset::text)
         .Property("bytes", &TextAsset::bytes);
     BindBundles(types);
+    types.Class<ObjectTemplate, Asset>("Engine.ObjectTemplate")
+        .Static(
+            "Instantiate",
+            [](const std::shared_ptr<ObjectTemplate>& original, Transform* parent) {
+                if (!original) throw NullValueError("Instantiate: the template is none");
+                return Instantiate(*original, parent);
+            },
+            Defaults(static_cast<Transform*>(nullptr)))
+        .Static(
+            "Instantiate", [](SceneObject* original, Transform* parent) { return Instantiate(original, parent); },
+            Defaults(static_cast<Transform*>(nullptr)));
     types.Class<Resources>("Engine.Resources")
         .Static(
             "Load", [](const std::string& path, const std::string& type) { return Resources::Load(path, type); },
