@@ -46,7 +46,7 @@ Registry& Loaders() {
 
 std::shared_ptr<Asset> AssetLoadContext::Find(const std::string& path, std::string_view type) const {
     if (bundle && bundle->Contains(path)) {
-        if (auto asset = const_cast<AssetBundle*>(bundle)->LoadAsset(path, type)) return asset;
+        if (auto asset = bundle->LoadAsset(path, type)) return asset;
     }
     for (const auto& other : AssetBundle::GetAllLoadedAssetBundles()) {
         if (other.get() != bundle && other->Contains(path)) return other->LoadAsset(path, type);

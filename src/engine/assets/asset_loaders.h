@@ -17,10 +17,10 @@ class AssetBundle;
 
 /// Where a loaded asset comes from, and how it finds the assets it refers to.
 struct AssetLoadContext {
-    std::string name;                     // the entry's or resource's name
-    std::string type;                     // its type tag
-    std::string source;                   // the bundle's path, or "Resources" for in-package resources
-    const AssetBundle* bundle = nullptr;  // none for in-package resources
+    std::string name;               // the entry's or resource's name
+    std::string type;               // its type tag
+    std::string source;             // the bundle's path, or "Resources" for in-package resources
+    AssetBundle* bundle = nullptr;  // none for in-package resources
     /// The asset at `path` (a name in the same bundle, then in any loaded bundle, then an
     /// in-package resource), or none.
     std::shared_ptr<Asset> Find(const std::string& path, std::string_view type = {}) const;
