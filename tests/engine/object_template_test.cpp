@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "script/class_builder.h"
+#include "script/env.h"
 
 namespace Engine {
 namespace {
@@ -166,6 +167,23 @@ TEST_F(Templates, AValueOfTheWrongKindFailsTheInstantiationAndLeavesNothing) {
     }
 }
 
+TEST_F(Templates, ScriptsInstantiateTemplatesAndCopies) {
+    auto env = Script::LuaEnv::Create();
+    env->DoString(R"(
+        local bundle = Engine.AssetBundle.GetAllLoadedAssetBundles()[1]
+        local base = bundle:LoadAsset("base", "template")
+        holder = Engine.SceneObject("holder")
+        first = Engine.ObjectTemplate.Instantiate(base, holder.transform)
+        second = Engine.ObjectTemplate.Instantiate(first)
+    )");
+    SceneObject* holder = SceneObject::Find("holder");
+    ASSERT_TRUE(holder);
+    ASSERT_EQ(holder->GetTransform()->ChildCount(), 1);
+    ExpectOwnTree(holder->GetTransform()->GetChild(0)->GetSceneObject());
+    EXPECT_EQ(env->DoString("return second.name").front().AsString(), "base(Clone)");
+    env->Dispose();
+}
+
 constexpr const char* kCamp = R"({"objects": [
     {"name": "ground", "components": [{"type": "Korvane.Turret", "settings": {"note": {"asset": "readme"}}}]},
     {"name": "sky"}]})";
@@ -221,6 +239,12 @@ TEST_F(Scenes, LoadSinglyOrAdditivelyAndKeepThePersistentScene) {
     EXPECT_EQ(SceneManager::LoadScene("broken", LoadSceneMode::Additive), nullptr);
     EXPECT_TRUE(log.Has({"broken", "Korvane.Nope"}));
     EXPECT_EQ(SceneManager::GetSceneByName("broken"), nullptr);
+
+    auto env = Script::LuaEnv::Create();
+    const auto results =
+        env->DoString("return Engine.SceneManager.LoadScene('hud', Engine.LoadSceneMode.Additive).name");
+    EXPECT_EQ(results.front().AsString(), "hud");
+    env->Dispose();
 }
 
 TEST_F(Scenes, AsyncLoadsReportProgressAndFinishInALaterFrame) {
