@@ -180,7 +180,10 @@ TEST_F(Bundles, UnloadingWithObjectsDestroysThemForScriptsToo) {
     auto env = Script::LuaEnv::Create();
     const std::string path = Put("s", MakeBundle({{"kept", "text", "k"}, {"gone", "text", "g"}}));
     env->DoString("bundle = Engine.AssetBundle.LoadFromFile('" + path +
-                  "') gone = bundle:LoadAsset('gone') assert(gone.text == 'g')");
+                  "') gone = bundle:LoadAsset('gone') assert(gone.text == 'g')"
+                  " assert(bundle:LoadAsset('gone', Engine.TextAsset) == gone)"
+                  " assert(bundle:LoadAsset('gone', 'text') == gone and not bundle:LoadAsset('gone', 'mesh'))"
+                  " assert(not bundle:LoadAsset('gone', Engine.AssetBundleManifest))");
     auto bundle = AssetBundle::GetAllLoadedAssetBundles().at(0);
     auto gone = bundle->LoadAsset("gone");
     bundle->Unload(true);

@@ -97,6 +97,14 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(const std::string& name, std::stri
     return entries.empty() ? nullptr : LoadEntry(entries.front());
 }
 
+std::shared_ptr<Asset> AssetBundle::LoadAssetWhere(const std::string& name,
+                                                   const std::function<bool(const Asset&)>& accepts) {
+    for (size_t i : EntriesNamed(name)) {
+        if (auto asset = LoadEntry(i); asset && accepts(*asset)) return asset;
+    }
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<Asset>> AssetBundle::LoadAllAssets(std::string_view type) {
     std::vector<std::shared_ptr<Asset>> assets;
     if (!loaded_ || isStreamedSceneAssetBundle()) return assets;

@@ -4,6 +4,7 @@
 /// stays loaded until `Unload`, whoever holds it; unloading with its objects destroys them.
 /// A path may be a plain path or the package's "jar:file://<package>!/assets/..." address.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,11 +37,11 @@ public:
     /// The first asset named `name` that is a T.
     template <class T>
     std::shared_ptr<T> LoadAsset(const std::string& name) {
-        for (size_t i : EntriesNamed(name)) {
-            if (auto asset = std::dynamic_pointer_cast<T>(LoadEntry(i))) return asset;
-        }
-        return nullptr;
+        return std::static_pointer_cast<T>(
+            LoadAssetWhere(name, [](const Asset& asset) { return dynamic_cast<const T*>(&asset) != nullptr; }));
     }
+    /// The first asset named `name` that `accepts` takes; entries are decoded in index order.
+    std::shared_ptr<Asset> LoadAssetWhere(const std::string& name, const std::function<bool(const Asset&)>& accepts);
     std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& name, std::string_view type = {});
     std::vector<std::shared_ptr<Asset>> LoadAllAssets(std::string_view type = {});
     std::shared_ptr<AssetBundleRequest> LoadAllAssetsAsync(std::string_view type = {});

@@ -8,12 +8,26 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "script/class_builder.h"
+#include "script/install.h"
 
 namespace Engine {
 
 namespace {
 
 using Script::Defaults;
+using Script::Stack;
+
+/// A type argument of a script: none, a type tag ("text"), or an asset class (`Engine.TextAsset`).
+std::shared_ptr<Asset> LoadTyped(AssetBundle& bundle, const std::string& name, const Stack& type) {
+    if (lua_isnoneornil(type.L, type.index)) return bundle.LoadAsset(name);
+    if (lua_type(type.L, type.index) == LUA_TSTRING) return bundle.LoadAsset(name, lua_tostring(type.L, type.index));
+    const Script::ClassInfo* cls = Script::ClassOfTable(type.L, type.index);
+    if (!cls) Script::ArgumentFailure(type.L, type.index, "a type tag or an asset class");
+    return bundle.LoadAssetWhere(name, [cls](const Asset& asset) {
+        const Script::ClassInfo* own = Script::Types::Global().Find(typeid(asset));
+        return own && own->IsA(cls);
+    });
+}
 
 void BindBundles(Script::Types& types) {
     types.Class<AsyncOperation>("Engine.AsyncOperation")
@@ -29,10 +43,8 @@ void BindBundles(Script::Types& types) {
         .Static("LoadFromFileAsync", &AssetBundle::LoadFromFileAsync, Defaults(uint32_t{0}, uint64_t{0}))
         .Static("GetAllLoadedAssetBundles", &AssetBundle::GetAllLoadedAssetBundles)
         .Static("UnloadAllAssetBundles", &AssetBundle::UnloadAllAssetBundles)
-        .Method(
-            "LoadAsset",
-            [](AssetBundle& b, const std::string& name, const std::string& type) { return b.LoadAsset(name, type); },
-            Defaults(std::string()))
+        .Method("LoadAsset",
+                [](AssetBundle& b, const std::string& name, Stack type) { return LoadTyped(b, name, type); })
         .Method(
             "LoadAssetAsync",
             [](AssetBundle& b, const std::string& name, const std::string& type) {
