@@ -20,6 +20,7 @@
 #include "script/container_view.h"
 #include "script/event_proxy.h"
 #include "script/invoke.h"
+#include "script/setting.h"
 #include "script/types.h"
 
 namespace Engine::Script {
@@ -138,6 +139,7 @@ public:
     ClassBuilder& Setting(const std::string& name, V T::*field) {
         Field(name, field);
         info_.members.back().serialized = true;
+        info_.members.back().setting = std::make_shared<const SettingOps>(MakeSettingOps(field));
         return *this;
     }
     /// A property that templates set and copy, and that scripts see: for values whose change

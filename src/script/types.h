@@ -26,6 +26,7 @@ struct lua_State;
 namespace Engine::Script {
 
 struct ClassInfo;
+struct SettingOps;
 class Types;
 
 /// How the objects of a box are held: shared plain objects, scene objects and components by
@@ -63,6 +64,7 @@ struct Member {
     MemberKind kind = MemberKind::Method;
     bool isStatic = false;
     bool serialized = false;                           // a setting: read from templates and copied with them
+    std::shared_ptr<const SettingOps> setting;         // how a setting is read, written and copied
     std::vector<std::shared_ptr<Callable>> overloads;  // methods; several for overloads
     std::shared_ptr<Callable> getter;                  // properties, events and containers
     std::shared_ptr<Callable> setter;                  // writable properties

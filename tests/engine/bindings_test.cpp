@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/bindings.h"
+#include "engine/engine_types.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "script/bindings.h"
@@ -23,9 +23,8 @@ void Declare() {
     static bool done = false;
     if (done) return;
     done = true;
+    Testing::DeclareEngineTypes();
     Script::Types& types = Script::Types::Global();
-    Script::BindScriptTypes(types);
-    BindScene(types);
     types.Class<Mover, Component>("Korvane.Mover")
         .Setting("speed", &Mover::speed)
         .ReadOnly("calls", &Mover::calls)

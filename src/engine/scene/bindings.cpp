@@ -1,5 +1,6 @@
 #include "engine/scene/bindings.h"
 
+#include "engine/assets/async_operation.h"
 #include "engine/device/stack_trace.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
@@ -200,7 +201,9 @@ void BindServices(Script::Types& types) {
         .Static("CreateScene", &SceneManager::CreateScene, Defaults(std::string(), -1))
         .Static("GetSceneByName", &SceneManager::GetSceneByName)
         .StaticProperty("sceneCount", &SceneManager::SceneCount)
-        .Static("GetSceneAt", &SceneManager::GetSceneAt);
+        .Static("GetSceneAt", &SceneManager::GetSceneAt)
+        .Static("LoadScene", &SceneManager::LoadScene, Defaults(LoadSceneMode::Single))
+        .Static("LoadSceneAsync", &SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 namespace Engine {
 
+class AsyncOperation;
 class SceneObject;
 class Transform;
 
@@ -69,6 +70,14 @@ public:
     static int32_t SceneCount();
     static Scene* GetSceneAt(int32_t index);
     static Scene* PersistentScene();
+
+    // Loading lives with the content layer: a scene is an entry of a loaded scene bundle, found
+    // by its name. Loading singly first unloads all but the persistent scene. A scene that no
+    // loaded bundle holds, or whose description is broken, logs an error naming it.
+    static Scene* LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    /// Reads and parses the scene on a worker thread and builds it on the main thread.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
 
     /// Raised by the content layer when it has filled a scene, and by unloading.
     static Event<Scene*, LoadSceneMode>& SceneLoaded();
