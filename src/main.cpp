@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/bindings.h"
 #include "engine/device/device.h"
-#include "engine/scene/bindings.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -52,7 +52,7 @@ public:
 void DeclareBindings() {
     auto& types = Engine::Script::Types::Global();
     Engine::Script::BindScriptTypes(types);
-    Engine::BindScene(types);
+    Engine::BindEngine(types);
     Korvane::BindFramework(types);
 }
 

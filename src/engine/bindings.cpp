@@ -1,0 +1,15 @@
+#include "engine/bindings.h"
+
+#include "engine/assets/bindings.h"
+#include "engine/physics/bindings.h"
+#include "engine/scene/bindings.h"
+
+namespace Engine {
+
+void BindEngine(Script::Types& types) {
+    BindScene(types);
+    BindAssets(types);
+    BindPhysics(types);
+}
+
+}  // namespace Engine
