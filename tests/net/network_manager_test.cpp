@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include "engine/scene/bindings.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "framework/bindings.h"
+#include "framework/lua_module.h"
+#include "net/bindings.h"
+#include "net/ports.h"
+#include "net/socket_fixture.h"
+#include "script/bindings.h"
+#include "script/types.h"
+
+namespace Korvane {
+namespace {
+
+using Engine::Bytes;
+using Testing::LoopbackServer;
+using Testing::PlainFrame;
+
+void DeclareOnce() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    auto& types = Engine::Script::Types::Global();
+    Engine::Script::BindScriptTypes(types);
+    Engine::BindScene(types);
+    BindFramework(types);
+    BindNet(types);
+}
+
+// The scripts' side of the game connection: it records what it hears, and answers a login.
+constexpr const char* kNetworkModule = R"(
+local Network = { heard = {} }
+function Network:OnConnect() table.insert(self.heard, "connect") end
+function Network:OnDisconnect() table.insert(self.heard, "disconnect") end
+function Network:OnSocket(packetId, name, reqId, data)
+    if name == "Boom" then error("bad record") end
+    table.insert(self.heard, string.format("%s/%d/%d/%s", name, packetId, reqId, data))
+end
+return Network
+)";
+
+class NetworkManagerTest : public Testing::SocketFixture {
+protected:
+    NetworkManagerTest() {
+        DeclareOnce();
+        folder.Put("LuaCode/Net/Network.lua", kNetworkModule);
+        LuaModule::Shutdown();
+        NetworkPorts().trackNetWorkError = [this](const NetworkStep& step) {
+            tracked.push_back(step.step + " " + step.failedUrl + step.failedCode + step.accountId);
+        };
+        manager = Engine::SceneObject::Create("NetworkManager")->AddComponent<NetworkManager>();
+    }
+    ~NetworkManagerTest() override {
+        NetworkPorts().trackNetWorkError = nullptr;
+        LuaModule::Shutdown();
+    }
+
+    std::string Heard() {
+        return Run("return table.concat(require('Net/Network').heard, ',')").AsString();
+    }
+    Engine::Script::Value Run(const std::string& code) {
+        auto results = LuaModule::Instance()->_luaEnv->DoString(code);
+        return results.empty() ? Engine::Script::Value() : results.front();
+    }
+    /// Runs frames until the scripts have heard `text` (bounded).
+    bool FramesUntilHeard(const std::string& text) {
+        return Testing::WaitFor([&] {
+            player.Frame();
+            return Heard().find(text) != std::string::npos;
+        });
+    }
+
+    Engine::Player player{Engine::PlayerOptions{true}};
+    NetworkManager* manager = nullptr;
+    std::vector<std::string> tracked;
+};
+
+TEST_F(NetworkManagerTest, AScriptConnectsExchangesMessagesLosesTheLinkAndReconnects) {
+    LoopbackServer server;
+    Run("local net = Korvane.NetworkManager.Instance net:ConnectServer('127.0.0.1', " + std::to_string(server.Port()) +
+        ")");
+    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(FramesUntilHeard("connect"));
+    EXPECT_TRUE(Run("return Korvane.NetworkManager.Instance:IsConnected()").AsBool());
+
+    Run("local b = Korvane.ByteBuffer() b:WriteString('guest') "
+        "Korvane.NetworkManager.Instance:SendMessage(b:ToBytes(), 'Login', 7)");
+    ByteBuffer sent(server.ReadFrame());
+    EXPECT_EQ(sent.ReadInt32(), 7);
+    EXPECT_EQ(sent.ReadString(), "Login");
+    EXPECT_EQ(sent.ReadString(), "guest");
+
+    server.Send(PlainFrame(3, {Message(0, "A", 7, Engine::ToBytes("x")), Message(0, "B", 8, {}),
+                               Message(0, "C", 9, Engine::ToBytes("yz"))}));
+    ASSERT_TRUE(FramesUntilHeard("C/"));
+    EXPECT_EQ(Heard(), "connect,A/3/7/x,B/3/8/,C/3/9/yz");
+
+    server.Close();
+    ASSERT_TRUE(FramesUntilHeard("disconnect"));
+    EXPECT_EQ(tracked, std::vector<std::string>{"85_tcp_disconnect 127.0.0.1:" + std::to_string(server.Port())});
+    EXPECT_FALSE(manager->ScriptConnected());
+
+    Run("Korvane.NetworkManager.Instance:ReConnect()");
+    ASSERT_TRUE(server.Accept());
+    ASSERT_TRUE(Testing::WaitFor([&] {
+        player.Frame();
+        return Heard().ends_with("disconnect,connect");
+    }));
+}
+
+TEST_F(NetworkManagerTest, AFailedConnectIsTrackedAsSuch) {
+    int32_t port;
+    {
+        LoopbackServer closed;
+        port = closed.Port();
+    }
+    manager->ConnectServer("127.0.0.1", port);
+    ASSERT_TRUE(FramesUntilHeard("disconnect"));
+    EXPECT_EQ(tracked, std::vector<std::string>{"75_connect_game_fail 127.0.0.1:" + std::to_string(port)});
+}
+
+TEST_F(NetworkManagerTest, ConnectionEventsComeFirstAndAScriptErrorDefersTheRest) {
+    manager->ConnectServer("no-such-host.invalid", 1);  // takes the module, connects nowhere
+    NetworkManager::AddEvent(1, "A", 1, {});
+    NetworkManager::AddEvent(1, "Boom", 2, {});
+    NetworkManager::AddEvent(1, "B", 3, {});
+    NetworkManager::AddConnEvent(ConnEvent::Connected);
+    player.Frame();  // the error is logged by the frame, which goes on
+    EXPECT_EQ(Heard(), "connect,A/1/1/");
+    player.Frame();
+    EXPECT_EQ(Heard(), "connect,A/1/1/,B/1/3/");
+}
+
+TEST_F(NetworkManagerTest, NothingIsDeliveredAfterTheTableIsDisposed) {
+    manager->ConnectServer("no-such-host.invalid", 1);
+    NetworkManager::DisposeLuaTable();
+    NetworkManager::AddConnEvent(ConnEvent::Connected);
+    NetworkManager::AddEvent(1, "A", 1, {});
+    player.Frame();
+    player.Frame();
+    EXPECT_EQ(Heard(), "");
+    EXPECT_EQ(NetMessages().Count(), 1u);  // they wait; the next connect discards them
+}
+
+TEST_F(NetworkManagerTest, AModuleThatIsNoTableStopsTheConnect) {
+    folder.Put("LuaCode/Net/Network.lua", "return 5");
+    LuaModule::Shutdown();
+    LoopbackServer server;
+    EXPECT_THROW(manager->ConnectServer("127.0.0.1", server.Port()), Engine::InvalidOperationError);
+    EXPECT_FALSE(SocketClient::TryConnecting());
+}
+
+TEST_F(NetworkManagerTest, TheVerboseTraceReachesLuaOnTheMainThreadOnly) {
+    Run("traces = {} LuaDebug = { Error = function(t) table.insert(traces, t) end }");
+    SocketClient::logVerbose = true;
+    manager->ConnectServer("no-such-host.invalid", 1);
+    SocketClient::logVerbose = false;
+    EXPECT_EQ(Run("return #traces").AsInteger(), 0);
+    player.Frame();
+    EXPECT_TRUE(Run("return traces[1]").AsString().starts_with(
+        "tqnd ConnectServer no-such-host.invalid:1, isTryConnting: False, current:"));
+}
+
+}  // namespace
+}  // namespace Korvane
