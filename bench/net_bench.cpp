@@ -152,6 +152,7 @@ void SocketToScripts(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
     manager->Close();
+    Korvane::SocketClient::Shutdown();
     Korvane::LuaModule::Shutdown();
     std::filesystem::remove_all(folder);
 }

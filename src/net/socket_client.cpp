@@ -39,21 +39,24 @@ namespace {
 
 using StatePtr = std::shared_ptr<ConnectionState>;
 
-/// The process-wide connection: the I/O thread, the current state and the connect flag. The
-/// thread is joined when the process ends.
+/// The process-wide connection: the I/O thread, the current state and the connect flag.
 struct Connection {
     asio::io_context io;
     asio::executor_work_guard<asio::io_context::executor_type> work = asio::make_work_guard(io);
     std::atomic<bool> tryConnecting{false};
     mutable std::mutex currentMutex;  // guards the handle only, never held while working on it
     StatePtr current;
-    std::thread thread{[this] { io.run(); }};
+    std::thread thread;
 
-    ~Connection() {
+    void Start() {
+        thread = std::thread([this] { io.run(); });
+    }
+    /// Drops the connection and joins the thread; pending operations end unrun.
+    void Stop() {
         SetCurrent(nullptr);
         work.reset();
         io.stop();
-        thread.join();
+        if (thread.joinable()) thread.join();
     }
     StatePtr Current() const {
         std::lock_guard lock(currentMutex);
@@ -65,9 +68,21 @@ struct Connection {
     }
 };
 
+std::atomic<Connection*> theConnection{nullptr};
+
+/// Ends the connection at static destruction when the exit path has not.
+struct ConnectionOwner {
+    ~ConnectionOwner() { SocketClient::Shutdown(); }
+};
+
+/// Made on the main thread at the first use; the I/O thread only runs while it exists.
 Connection& Shared() {
-    static Connection connection;
-    return connection;
+    if (Connection* c = theConnection.load(std::memory_order_acquire)) return *c;
+    static ConnectionOwner owner;
+    auto* c = new Connection();
+    theConnection.store(c, std::memory_order_release);
+    c->Start();
+    return *c;
 }
 
 std::string Trace() { return Engine::StackTrace::CaptureText(1, 16); }
@@ -238,6 +253,17 @@ bool SocketClient::IsConnected() const {
     return state && state->connected && !state->closed;
 }
 
-bool SocketClient::TryConnecting() { return Shared().tryConnecting; }
+bool SocketClient::TryConnecting() {
+    Connection* c = theConnection.load(std::memory_order_acquire);
+    return c && c->tryConnecting;
+}
+
+void SocketClient::Shutdown() {
+    Connection* c = theConnection.load(std::memory_order_acquire);
+    if (!c) return;
+    c->Stop();
+    theConnection.store(nullptr, std::memory_order_release);
+    delete c;
+}
 
 }  // namespace Korvane

@@ -45,6 +45,9 @@ public:
     int32_t serverPort() const { return serverPort_; }
     /// Whether a connect is under way.
     static bool TryConnecting();
+    /// Closes the connection without an event and joins the I/O thread: the exit path calls it
+    /// while the logs still run. A later connect starts afresh.
+    static void Shutdown();
 
 private:
     std::string serverHost_;

@@ -25,8 +25,7 @@ protected:
         NetworkManager::CleanNetEvents();
     }
     ~SocketFixture() override {
-        client.Close(false);
-        WaitFor([] { return !SocketClient::TryConnecting(); });
+        SocketClient::Shutdown();
         NetworkManager::CleanNetEvents();
         NetworkManager::NoEncrypt = true;
         KVDebug::KVLog::Shutdown();
