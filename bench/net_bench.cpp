@@ -188,6 +188,6 @@ BENCHMARK(Reassemble64MiBFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::Main(argc, argv,
-                       {{"SocketToScripts", "BareReader", 2.0}, {"Reassemble64MiBFrame", "Reassemble1MiBFrames", 1.25}});
+    return Bench::Main(
+        argc, argv, {{"SocketToScripts", "BareReader", 2.0}, {"Reassemble64MiBFrame", "Reassemble1MiBFrames", 1.25}});
 }

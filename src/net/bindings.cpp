@@ -61,9 +61,8 @@ void BindByteBuffer(Engine::Script::Types& types) {
         .Method("ReadFloat", &ByteBuffer::ReadFloat)
         .Method("ReadDouble", &ByteBuffer::ReadDouble)
         .Method("ReadString", &ByteBuffer::ReadString)
-        .Method("ReadBytes", [](ByteBuffer& b, std::optional<int32_t> count) {
-            return count ? b.ReadBytes(*count) : b.ReadBytes();
-        })
+        .Method("ReadBytes",
+                [](ByteBuffer& b, std::optional<int32_t> count) { return count ? b.ReadBytes(*count) : b.ReadBytes(); })
         .Method("ToBytes", &ByteBuffer::ToBytes)
         .Method("Flush", &ByteBuffer::Flush)
         .Method("Close", &ByteBuffer::Close);
@@ -93,10 +92,8 @@ void BindNetworkManager(Engine::Script::Types& types) {
             [](bool value) { NetworkManager::NoEncrypt = value; })
         .Field("timeout", &NetworkManager::timeout)
         .Method("ConnectServer", &NetworkManager::ConnectServer)
-        .Method("SendMessage",
-                [](NetworkManager& n, const Engine::Bytes& bytes, const std::string& name, int32_t reqId) {
-                    n.SendMessage(bytes, name, reqId);
-                })
+        .Method("SendMessage", [](NetworkManager& n, const Engine::Bytes& bytes, const std::string& name,
+                                  int32_t reqId) { n.SendMessage(bytes, name, reqId); })
         .Method("ReConnect", &NetworkManager::ReConnect)
         .Method("IsConnected", &NetworkManager::IsConnected)
         .Method("Close", &NetworkManager::Close)

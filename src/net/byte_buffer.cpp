@@ -15,7 +15,8 @@ void MemoryStream::SetPosition(int64_t position) {
 
 void MemoryStream::SetLength(int64_t length) {
     if (length < 0) throw Engine::ArgumentError("MemoryStream: negative length");
-    if (fixed_ && length != Length()) throw Engine::NotSupportedError("MemoryStream: the stream cannot change its length");
+    if (fixed_ && length != Length())
+        throw Engine::NotSupportedError("MemoryStream: the stream cannot change its length");
     data_.resize(static_cast<size_t>(length));
     if (position_ > length) position_ = length;
 }

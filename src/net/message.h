@@ -16,7 +16,7 @@ struct Message {
 
     int32_t PacketId = 0;  // shared by every record of one frame
     std::string MsgName;
-    int32_t ReqId = 0;  // the request this record answers, as the server sent it
+    int32_t ReqId = 0;   // the request this record answers, as the server sent it
     Engine::Bytes Data;  // the body, undecoded
 };
 

@@ -92,7 +92,8 @@ void NetworkManager::ConnectServer(const std::string& host, int32_t port) {
     _port = port;
     _isConnected = false;
     Value module = LuaModule::Instance()->Import("Net/Network");
-    if (!module.IsTable()) throw Engine::InvalidOperationError("NetworkManager.ConnectServer: \"Net/Network\" returned no table");
+    if (!module.IsTable())
+        throw Engine::InvalidOperationError("NetworkManager.ConnectServer: \"Net/Network\" returned no table");
     _luaTable = module.AsTable();
     _onSocketFunc = FunctionOf(*_luaTable, "OnSocket");
     _onConnectFunc = FunctionOf(*_luaTable, "OnConnect");
@@ -188,7 +189,8 @@ std::vector<std::pair<std::string, std::string>> NetworkManager::SplitForm(const
     std::vector<std::pair<std::string, std::string>> fields;
     for (std::string_view piece : Engine::Text::Split(data, '&')) {
         const auto parts = Engine::Text::Split(piece, '=');
-        if (parts.size() < 2) throw Engine::ArgumentError("NetworkManager.Post: \"" + std::string(piece) + "\" is no field");
+        if (parts.size() < 2)
+            throw Engine::ArgumentError("NetworkManager.Post: \"" + std::string(piece) + "\" is no field");
         fields.emplace_back(std::string(parts[0]), std::string(parts[1]));
     }
     return fields;

@@ -73,8 +73,8 @@ Engine::Routine NetworkManager::PostJson(std::string url, std::string json, Post
     if (callback) callback(result.error, result.text);
 }
 
-Engine::Routine NetworkManager::PostJsonWithStatusCode(std::string url, std::string json,
-                                                       PostStatusCallback callback, int32_t timeoutSeconds) {
+Engine::Routine NetworkManager::PostJsonWithStatusCode(std::string url, std::string json, PostStatusCallback callback,
+                                                       int32_t timeoutSeconds) {
     auto send = SendJson(std::move(url), std::move(json), timeoutSeconds);
     PostResult result = co_await send;
     if (callback) callback(result.error, result.text, result.code);

@@ -94,7 +94,8 @@ void PingMgr::OnGUI() {
             SetColor(_pingVal);
         }
         StopPing();
-        Invoke("SendPing", [this] { SendPing(); }, kRetryPause);
+        Invoke(
+            "SendPing", [this] { SendPing(); }, kRetryPause);
     } else if (_ping && now - _beginPingTime > _timeout) {
         _pingVal = kTimeoutValue;
         label_ = "ping: timeout";

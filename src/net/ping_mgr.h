@@ -31,7 +31,8 @@ public:
 
     static PingMgr* Instance;
     /// Draws one label in screen pixels of the overlay; filled by the renderer.
-    static std::function<void(const Engine::Rect& where, const std::string& text, const LabelStyle& style)> labelRenderer;
+    static std::function<void(const Engine::Rect& where, const std::string& text, const LabelStyle& style)>
+        labelRenderer;
     /// Starts a ping to an address; the platform's ICMP echo unless a test puts another in.
     static std::function<std::unique_ptr<Engine::Ping>(const std::string& address)> startPing;
 

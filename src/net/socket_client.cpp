@@ -185,8 +185,8 @@ void SetOptions(tcp::socket& socket) {
 
 void SocketClient::ConnectServer(const std::string& host, int32_t port) {
     Connection& c = Shared();
-    Verbose(Engine::Format("ConnectServer {0}:{1}, isTryConnting: {2}, current:{3}", host, port,
-                           c.tryConnecting.load(), c.Current() ? "state" : "null"));
+    Verbose(Engine::Format("ConnectServer {0}:{1}, isTryConnting: {2}, current:{3}", host, port, c.tryConnecting.load(),
+                           c.Current() ? "state" : "null"));
     if (c.tryConnecting.exchange(true)) return;
     serverHost_ = host;
     serverPort_ = port;
@@ -207,8 +207,7 @@ void SocketClient::ConnectServer(const std::string& host, int32_t port) {
                 OnConnected(state, asio::error::operation_aborted);
                 return;
             }
-            state->workSocket.async_connect(endpoint,
-                                            [state](const asio::error_code& ec) { OnConnected(state, ec); });
+            state->workSocket.async_connect(endpoint, [state](const asio::error_code& ec) { OnConnected(state, ec); });
         });
     } catch (const std::exception& e) {
         KVLog::Warning("ConnectServer Err: {0}, StackTrace: {1}", {std::string(e.what()), Trace()});
@@ -241,8 +240,8 @@ void SocketClient::WriteMessage(Engine::ByteSpan message, const std::string& msg
 void SocketClient::Close(bool dispatchEvent) { CloseSocket(Shared().Current(), dispatchEvent); }
 
 void SocketClient::Reconnect() {
-    Verbose(Engine::Format("Reconnect {0}, IsConnected: {1}, {2}:{3}", TryConnecting(), IsConnected(),
-                           serverHost_, serverPort_));
+    Verbose(Engine::Format("Reconnect {0}, IsConnected: {1}, {2}:{3}", TryConnecting(), IsConnected(), serverHost_,
+                           serverPort_));
     if (TryConnecting()) return;
     if (IsConnected()) CloseSocket(Shared().Current(), false);
     ConnectServer(serverHost_, serverPort_);

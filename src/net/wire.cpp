@@ -127,7 +127,8 @@ void FrameReader::Feed(Engine::ByteSpan bytes, const std::function<void(Engine::
     bool cut = false;
     while (buffer_.size() - start_ > 4) {
         const uint8_t* p = buffer_.data() + start_;
-        const int32_t length = static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
+        const int32_t length =
+            static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
         if (length < 0 || length > kMaxFrameBytes)
             throw Engine::DataError("malformed frame: length " + std::to_string(length));
         if (buffer_.size() - start_ - 4 < static_cast<size_t>(length)) break;

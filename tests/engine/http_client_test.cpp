@@ -35,7 +35,8 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
-        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
+        s.Get("/to-file",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         s.Get("/to-echo", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/big"); });
         web.Start();
     }
@@ -110,7 +111,8 @@ TEST(HttpsClient, RefusesASelfSignedCertificate) {
     const std::string base = (fs::temp_directory_path() / ("korvane-tls-" + std::to_string(::getpid()))).string();
     Korvane::Testing::WriteSelfSignedCertificate(base + ".crt", base + ".key");
     ServerThread<httplib::SSLServer> tls((base + ".crt").c_str(), (base + ".key").c_str());
-    tls.server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
+    tls.server.Get("/",
+                   [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });
     tls.Start();
     auto request = Http::Send({.url = tls.Url("/", "https"), .timeoutSeconds = 5});
     ASSERT_TRUE(PumpUntil([&] { return request->IsDone(); }));

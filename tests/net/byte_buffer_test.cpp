@@ -30,7 +30,11 @@ TEST(ByteBuffer, WritesBigEndianFields) {
         {"empty string", [](ByteBuffer& b) { b.WriteString(""); }, {0, 0}},
         {"e acute", [](ByteBuffer& b) { b.WriteString("\xC3\xA9"); }, {0, 2, 0xC3, 0xA9}},
         {"empty bytes", [](ByteBuffer& b) { b.WriteBytes(Bytes{}); }, {0, 0, 0, 0}},
-        {"raw bytes", [](ByteBuffer& b) { b.WriteRawBytes(Bytes{7, 8}); }, {7, 8}},
+        {"raw bytes",
+         [](ByteBuffer& b) {
+             b.WriteRawBytes(Bytes{7, 8});
+         },
+         {7, 8}},
     };
     for (const Case& c : cases) {
         ByteBuffer b;

@@ -59,9 +59,7 @@ protected:
         LuaModule::Shutdown();
     }
 
-    std::string Heard() {
-        return Run("return table.concat(require('Net/Network').heard, ',')").AsString();
-    }
+    std::string Heard() { return Run("return table.concat(require('Net/Network').heard, ',')").AsString(); }
     Engine::Script::Value Run(const std::string& code) {
         auto results = LuaModule::Instance()->_luaEnv->DoString(code);
         return results.empty() ? Engine::Script::Value() : results.front();
@@ -161,8 +159,9 @@ TEST_F(NetworkManagerTest, TheVerboseTraceReachesLuaOnTheMainThreadOnly) {
     SocketClient::logVerbose = false;
     EXPECT_EQ(Run("return #traces").AsInteger(), 0);
     player.Frame();
-    EXPECT_TRUE(Run("return traces[1]").AsString().starts_with(
-        "tqnd ConnectServer no-such-host.invalid:1, isTryConnting: False, current:"));
+    EXPECT_TRUE(Run("return traces[1]")
+                    .AsString()
+                    .starts_with("tqnd ConnectServer no-such-host.invalid:1, isTryConnting: False, current:"));
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ protected:
         return reply.called;
     }
     NetworkManager::PostCallback Into(Reply& reply) {
-        return [&reply](const std::string& error, const std::string& text) {
-            reply = {true, error, text, -1};
-        };
+        return [&reply](const std::string& error, const std::string& text) { reply = {true, error, text, -1}; };
     }
 
     Testing::EngineLogRecorder log;
@@ -103,7 +101,10 @@ TEST_F(NetworkPostsTest, AnErrorStatusCallsBackWithTheErrorTheBodyAndTheCode) {
     manager->StartRoutine(manager->PostJson(web.Url("/broken"), "{}", Into(plain), 5));
     manager->StartRoutine(manager->PostJsonWithStatusCode(
         web.Url("/broken"), "{}",
-        [&](const std::string& e, const std::string& t, int64_t c) { withCode = {true, e, t, c}; }, 5));
+        [&](const std::string& e, const std::string& t, int64_t c) {
+            withCode = {true, e, t, c};
+        },
+        5));
     ASSERT_TRUE(FramesUntil(plain));
     ASSERT_TRUE(FramesUntil(withCode));
     EXPECT_EQ(plain.error, "HTTP/1.1 500 Internal Server Error");

@@ -221,13 +221,14 @@ private:
         curl_slist_free_all(t.headers);
         curl_easy_cleanup(t.easy);
         if (stopping_) return;  // the process is ending: nobody polls any more
-        Loop::Main().Post([request = t.request, result, status, error = std::move(error), body = std::move(t.body)]() mutable {
-            request->code_ = status;
-            request->body_ = std::move(body);
-            request->error_ = std::move(error);
-            request->result_ = result;
-            request->done_.SetResult();
-        });
+        Loop::Main().Post(
+            [request = t.request, result, status, error = std::move(error), body = std::move(t.body)]() mutable {
+                request->code_ = status;
+                request->body_ = std::move(body);
+                request->error_ = std::move(error);
+                request->result_ = result;
+                request->done_.SetResult();
+            });
     }
 
     CURLM* multi_ = nullptr;

@@ -24,8 +24,8 @@ namespace Engine::Web {
 enum class Result : uint8_t {
     InProgress,
     Success,
-    ConnectionError,  // no answer: name lookup, connect, certificate, time-out, cancellation
-    ProtocolError,    // an answer with a status of 400 or above
+    ConnectionError,      // no answer: name lookup, connect, certificate, time-out, cancellation
+    ProtocolError,        // an answer with a status of 400 or above
     DataProcessingError,  // the body could not be stored
 };
 
