@@ -166,3 +166,38 @@ TEST_F(NetworkManagerTest, TheVerboseTraceReachesLuaOnTheMainThreadOnly) {
 
 }  // namespace
 }  // namespace Korvane
+
+namespace Korvane {
+namespace {
+
+TEST_F(NetworkManagerTest, ScriptsReachTheBufferAndTheSwitches) {
+    EXPECT_EQ(Run(R"(
+        local b = Korvane.ByteBuffer()
+        b:WriteInt(-2) b:WriteString('hé') b:WriteBytes('xy') b:WriteUShort(65535) b:WriteDouble(0.5)
+        local r = Korvane.ByteBuffer(b:ToBytes())
+        local out = { r:ReadInt32(), r:ReadString(), r:ReadBytes(), r:ReadUShort(), r:ReadDouble(), r.stream.Position }
+        local e = Korvane.ByteBuffer.Create() e:WriteRawBytes('abc') e.stream.Position = 1
+        out[#out + 1] = e:ReadBytes(5)
+        return table.concat(out, ',')
+    )")
+                  .AsString(),
+              "-2,hé,xy,65535,0.5,25,bc");
+    const std::string errors = Run(R"(
+        local ok1, e1 = pcall(function() Korvane.ByteBuffer():WriteString(nil) end)
+        local ok2, e2 = pcall(function() Korvane.ByteBuffer():ReadInt32() end)
+        local ok3 = pcall(function() Korvane.ByteBuffer():WriteString(string.rep('x', 65536)) end)
+        return tostring(ok1) .. tostring(ok2) .. tostring(ok3) .. '|' .. e1
+    )")
+                                   .AsString();
+    EXPECT_TRUE(errors.starts_with("falsefalsefalse|")) << errors;
+    EXPECT_NE(errors.find("ByteBuffer.WriteString"), std::string::npos) << errors;
+
+    Run("Korvane.NetworkManager.NoEncrypt = false");
+    EXPECT_FALSE(NetworkManager::NoEncrypt);
+    EXPECT_TRUE(Run("return Korvane.BypassCertificate.Exist() and Korvane.NetworkManager.HaveNetwork() "
+                    "and Korvane.ConnEvent.Disconnected == 1 and Korvane.NetworkManager.Instance.timeout == 10")
+                    .AsBool());
+}
+
+}  // namespace
+}  // namespace Korvane
