@@ -21,6 +21,9 @@ struct NetworkManager::PostResult {
 
 namespace {
 
+/// The address without its query, which may carry a token: that part never reaches a log.
+std::string ForLog(const std::string& url) { return url.substr(0, url.find('?')); }
+
 bool Failed(const Request& request) {
     return request.GetResult() == Result::ConnectionError || request.GetResult() == Result::ProtocolError ||
            request.GetResult() == Result::DataProcessingError;
@@ -60,7 +63,8 @@ Engine::Task<NetworkManager::PostResult> NetworkManager::SendJson(std::string ur
     co_await done;
     PostResult result{"", request->Text(), request->ResponseCode()};
     if (Failed(*request)) {
-        Log::Info("NetworkManager post err, url: {0}, code: {1}, err: {2}", {url, result.code, request->Error()});
+        Log::Info("NetworkManager post err, url: {0}, code: {1}, err: {2}",
+                  {ForLog(url), result.code, request->Error()});
         result.error = request->Error().empty() ? Engine::Format("http error: {0}", result.code) : request->Error();
     }
     co_return result;

@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "engine/http_test_server.h"
 #include "engine/scene/bindings.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -197,6 +198,46 @@ TEST_F(NetworkManagerTest, ScriptsReachTheBufferAndTheSwitches) {
     EXPECT_TRUE(Run("return Korvane.BypassCertificate.Exist() and Korvane.NetworkManager.HaveNetwork() "
                     "and Korvane.ConnEvent.Disconnected == 1 and Korvane.NetworkManager.Instance.timeout == 10")
                     .AsBool());
+}
+
+}  // namespace
+}  // namespace Korvane
+
+namespace Korvane {
+namespace {
+
+TEST_F(NetworkManagerTest, AScriptPostsAFormAndJson) {
+    Testing::ServerThread<httplib::Server> web;
+    web.server.Post("/login", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_param_value("user") + "+" + req.get_param_value("pass"), "text/plain");
+    });
+    web.server.Post("/report", [](const httplib::Request& req, httplib::Response& res) {
+        res.status = req.body.empty() ? 400 : 200;
+        res.set_content(req.body, "application/json");
+    });
+    web.Start();
+    Run("replies = {} local net = Korvane.NetworkManager.Instance "
+        "net:StartRoutine(net:Post('" +
+        web.Url("/login?token=secret") +
+        "', 'user=guest&pass=pw', "
+        "  function(err, text) replies.form = err .. '|' .. text end)) "
+        "net:StartRoutine(net:PostJson('" +
+        web.Url("/report") +
+        "', '{\"a\":1}', "
+        "  function(err, text) replies.json = err .. '|' .. text end, 5)) "
+        "net:StartRoutine(net:PostJsonWithStatusCode('" +
+        web.Url("/report?token=secret") +
+        "', '', "
+        "  function(err, text, code) replies.empty = err .. '|' .. code end, 5))");
+    ASSERT_TRUE(Testing::WaitFor([&] {
+        player.Frame();
+        return Run("return replies.form and replies.json and replies.empty").AsBool();
+    }));
+    EXPECT_EQ(Run("return replies.form").AsString(), "|guest+pw");
+    EXPECT_EQ(Run("return replies.json").AsString(), "|{\"a\":1}");
+    EXPECT_EQ(Run("return replies.empty").AsString(), "HTTP/1.1 400 Bad Request|400");
+    for (const auto& e : log.Entries())
+        EXPECT_EQ(e.message.find("secret"), std::string::npos) << e.message;
 }
 
 }  // namespace
