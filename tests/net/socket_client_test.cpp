@@ -35,7 +35,7 @@ Message ClientMessage(const Bytes& payload) {
 TEST_F(SocketClientTest, ExchangesFramesOverIPv4AndIPv6) {
     for (const bool ipv6 : {false, true}) {
         LoopbackServer server(ipv6);
-        Connect(server, ipv6 ? "::1" : "localhost");
+        Connect(server, ipv6 ? "::1" : "127.0.0.1");
         EXPECT_TRUE(client.IsConnected());
 
         for (int i = 0; i < 3; ++i)
