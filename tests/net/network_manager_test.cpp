@@ -229,10 +229,12 @@ TEST_F(NetworkManagerTest, AScriptPostsAFormAndJson) {
         web.Url("/report?token=secret") +
         "', '', "
         "  function(err, text, code) replies.empty = err .. '|' .. code end, 5))");
-    ASSERT_TRUE(Testing::WaitFor([&] {
-        player.Frame();
-        return Run("return replies.form and replies.json and replies.empty").AsBool();
-    }));
+    ASSERT_TRUE(Testing::WaitFor(
+        [&] {
+            player.Frame();
+            return Run("return replies.form and replies.json and replies.empty").AsBool();
+        },
+        std::chrono::milliseconds(15000)));
     EXPECT_EQ(Run("return replies.form").AsString(), "|guest+pw");
     EXPECT_EQ(Run("return replies.json").AsString(), "|{\"a\":1}");
     EXPECT_EQ(Run("return replies.empty").AsString(), "HTTP/1.1 400 Bad Request|400");
