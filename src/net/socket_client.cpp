@@ -102,6 +102,8 @@ void CloseSocket(const StatePtr& state, bool dispatchEvent) {
         Verbose("closeSocket: current.closed ");
         return;
     }
+    // Read before the close is handed over: the aborted connect that it causes ends the attempt.
+    const bool connecting = Shared().tryConnecting.load();
     const bool wasConnected = state->connected.exchange(false);
     if (wasConnected) Verbose("closeSocket:  socket.Connected is true. ");
     asio::post(Shared().io, [state, wasConnected] {
@@ -111,7 +113,6 @@ void CloseSocket(const StatePtr& state, bool dispatchEvent) {
             KVLog::Warning("CloseSocket Err: {0}, StackTrace: {1}", {ec.message(), Trace()});
         state->workSocket.close(ec);
     });
-    const bool connecting = Shared().tryConnecting.load();
     Verbose(Engine::Format("closeSocket:  finally: {0}, {1} ", dispatchEvent, connecting));
     if (dispatchEvent && !connecting) NetworkManager::AddConnEvent(ConnEvent::Disconnected);
 }

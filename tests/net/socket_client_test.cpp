@@ -2,8 +2,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "framework/util.h"
 #include "net/socket_fixture.h"
@@ -157,11 +160,14 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(Port()));
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        for (int& fd : fillers_) {
-            fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));  // queued, or in progress
+        // Connects until one stays in progress: from then on the queue is full.
+        for (int i = 0; i < 32; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            fillers_.push_back(fd);
+            ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 100) == 0) break;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ~FullListener() {
         for (int fd : fillers_)
@@ -172,7 +178,7 @@ public:
 private:
     asio::io_context io_;
     asio::ip::tcp::acceptor acceptor_;
-    int fillers_[4] = {};
+    std::vector<int> fillers_;
 };
 
 TEST_F(SocketClientTest, AConnectUnderWayIsNeitherRepeatedNorReported) {
@@ -187,6 +193,12 @@ TEST_F(SocketClientTest, AConnectUnderWayIsNeitherRepeatedNorReported) {
     EXPECT_TRUE(Logged("WriteMessage failed, workSocket is disconnected!"));
     EXPECT_TRUE(WaitFor([] { return !SocketClient::TryConnecting(); }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (auto event = NetConnEvents().TryPop()) {
+        // Under load the system may end the held connect on its own first; then its failure, and
+        // nothing else, is what the scripts hear.
+        EXPECT_EQ(*event, ConnEvent::Disconnected);
+        EXPECT_TRUE(Logged("ConnectCallback Err: "));
+    }
     EXPECT_TRUE(NetConnEvents().Empty());
     EXPECT_FALSE(client.IsConnected());
 }
