@@ -1,0 +1,334 @@
+#include "engine/render/graphics.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "core/math/frustum.h"
+#include "engine/device/gpu_context.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sorting_layer.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+
+namespace Engine {
+
+namespace {
+
+/// One draw of one renderer, with what orders it.
+struct DrawItem {
+    Renderer* renderer;
+    Material* material;
+    int32_t index;
+    int32_t queue;
+    int32_t layer;
+    int32_t order;
+    float depth;  // along the view
+    Texture* batchTexture;
+};
+
+/// Vertices that many draws share: one array, refilled for each batch.
+struct Streams {
+    uint64_t generation = 0;
+    GLuint array = 0;
+    GLuint vertices = 0;
+    GLuint indices = 0;
+    std::vector<GpuVertex> vertexData;
+    std::vector<uint32_t> indexData;
+
+    void Bind() {
+        if (!GpuContext::Alive(generation)) {
+            generation = GpuContext::Generation();
+            glGenVertexArrays(1, &array);
+            glGenBuffers(1, &vertices);
+            glGenBuffers(1, &indices);
+            glBindVertexArray(array);
+            glBindBuffer(GL_ARRAY_BUFFER, vertices);
+            BindVertexLayout();
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        }
+        glBindVertexArray(array);
+    }
+    void Draw() {
+        Bind();
+        glBindBuffer(GL_ARRAY_BUFFER, vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(GpuVertex)),
+                     vertexData.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(uint32_t)),
+                     indexData.data(), GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexData.size()), GL_UNSIGNED_INT, nullptr);
+    }
+};
+
+Streams& TheStreams() {
+    static Streams streams;
+    return streams;
+}
+
+struct Counters {
+    int32_t drawCalls = 0;
+    int32_t lastFrame = 0;
+};
+
+Counters& TheCounters() {
+    static Counters counters;
+    return counters;
+}
+
+bool Transparent(int32_t queue) { return queue > RenderQueue::GeometryLast; }
+
+bool Before(const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (Transparent(a.queue)) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+    } else if (a.material != b.material) {
+        return a.material < b.material;
+    } else if (a.depth != b.depth) {
+        return a.depth < b.depth;
+    }
+    if (a.material != b.material) return a.material < b.material;
+    return a.batchTexture < b.batchTexture;
+}
+
+std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+    const FrustumPlanes planes = CalculateFrustumPlanes(viewProjection);
+    std::vector<DrawItem> items;
+    const int64_t frame = Player::TryCurrent() ? Time::frameCount() : 0;
+    for (Renderer* r : Renderer::All()) {
+        if (!r->IsActiveAndEnabled()) continue;
+        const int32_t layer = r->GetSceneObject()->Layer();
+        if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
+        const int32_t count = r->DrawCount();
+        if (count == 0) continue;
+        const Bounds box = r->bounds();
+        if (!TestPlanesAABB(planes, box)) continue;
+        r->MarkVisible(frame);
+        const float depth = -(view.MultiplyPoint3x4(box.center)).z;
+        const int32_t layerValue = SortingLayer::GetLayerValueFromID(r->sortingLayerID);
+        for (int32_t i = 0; i < count; ++i) {
+            Material* m = r->DrawMaterial(i);
+            if (!m || !m->shader()) continue;
+            Texture* batch = r->HasPropertyBlock() ? nullptr : r->BatchTexture();
+            items.push_back({r, m, i, m->renderQueue(), layerValue, r->sortingOrder, depth, batch});
+        }
+    }
+    std::stable_sort(items.begin(), items.end(), Before);
+    return items;
+}
+
+/// Uses every pass of the material (or the replacement) and runs `draw` after each.
+template <class F>
+void EachPass(const Material& material, const Shader* replacement, const DrawConstants& constants,
+              const ShaderProperties* block, F&& draw) {
+    const Shader* shader = replacement ? replacement : material.shader().get();
+    for (int32_t pass = 0; pass < shader->passCount(); ++pass) {
+        if (!shader->Use(pass, material.shaderKeywords(), constants, block, &material)) continue;
+        draw();
+        ++TheCounters().drawCalls;
+    }
+}
+
+const ShaderProperties* BlockOf(const Renderer& r, ShaderProperties& merged) {
+    const ShaderProperties* own = r.OwnValues();
+    const MaterialPropertyBlock* block = r.PropertyBlock();
+    if (!block) return own;
+    if (!own) return block;
+    merged = *own;
+    block->ForEach([&](const std::string& name, const ShaderValue& v) { merged.Set(name, v); });
+    return &merged;
+}
+
+void DrawItems(const std::vector<DrawItem>& items, const DrawConstants& view, const Shader* replacement) {
+    Streams& streams = TheStreams();
+    ShaderProperties merged;
+    for (size_t i = 0; i < items.size();) {
+        const DrawItem& first = items[i];
+        if (first.batchTexture) {
+            size_t end = i;
+            streams.vertexData.clear();
+            streams.indexData.clear();
+            for (; end < items.size() && items[end].batchTexture == first.batchTexture &&
+                   items[end].material == first.material;
+                 ++end) {
+                items[end].renderer->AppendBatch(streams.vertexData, streams.indexData);
+            }
+            DrawConstants constants = view;
+            constants.objectToWorld = &Matrix4x4::identity;
+            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(), [&] { streams.Draw(); });
+            i = end;
+            continue;
+        }
+        const Matrix4x4 objectToWorld = first.renderer->localToWorldMatrix();
+        DrawConstants constants = view;
+        constants.objectToWorld = &objectToWorld;
+        EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, merged),
+                 [&] { first.renderer->DrawGeometry(first.index); });
+        ++i;
+    }
+}
+
+}  // namespace
+
+void Graphics::Clear(bool depth, bool colour, const Color& background) {
+    GLbitfield bits = 0;
+    if (colour) {
+        glClearColor(background.r, background.g, background.b, background.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    if (bits) glClear(bits);
+}
+
+void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
+    RenderTexture::Bind(camera.targetTexture.get());
+    const Rect r = camera.pixelRect();
+    const auto x = static_cast<GLint>(r.x);
+    const auto y = static_cast<GLint>(r.y);
+    const auto w = static_cast<GLsizei>(r.width);
+    const auto h = static_cast<GLsizei>(r.height);
+    if (w <= 0 || h <= 0) return;
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    const bool colour = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    Clear(camera.clearFlags != CameraClearFlags::Nothing, colour, camera.backgroundColor);
+    glDisable(GL_SCISSOR_TEST);
+    glFrontFace(GL_CW);  // the scene's space is left-handed: clockwise faces the camera
+
+    const Matrix4x4 view = camera.worldToCameraMatrix();
+    const Matrix4x4 projection = camera.projectionMatrix();
+    const Matrix4x4 viewProjection = projection * view;
+    const std::vector<DrawItem> items = Collect(camera, view, viewProjection);
+    DrawConstants constants;
+    constants.view = &view;
+    constants.projection = &projection;
+    constants.viewProjection = &viewProjection;
+    DrawItems(items, constants, replacement);
+}
+
+void Graphics::RenderFrame() {
+    auto& counters = TheCounters();
+    counters.lastFrame = counters.drawCalls;
+    counters.drawCalls = 0;
+    if (Player::TryCurrent()) Renderer::SetCurrentFrame(Time::frameCount());
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    RenderTexture::Bind(nullptr);
+    if (cameras.empty()) Clear(true, true, Color(0, 0, 0, 1));
+    for (Camera* camera : cameras)
+        camera->Render();
+    RenderTexture::Bind(nullptr);
+}
+
+int32_t Graphics::drawCalls() { return TheCounters().drawCalls; }
+
+void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+                    Material* material, int32_t pass) {
+    static std::shared_ptr<Material> copy;
+    static uint64_t generation = 0;
+    if (!material) {
+        if (!copy || generation != GpuContext::Generation()) {
+            copy = std::make_shared<Material>(Shader::Find("Hidden/Blit"));
+            generation = GpuContext::Generation();
+        }
+        material = copy.get();
+    }
+    if (!material->shader()) return;
+    RenderTexture::Bind(destination.get());
+    glDisable(GL_SCISSOR_TEST);
+    ShaderProperties block;
+    block.SetTexture("_MainTex", source);
+    Streams& streams = TheStreams();
+    streams.vertexData = {GpuVertex{{-1, -1, 0}, {0, 0, -1}, {0, 0}, {255, 255, 255, 255}},
+                          GpuVertex{{1, -1, 0}, {0, 0, -1}, {1, 0}, {255, 255, 255, 255}},
+                          GpuVertex{{1, 1, 0}, {0, 0, -1}, {1, 1}, {255, 255, 255, 255}},
+                          GpuVertex{{-1, 1, 0}, {0, 0, -1}, {0, 1}, {255, 255, 255, 255}}};
+    streams.indexData = {0, 1, 2, 0, 2, 3};
+    const Shader& shader = *material->shader();
+    DrawConstants constants;
+    constants.objectToWorld = &Matrix4x4::identity;
+    constants.view = constants.projection = constants.viewProjection = &Matrix4x4::identity;
+    for (int32_t p = 0; p < shader.passCount(); ++p) {
+        if (pass >= 0 && p != pass) continue;
+        if (!shader.Use(p, material->shaderKeywords(), constants, &block, material)) continue;
+        streams.Draw();
+        ++TheCounters().drawCalls;
+    }
+}
+
+void Graphics::DrawTexture(const Rect& screenRect, const std::shared_ptr<Texture>& texture) {
+    static std::shared_ptr<Material> overlay;
+    static uint64_t generation = 0;
+    if (!overlay || generation != GpuContext::Generation()) {
+        overlay = std::make_shared<Material>(Shader::Find("Hidden/Overlay"));
+        generation = GpuContext::Generation();
+    }
+    if (!overlay->shader() || !texture) return;
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const auto clipX = [&](float x) { return x / static_cast<float>(std::max(viewport[2], 1)) * 2 - 1; };
+    const auto clipY = [&](float y) { return y / static_cast<float>(std::max(viewport[3], 1)) * 2 - 1; };
+    const float x0 = clipX(screenRect.x);
+    const float x1 = clipX(screenRect.xMax());
+    const float y0 = clipY(screenRect.y);
+    const float y1 = clipY(screenRect.yMax());
+    Streams& streams = TheStreams();
+    streams.vertexData = {GpuVertex{{x0, y0, 0}, {0, 0, -1}, {0, 0}, {255, 255, 255, 255}},
+                          GpuVertex{{x1, y0, 0}, {0, 0, -1}, {1, 0}, {255, 255, 255, 255}},
+                          GpuVertex{{x1, y1, 0}, {0, 0, -1}, {1, 1}, {255, 255, 255, 255}},
+                          GpuVertex{{x0, y1, 0}, {0, 0, -1}, {0, 1}, {255, 255, 255, 255}}};
+    streams.indexData = {0, 1, 2, 0, 2, 3};
+    ShaderProperties block;
+    block.SetTexture("_MainTex", texture);
+    DrawConstants constants;
+    constants.objectToWorld = constants.view = constants.projection = constants.viewProjection = &Matrix4x4::identity;
+    if (!overlay->shader()->Use(0, {}, constants, &block, overlay.get())) return;
+    streams.Draw();
+    ++TheCounters().drawCalls;
+}
+
+// ---- RenderSettings ------------------------------------------------------------------------------
+
+namespace {
+
+ShaderProperties& Globals() { return ShaderGlobals::Values(); }
+
+}  // namespace
+
+Color RenderSettings::ambientLight() { return Globals().GetColor("k_AmbientLight"); }
+void RenderSettings::SetAmbientLight(const Color& colour) { Globals().SetColor("k_AmbientLight", colour); }
+bool RenderSettings::fog() { return Globals().GetVector("k_FogParams").z > 0.5f; }
+void RenderSettings::SetFog(bool on) {
+    Vector4 p = Globals().GetVector("k_FogParams");
+    p.z = on ? 1.0f : 0.0f;
+    Globals().SetVector("k_FogParams", p);
+}
+Color RenderSettings::fogColor() { return Globals().GetColor("k_FogColor"); }
+void RenderSettings::SetFogColor(const Color& colour) { Globals().SetColor("k_FogColor", colour); }
+float RenderSettings::fogStartDistance() { return Globals().GetVector("k_FogParams").x; }
+void RenderSettings::SetFogStartDistance(float distance) {
+    Vector4 p = Globals().GetVector("k_FogParams");
+    p.x = distance;
+    Globals().SetVector("k_FogParams", p);
+}
+float RenderSettings::fogEndDistance() { return Globals().GetVector("k_FogParams").y; }
+void RenderSettings::SetFogEndDistance(float distance) {
+    Vector4 p = Globals().GetVector("k_FogParams");
+    p.y = distance;
+    Globals().SetVector("k_FogParams", p);
+}
+void RenderSettings::SetLight(const Vector3& towardsLight, const Color& colour) {
+    Globals().SetVector("k_LightDirection", Vector4(towardsLight.normalized(), 0));
+    Globals().SetColor("k_LightColor", colour);
+}
+
+}  // namespace Engine
