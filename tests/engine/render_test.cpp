@@ -26,9 +26,9 @@ SpriteRenderer* MakeSprite(const std::shared_ptr<Texture2D>& texture, Vector3 po
                            float pixelsPerUnit = 1) {
     auto* r = SceneObject::Create("sprite")->AddComponent<SpriteRenderer>();
     r->GetTransform()->SetPosition(position);
-    r->sprite = Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()),
-                                             static_cast<float>(texture->height())),
-                               Vector2(0.5f, 0.5f), pixelsPerUnit);
+    r->sprite =
+        Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+                       Vector2(0.5f, 0.5f), pixelsPerUnit);
     r->sortingOrder = order;
     return r;
 }
@@ -53,8 +53,8 @@ TEST_F(RenderTest, ATexturedQuadShowsItsTextureInTheMiddleOnly) {
     MakeCamera();
     auto texture = std::make_shared<Texture2D>(2, 2);
     // Bottom row red and green, top row blue and white: the centre samples the mean of all four.
-    texture->SetPixels32({Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255),
-                          Color32(255, 255, 255, 255)});
+    texture->SetPixels32(
+        {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255), Color32(255, 255, 255, 255)});
     texture->SetFilterMode(FilterMode::Point);
     auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
     material->SetMainTexture(texture);
@@ -85,10 +85,10 @@ TEST_F(RenderTest, SortingDecidesWhichSpriteIsOnTop) {
         Color32 expected;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, Color32(0, 255, 0, 255)},   // higher order on top
+        {0, 1, 0, 0, Color32(0, 255, 0, 255)},  // higher order on top
         {2, 1, 0, 0, Color32(255, 0, 0, 255)},
         {5, 1, front, 0, Color32(0, 255, 0, 255)},  // a later layer wins over order
-        {0, 0, 0, -1, Color32(255, 0, 0, 255)},  // equal orders: the nearer one
+        {0, 0, 0, -1, Color32(255, 0, 0, 255)},     // equal orders: the nearer one
     };
     for (const Case& c : cases) {
         SpriteRenderer* red = MakeSprite(Solid(Color32(255, 0, 0, 255)), Vector3(0, 0, c.redZ), c.redOrder);
@@ -275,12 +275,14 @@ TEST_F(RenderTest, LabelsDrawLatinAndChineseText) {
     Overlay::Label(Vector2(2, 10), "Hi 你好", 24, Color(1, 1, 1, 1));
     player.Frame();
     int lit = 0;
-    for (const Color32& p : display.ReadFrame()) lit += p.r > 128;
+    for (const Color32& p : display.ReadFrame())
+        lit += p.r > 128;
     EXPECT_GT(lit, 30);
     EXPECT_GT(Overlay::Measure("你好", 24).x, Overlay::Measure("Hi", 24).x);
     player.Frame();  // a label lasts one frame
     lit = 0;
-    for (const Color32& p : display.ReadFrame()) lit += p.r > 128;
+    for (const Color32& p : display.ReadFrame())
+        lit += p.r > 128;
     EXPECT_EQ(lit, 0);
 }
 

@@ -48,8 +48,8 @@ InputState& State() {
 
 TouchState* FindTouch(int32_t fingerId) {
     auto& touches = State().touches;
-    const auto it = std::find_if(touches.begin(), touches.end(),
-                                 [&](const TouchState& t) { return t.touch.fingerId == fingerId; });
+    const auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const TouchState& t) { return t.touch.fingerId == fingerId; });
     return it == touches.end() ? nullptr : &*it;
 }
 
@@ -95,29 +95,29 @@ void EndTouch(TouchState& t, TouchPhase phase, double now) {
 bool ApplyFinger(InputEvent::Kind kind, int32_t fingerId, Vector2 position, double now) {
     TouchState* t = FindTouch(fingerId);
     switch (kind) {
-    case InputEvent::Kind::FingerDown:
-        if (t) {
-            // The finger's last touch never ended: it is cancelled now and the new one begins in
-            // the next frame.
-            if (!t->touchedThisFrame) EndTouch(*t, TouchPhase::Canceled, now);
-            return false;
-        }
-        BeginTouch(fingerId, position, now);
-        return true;
-    case InputEvent::Kind::FingerMove:
-        if (t && t->touch.phase != TouchPhase::Ended && t->touch.phase != TouchPhase::Canceled) {
-            MoveTouch(*t, position);
-        }
-        return true;
-    case InputEvent::Kind::FingerUp:
-    case InputEvent::Kind::FingerCancel:
-        if (!t || t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return true;
-        if (t->touchedThisFrame) return false;
-        if (position != t->touch.position) MoveTouch(*t, position);
-        EndTouch(*t, kind == InputEvent::Kind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled, now);
-        return true;
-    default:
-        return true;
+        case InputEvent::Kind::FingerDown:
+            if (t) {
+                // The finger's last touch never ended: it is cancelled now and the new one begins in
+                // the next frame.
+                if (!t->touchedThisFrame) EndTouch(*t, TouchPhase::Canceled, now);
+                return false;
+            }
+            BeginTouch(fingerId, position, now);
+            return true;
+        case InputEvent::Kind::FingerMove:
+            if (t && t->touch.phase != TouchPhase::Ended && t->touch.phase != TouchPhase::Canceled) {
+                MoveTouch(*t, position);
+            }
+            return true;
+        case InputEvent::Kind::FingerUp:
+        case InputEvent::Kind::FingerCancel:
+            if (!t || t->touch.phase == TouchPhase::Ended || t->touch.phase == TouchPhase::Canceled) return true;
+            if (t->touchedThisFrame) return false;
+            if (position != t->touch.position) MoveTouch(*t, position);
+            EndTouch(*t, kind == InputEvent::Kind::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled, now);
+            return true;
+        default:
+            return true;
     }
 }
 
@@ -127,7 +127,8 @@ bool ApplyMouse(const InputEvent& e, double now) {
     const bool left = e.id == 0;
     if (e.kind == InputEvent::Kind::MouseMove) {
         state.mouse = e.position;
-        if (state.mouseAsTouch && state.mouseHeld[0]) return ApplyFinger(InputEvent::Kind::FingerMove, 0, e.position, now);
+        if (state.mouseAsTouch && state.mouseHeld[0])
+            return ApplyFinger(InputEvent::Kind::FingerMove, 0, e.position, now);
         return true;
     }
     if (e.id < 0 || e.id > 2) return true;
@@ -151,24 +152,36 @@ bool Apply(const InputEvent& e, Player& player, double now) {
     auto& state = State();
     using K = InputEvent::Kind;
     switch (e.kind) {
-    case K::FingerDown:
-    case K::FingerMove:
-    case K::FingerUp:
-    case K::FingerCancel: return ApplyFinger(e.kind, e.id, e.position, now);
-    case K::MouseMove:
-    case K::MouseDown:
-    case K::MouseUp: return ApplyMouse(e, now);
-    case K::Wheel: state.scroll += e.position; return true;
-    case K::KeyDown:
-        if (state.held.insert(e.id).second) state.down.insert(e.id);
-        return true;
-    case K::KeyUp:
-        if (state.held.erase(e.id)) state.up.insert(e.id);
-        return true;
-    case K::Text: state.text += e.text; return true;
-    case K::Focus: player.SetFocus(e.on); return true;
-    case K::Pause: player.SetPaused(e.on); return true;
-    case K::Quit: player.RequestQuit(0); return true;
+        case K::FingerDown:
+        case K::FingerMove:
+        case K::FingerUp:
+        case K::FingerCancel:
+            return ApplyFinger(e.kind, e.id, e.position, now);
+        case K::MouseMove:
+        case K::MouseDown:
+        case K::MouseUp:
+            return ApplyMouse(e, now);
+        case K::Wheel:
+            state.scroll += e.position;
+            return true;
+        case K::KeyDown:
+            if (state.held.insert(e.id).second) state.down.insert(e.id);
+            return true;
+        case K::KeyUp:
+            if (state.held.erase(e.id)) state.up.insert(e.id);
+            return true;
+        case K::Text:
+            state.text += e.text;
+            return true;
+        case K::Focus:
+            player.SetFocus(e.on);
+            return true;
+        case K::Pause:
+            player.SetPaused(e.on);
+            return true;
+        case K::Quit:
+            player.RequestQuit(0);
+            return true;
     }
     return true;
 }

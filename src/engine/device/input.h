@@ -18,12 +18,12 @@ KORVANE_ENUM(TouchPhase, int32_t, Began = 0, Moved = 1, Stationary = 2, Ended = 
 
 /// Key codes; a letter or digit is its lower-case ASCII code and function key n is F1 + n - 1, named
 /// or not.
-KORVANE_ENUM(KeyCode, int32_t, None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,
-             Alpha0 = 48, Alpha1 = 49, Alpha2 = 50, Alpha3 = 51, Alpha4 = 52, Alpha5 = 53, Alpha6 = 54,
-             Alpha7 = 55, Alpha8 = 56, Alpha9 = 57, A = 97, D = 100, E = 101, Q = 113, S = 115, W = 119,
-             Delete = 127, UpArrow = 273, DownArrow = 274, RightArrow = 275, LeftArrow = 276, F1 = 282, F12 = 293,
-             RightShift = 303, LeftShift = 304, RightControl = 305, LeftControl = 306, RightAlt = 307,
-             LeftAlt = 308, Mouse0 = 323, Mouse1 = 324, Mouse2 = 325);
+KORVANE_ENUM(KeyCode, int32_t, None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Alpha0 = 48,
+             Alpha1 = 49, Alpha2 = 50, Alpha3 = 51, Alpha4 = 52, Alpha5 = 53, Alpha6 = 54, Alpha7 = 55, Alpha8 = 56,
+             Alpha9 = 57, A = 97, D = 100, E = 101, Q = 113, S = 115, W = 119, Delete = 127, UpArrow = 273,
+             DownArrow = 274, RightArrow = 275, LeftArrow = 276, F1 = 282, F12 = 293, RightShift = 303, LeftShift = 304,
+             RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308, Mouse0 = 323, Mouse1 = 324,
+             Mouse2 = 325);
 
 struct Touch {
     int32_t fingerId = 0;
@@ -38,16 +38,26 @@ struct Touch {
 /// One entry of the input queue.
 struct InputEvent {
     enum class Kind : uint8_t {
-        FingerDown, FingerMove, FingerUp, FingerCancel,
-        MouseMove, MouseDown, MouseUp, Wheel,
-        KeyDown, KeyUp, Text,
-        Focus, Pause, Quit,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        Wheel,
+        KeyDown,
+        KeyUp,
+        Text,
+        Focus,
+        Pause,
+        Quit,
     };
     Kind kind = Kind::FingerDown;
-    int32_t id = 0;       // finger, mouse button (0 left, 1 right, 2 middle) or key code
-    Vector2 position;     // pixels from the bottom left; the wheel's step for Wheel
-    bool on = false;      // focus gained, paused
-    std::string text;     // typed text, UTF-8
+    int32_t id = 0;    // finger, mouse button (0 left, 1 right, 2 middle) or key code
+    Vector2 position;  // pixels from the bottom left; the wheel's step for Wheel
+    bool on = false;   // focus gained, paused
+    std::string text;  // typed text, UTF-8
 };
 
 class Input {

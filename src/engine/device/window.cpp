@@ -32,32 +32,53 @@ KeyCode KeyOf(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int32_t>(KeyCode::F1) + (key - SDLK_F1));
     }
     switch (key) {
-    case SDLK_BACKSPACE: return KeyCode::Backspace;
-    case SDLK_TAB: return KeyCode::Tab;
-    case SDLK_RETURN: return KeyCode::Return;
-    case SDLK_ESCAPE: return KeyCode::Escape;
-    case SDLK_SPACE: return KeyCode::Space;
-    case SDLK_DELETE: return KeyCode::Delete;
-    case SDLK_UP: return KeyCode::UpArrow;
-    case SDLK_DOWN: return KeyCode::DownArrow;
-    case SDLK_RIGHT: return KeyCode::RightArrow;
-    case SDLK_LEFT: return KeyCode::LeftArrow;
-    case SDLK_RSHIFT: return KeyCode::RightShift;
-    case SDLK_LSHIFT: return KeyCode::LeftShift;
-    case SDLK_RCTRL: return KeyCode::RightControl;
-    case SDLK_LCTRL: return KeyCode::LeftControl;
-    case SDLK_RALT: return KeyCode::RightAlt;
-    case SDLK_LALT: return KeyCode::LeftAlt;
-    default: return KeyCode::None;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
 int32_t MouseButtonOf(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -65,12 +86,23 @@ InputEvent WindowEvent(const SDL_WindowEvent& w) {
     InputEvent e;
     e.kind = InputEvent::Kind::Text;  // an empty text changes nothing
     switch (w.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: e.kind = InputEvent::Kind::Focus, e.on = true; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: e.kind = InputEvent::Kind::Focus, e.on = false; break;
-    case SDL_WINDOWEVENT_MINIMIZED: e.kind = InputEvent::Kind::Pause, e.on = true; break;
-    case SDL_WINDOWEVENT_RESTORED: e.kind = InputEvent::Kind::Pause, e.on = false; break;
-    case SDL_WINDOWEVENT_CLOSE: e.kind = InputEvent::Kind::Quit; break;
-    default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            e.kind = InputEvent::Kind::Focus, e.on = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            e.kind = InputEvent::Kind::Focus, e.on = false;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            e.kind = InputEvent::Kind::Pause, e.on = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            e.kind = InputEvent::Kind::Pause, e.on = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            e.kind = InputEvent::Kind::Quit;
+            break;
+        default:
+            break;
     }
     return e;
 }
@@ -80,6 +112,7 @@ InputEvent WindowEvent(const SDL_WindowEvent& w) {
 Window& Window::Open(const WindowOptions& options) {
     if (options.width <= 0 || options.height <= 0) throw ArgumentError("a window needs a positive size");
     const bool headless = options.headless || !DisplayAvailable();
+    GpuContext::Generation();  // made first, so that it outlives the window at exit
     auto& slot = Slot();
     if (slot && slot->headless_ != headless) Close();
     if (!slot) {
@@ -215,51 +248,56 @@ void Window::PumpEvents() {
     SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &windowW, &windowH);
     const float sx = windowW > 0 ? static_cast<float>(width_) / static_cast<float>(windowW) : 1;
     const float sy = windowH > 0 ? static_cast<float>(height_) / static_cast<float>(windowH) : 1;
-    const auto screen = [&](float x, float y) {
-        return Vector2(x * sx, static_cast<float>(height_) - y * sy);
-    };
+    const auto screen = [&](float x, float y) { return Vector2(x * sx, static_cast<float>(height_) - y * sy); };
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         InputEvent e;
         switch (event.type) {
-        case SDL_QUIT: e.kind = InputEvent::Kind::Quit; break;
-        case SDL_WINDOWEVENT: e = WindowEvent(event.window); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (event.key.repeat) continue;
-            e.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-            e.id = static_cast<int32_t>(KeyOf(event.key.keysym.sym));
-            if (e.id == 0) continue;
-            break;
-        case SDL_TEXTINPUT: e.kind = InputEvent::Kind::Text, e.text = event.text.text; break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) continue;
-            e.kind = InputEvent::Kind::MouseMove;
-            e.position = screen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || MouseButtonOf(event.button.button) < 0) continue;
-            e.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
-            e.id = MouseButtonOf(event.button.button);
-            e.position = screen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
-            break;
-        case SDL_MOUSEWHEEL:
-            e.kind = InputEvent::Kind::Wheel;
-            e.position = Vector2(event.wheel.preciseX, event.wheel.preciseY);
-            break;
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            e.kind = event.type == SDL_FINGERDOWN   ? InputEvent::Kind::FingerDown
-                     : event.type == SDL_FINGERUP ? InputEvent::Kind::FingerUp
-                                                  : InputEvent::Kind::FingerMove;
-            // Finger 0 is the mouse; window fingers count from 1.
-            e.id = static_cast<int32_t>(event.tfinger.fingerId & 0x7fffffff) + 1;
-            e.position = screen(event.tfinger.x * static_cast<float>(windowW),
-                                event.tfinger.y * static_cast<float>(windowH));
-            break;
-        default: continue;
+            case SDL_QUIT:
+                e.kind = InputEvent::Kind::Quit;
+                break;
+            case SDL_WINDOWEVENT:
+                e = WindowEvent(event.window);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (event.key.repeat) continue;
+                e.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+                e.id = static_cast<int32_t>(KeyOf(event.key.keysym.sym));
+                if (e.id == 0) continue;
+                break;
+            case SDL_TEXTINPUT:
+                e.kind = InputEvent::Kind::Text, e.text = event.text.text;
+                break;
+            case SDL_MOUSEMOTION:
+                if (event.motion.which == SDL_TOUCH_MOUSEID) continue;
+                e.kind = InputEvent::Kind::MouseMove;
+                e.position = screen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.which == SDL_TOUCH_MOUSEID || MouseButtonOf(event.button.button) < 0) continue;
+                e.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::MouseDown : InputEvent::Kind::MouseUp;
+                e.id = MouseButtonOf(event.button.button);
+                e.position = screen(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                e.kind = InputEvent::Kind::Wheel;
+                e.position = Vector2(event.wheel.preciseX, event.wheel.preciseY);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                e.kind = event.type == SDL_FINGERDOWN ? InputEvent::Kind::FingerDown
+                         : event.type == SDL_FINGERUP ? InputEvent::Kind::FingerUp
+                                                      : InputEvent::Kind::FingerMove;
+                // Finger 0 is the mouse; window fingers count from 1.
+                e.id = static_cast<int32_t>(event.tfinger.fingerId & 0x7fffffff) + 1;
+                e.position = screen(event.tfinger.x * static_cast<float>(windowW),
+                                    event.tfinger.y * static_cast<float>(windowH));
+                break;
+            default:
+                continue;
         }
         Input::Feed(std::move(e));
     }

@@ -143,9 +143,11 @@ struct Made {
 }  // namespace
 
 std::shared_ptr<Shader> BuiltinShader(std::string_view name) {
-    static const std::map<std::string_view, const char*> sources = {
-        {"Korvane/Unlit", kUnlit}, {"Korvane/Lit", kLit}, {"Sprites/Default", kSprite}, {"Hidden/Blit", kBlit},
-        {"Hidden/Overlay", kOverlay}};
+    static const std::map<std::string_view, const char*> sources = {{"Korvane/Unlit", kUnlit},
+                                                                    {"Korvane/Lit", kLit},
+                                                                    {"Sprites/Default", kSprite},
+                                                                    {"Hidden/Blit", kBlit},
+                                                                    {"Hidden/Overlay", kOverlay}};
     static std::map<std::string_view, Made> made;
     const auto source = sources.find(name);
     if (source == sources.end() || GpuContext::Generation() == 0) return nullptr;

@@ -32,7 +32,8 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras = Registry();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -40,9 +41,7 @@ int32_t Camera::allCamerasCount() { return static_cast<int32_t>(Registry().size(
 
 int32_t Camera::TargetWidth() const { return targetTexture ? targetTexture->width() : Device::Info().screenWidth; }
 
-int32_t Camera::TargetHeight() const {
-    return targetTexture ? targetTexture->height() : Device::Info().screenHeight;
-}
+int32_t Camera::TargetHeight() const { return targetTexture ? targetTexture->height() : Device::Info().screenHeight; }
 
 Rect Camera::pixelRect() const {
     const auto w = static_cast<float>(TargetWidth());
@@ -79,7 +78,9 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     return Vector3((clip.x / w + 1) / 2, (clip.y / w + 1) / 2, -view.z);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
     // A point at view depth z: find where the clip-space ray through (x, y) reaches it.

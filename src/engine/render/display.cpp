@@ -36,7 +36,8 @@ void Display::SaveScreenshot(const std::string& path) const {
     const auto h = static_cast<size_t>(window_->Height());
     std::vector<Color32> bottomUp(rows.size());
     for (size_t y = 0; y < h; ++y)
-        std::copy_n(rows.begin() + static_cast<ptrdiff_t>((h - 1 - y) * w), w, bottomUp.begin() + static_cast<ptrdiff_t>(y * w));
+        std::copy_n(rows.begin() + static_cast<ptrdiff_t>((h - 1 - y) * w), w,
+                    bottomUp.begin() + static_cast<ptrdiff_t>(y * w));
     const std::string png = EncodePng(bottomUp, window_->Width(), window_->Height());
     const std::string partial = path + ".part";
     {

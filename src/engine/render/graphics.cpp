@@ -57,8 +57,8 @@ struct Streams {
     void Draw() {
         Bind();
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(GpuVertex)),
-                     vertexData.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(GpuVertex)), vertexData.data(),
+                     GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(uint32_t)),
                      indexData.data(), GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexData.size()), GL_UNSIGNED_INT, nullptr);
@@ -200,7 +200,8 @@ void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    const bool colour = camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
+    const bool colour =
+        camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
     Clear(camera.clearFlags != CameraClearFlags::Nothing, colour, camera.backgroundColor);
     glDisable(GL_SCISSOR_TEST);
     glFrontFace(GL_CW);  // the scene's space is left-handed: clockwise faces the camera

@@ -94,8 +94,8 @@ void Mesh::SetTriangles(std::vector<int32_t> triangles, int32_t submesh) {
     }
     for (const int32_t index : triangles) {
         if (index < 0 || index >= vertexCount()) {
-            throw ArgumentError(Format("mesh \"{0}\": index {1} is outside its {2} vertices", Name(), index,
-                                       vertexCount()));
+            throw ArgumentError(
+                Format("mesh \"{0}\": index {1} is outside its {2} vertices", Name(), index, vertexCount()));
         }
     }
     submeshes_[static_cast<size_t>(submesh)] = std::move(triangles);
@@ -174,8 +174,8 @@ void Mesh::Upload() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GpuVertex)), data.data(),
                  GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     dirty_ = false;
 }
 
@@ -201,7 +201,8 @@ void Mesh::DrawSubmesh(int32_t submesh) const {
     const auto& s = submeshes_[static_cast<size_t>(submesh)];
     if (s.empty()) return;
     const size_t offset = submeshStart_[static_cast<size_t>(submesh)] * sizeof(uint32_t);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.size()), GL_UNSIGNED_INT, reinterpret_cast<const void*>(offset));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(offset));
 }
 
 std::shared_ptr<Mesh> Mesh::Quad() {

@@ -69,7 +69,8 @@ TTF_Font* FontOf(int32_t size) {
 std::shared_ptr<Texture2D> Rasterise(const Request& r) {
     TTF_Font* font = FontOf(r.size);
     if (!font || r.text.empty()) return nullptr;
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, r.text.c_str(), SDL_Color{r.colour.r, r.colour.g, r.colour.b, r.colour.a});
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(font, r.text.c_str(), SDL_Color{r.colour.r, r.colour.g, r.colour.b, r.colour.a});
     if (!glyphs) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ABGR8888, 0);
     SDL_FreeSurface(glyphs);
@@ -107,8 +108,8 @@ void Overlay::Draw() {
     for (auto& [key, image] : state.images)
         image.used = false;
     for (const Request& r : state.queue) {
-        const std::string key = Format("{0}|{1}|{2},{3},{4},{5}", r.size, r.text, r.colour.r, r.colour.g, r.colour.b,
-                                       r.colour.a);
+        const std::string key =
+            Format("{0}|{1}|{2},{3},{4},{5}", r.size, r.text, r.colour.r, r.colour.g, r.colour.b, r.colour.a);
         Image& image = state.images[key];
         if (!image.texture) image.texture = Rasterise(r);
         image.used = true;

@@ -36,9 +36,7 @@ Color ShaderProperties::GetColor(std::string_view name) const {
     const Vector4 v = Read(*this, name, Vector4(0, 0, 0, 0));
     return Color(v.x, v.y, v.z, v.w);
 }
-Matrix4x4 ShaderProperties::GetMatrix(std::string_view name) const {
-    return Read(*this, name, Matrix4x4::identity);
-}
+Matrix4x4 ShaderProperties::GetMatrix(std::string_view name) const { return Read(*this, name, Matrix4x4::identity); }
 std::shared_ptr<Texture> ShaderProperties::GetTexture(std::string_view name) const {
     return Read(*this, name, std::shared_ptr<Texture>());
 }

@@ -90,7 +90,9 @@ void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     }
 }
 
-void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_ ? *block_ : MaterialPropertyBlock(); }
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
+    block = block_ ? *block_ : MaterialPropertyBlock();
+}
 
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
 
@@ -164,7 +166,8 @@ void SpriteRenderer::AppendBatch(std::vector<GpuVertex>& vertices, std::vector<u
     for (int i = 0; i < 4; ++i) {
         const Vector2 c(flipX ? -corners[i].x : corners[i].x, flipY ? -corners[i].y : corners[i].y);
         const Vector3 p = m.MultiplyPoint3x4(Vector3(c.x, c.y, 0));
-        vertices.push_back(GpuVertex{{p.x, p.y, p.z}, {0, 0, -1}, {uv[i].x, uv[i].y}, {tint.r, tint.g, tint.b, tint.a}});
+        vertices.push_back(
+            GpuVertex{{p.x, p.y, p.z}, {0, 0, -1}, {uv[i].x, uv[i].y}, {tint.r, tint.g, tint.b, tint.a}});
     }
     for (const uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u})
         indices.push_back(base + i);

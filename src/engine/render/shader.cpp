@@ -65,10 +65,12 @@ struct State {
 };
 
 Builtin BuiltinOf(std::string_view name) {
-    static const std::map<std::string_view, Builtin> names = {
-        {"k_ObjectToWorld", Builtin::ObjectToWorld}, {"k_MatrixV", Builtin::View},
-        {"k_MatrixP", Builtin::Projection},          {"k_MatrixVP", Builtin::ViewProjection},
-        {"k_Time", Builtin::Time},                   {"k_ScreenParams", Builtin::ScreenParams}};
+    static const std::map<std::string_view, Builtin> names = {{"k_ObjectToWorld", Builtin::ObjectToWorld},
+                                                              {"k_MatrixV", Builtin::View},
+                                                              {"k_MatrixP", Builtin::Projection},
+                                                              {"k_MatrixVP", Builtin::ViewProjection},
+                                                              {"k_Time", Builtin::Time},
+                                                              {"k_ScreenParams", Builtin::ScreenParams}};
     const auto it = names.find(name);
     return it == names.end() ? Builtin::None : it->second;
 }
@@ -95,7 +97,7 @@ std::set<std::string, std::less<>>& GlobalKeywords() {
 
 struct Shader::Pass {
     std::string name;
-    std::string body;  // the GLSL of this pass, pragmas blanked
+    std::string body;   // the GLSL of this pass, pragmas blanked
     int firstLine = 1;  // of the body, in the whole source
     std::vector<std::string> keywords;
     State state;
@@ -111,8 +113,8 @@ struct Shader::Pass {
     uint32_t MaskOf(const std::vector<std::string>& on) const {
         uint32_t mask = 0;
         for (size_t i = 0; i < keywords.size() && i < 32; ++i) {
-            const bool enabled = std::find(on.begin(), on.end(), keywords[i]) != on.end() ||
-                                 GlobalKeywords().contains(keywords[i]);
+            const bool enabled =
+                std::find(on.begin(), on.end(), keywords[i]) != on.end() || GlobalKeywords().contains(keywords[i]);
             if (enabled) mask |= 1u << i;
         }
         return mask;
@@ -201,10 +203,11 @@ struct Shader::Pass {
 namespace {
 
 int32_t QueueOf(const std::string& word) {
-    static const std::map<std::string, int32_t, std::less<>> names = {
-        {"Background", RenderQueue::Background}, {"Geometry", RenderQueue::Geometry},
-        {"AlphaTest", RenderQueue::AlphaTest},   {"Transparent", RenderQueue::Transparent},
-        {"Overlay", RenderQueue::Overlay}};
+    static const std::map<std::string, int32_t, std::less<>> names = {{"Background", RenderQueue::Background},
+                                                                      {"Geometry", RenderQueue::Geometry},
+                                                                      {"AlphaTest", RenderQueue::AlphaTest},
+                                                                      {"Transparent", RenderQueue::Transparent},
+                                                                      {"Overlay", RenderQueue::Overlay}};
     if (const auto it = names.find(word); it != names.end()) return it->second;
     try {
         return std::stoi(word);
@@ -215,9 +218,10 @@ int32_t QueueOf(const std::string& word) {
 
 void SetState(State& state, const std::string& key, const std::string& value) {
     if (key == "blend") {
-        static const std::map<std::string, Blend, std::less<>> modes = {
-            {"off", Blend::Off}, {"alpha", Blend::Alpha}, {"premultiplied", Blend::Premultiplied},
-            {"additive", Blend::Additive}};
+        static const std::map<std::string, Blend, std::less<>> modes = {{"off", Blend::Off},
+                                                                        {"alpha", Blend::Alpha},
+                                                                        {"premultiplied", Blend::Premultiplied},
+                                                                        {"additive", Blend::Additive}};
         const auto it = modes.find(value);
         if (it == modes.end()) throw FormatError("unknown blend \"" + value + "\"");
         state.blend = it->second;
@@ -251,8 +255,8 @@ std::vector<std::unique_ptr<Shader::Pass>> ParsePasses(const std::string& name, 
         const std::vector<std::string> words = Words(line);
         const bool pragma = words.size() >= 2 && words[0] == "#pragma";
         const std::string key = pragma ? words[1] : "";
-        static const std::set<std::string, std::less<>> known = {"queue", "pass",  "blend", "zwrite",
-                                                                  "ztest", "cull", "keywords"};
+        static const std::set<std::string, std::less<>> known = {"queue", "pass", "blend",   "zwrite",
+                                                                 "ztest", "cull", "keywords"};
         if (!pragma || !known.contains(key)) {
             (passes.empty() ? shared : passes.back()->body) += line + "\n";
             continue;
@@ -303,11 +307,15 @@ void ApplyState(const State& state) {
     } else {
         glEnable(GL_BLEND);
         switch (state.blend) {
-        case Blend::Alpha:
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            break;
-        case Blend::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
-        default: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+            case Blend::Alpha:
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case Blend::Premultiplied:
+                glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            default:
+                glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                break;
         }
     }
     glDepthMask(state.zwrite ? GL_TRUE : GL_FALSE);
@@ -341,24 +349,33 @@ void SetBuiltin(const Uniform& u, const DrawConstants& c) {
         glUniformMatrix4fv(u.location, 1, GL_FALSE, values.data());
     };
     switch (u.builtin) {
-    case Builtin::ObjectToWorld: matrix(c.objectToWorld); break;
-    case Builtin::View: matrix(c.view); break;
-    case Builtin::Projection: matrix(c.projection); break;
-    case Builtin::ViewProjection: matrix(c.viewProjection); break;
-    case Builtin::Time: {
-        const Vector4 t = TimeValue();
-        glUniform4f(u.location, t.x, t.y, t.z, t.w);
-        break;
-    }
-    case Builtin::ScreenParams: {
-        GLint viewport[4] = {};
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        const auto w = static_cast<float>(viewport[2]);
-        const auto h = static_cast<float>(viewport[3]);
-        glUniform4f(u.location, w, h, 1 + 1 / std::max(w, 1.0f), 1 + 1 / std::max(h, 1.0f));
-        break;
-    }
-    case Builtin::None: break;
+        case Builtin::ObjectToWorld:
+            matrix(c.objectToWorld);
+            break;
+        case Builtin::View:
+            matrix(c.view);
+            break;
+        case Builtin::Projection:
+            matrix(c.projection);
+            break;
+        case Builtin::ViewProjection:
+            matrix(c.viewProjection);
+            break;
+        case Builtin::Time: {
+            const Vector4 t = TimeValue();
+            glUniform4f(u.location, t.x, t.y, t.z, t.w);
+            break;
+        }
+        case Builtin::ScreenParams: {
+            GLint viewport[4] = {};
+            glGetIntegerv(GL_VIEWPORT, viewport);
+            const auto w = static_cast<float>(viewport[2]);
+            const auto h = static_cast<float>(viewport[3]);
+            glUniform4f(u.location, w, h, 1 + 1 / std::max(w, 1.0f), 1 + 1 / std::max(h, 1.0f));
+            break;
+        }
+        case Builtin::None:
+            break;
     }
 }
 
@@ -367,22 +384,33 @@ void SetBuiltin(const Uniform& u, const DrawConstants& c) {
 void SetDefault(const Uniform& u) {
     const bool scaleOffset = u.name.size() > 3 && u.name.ends_with("_ST");
     switch (u.type) {
-    case GL_FLOAT: glUniform1f(u.location, 0); break;
-    case GL_INT:
-    case GL_BOOL: glUniform1i(u.location, 0); break;
-    case GL_FLOAT_VEC2: glUniform2f(u.location, 0, 0); break;
-    case GL_FLOAT_VEC3: glUniform3f(u.location, 0, 0, 0); break;
-    case GL_FLOAT_VEC4:
-        if (u.name == "_Color") {
-            glUniform4f(u.location, 1, 1, 1, 1);
-        } else if (scaleOffset) {
-            glUniform4f(u.location, 1, 1, 0, 0);
-        } else {
-            glUniform4f(u.location, 0, 0, 0, 0);
-        }
-        break;
-    case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, Matrix4x4::identity.ToArray().data()); break;
-    default: break;
+        case GL_FLOAT:
+            glUniform1f(u.location, 0);
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            glUniform1i(u.location, 0);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2f(u.location, 0, 0);
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3f(u.location, 0, 0, 0);
+            break;
+        case GL_FLOAT_VEC4:
+            if (u.name == "_Color") {
+                glUniform4f(u.location, 1, 1, 1, 1);
+            } else if (scaleOffset) {
+                glUniform4f(u.location, 1, 1, 0, 0);
+            } else {
+                glUniform4f(u.location, 0, 0, 0, 0);
+            }
+            break;
+        case GL_FLOAT_MAT4:
+            glUniformMatrix4fv(u.location, 1, GL_FALSE, Matrix4x4::identity.ToArray().data());
+            break;
+        default:
+            break;
     }
 }
 

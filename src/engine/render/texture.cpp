@@ -33,9 +33,12 @@ void FlipRows(std::vector<Color32>& pixels, int32_t width, int32_t height) {
 
 GLint WrapOf(TextureWrapMode mode) {
     switch (mode) {
-    case TextureWrapMode::Repeat: return GL_REPEAT;
-    case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-    default: return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Repeat:
+            return GL_REPEAT;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_CLAMP_TO_EDGE;
     }
 }
 
@@ -137,8 +140,8 @@ void Texture2D::Apply() {
 
 void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY) {
     if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || destX + width > width_ || destY + height > height_) {
-        throw ArgumentError(Format("texture \"{0}\" cannot take {1}x{2} pixels at {3},{4}", Name(), width, height,
-                                   destX, destY));
+        throw ArgumentError(
+            Format("texture \"{0}\" cannot take {1}x{2} pixels at {3},{4}", Name(), width, height, destX, destY));
     }
     std::vector<Color32> read(static_cast<size_t>(width) * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
