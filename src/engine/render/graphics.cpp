@@ -54,14 +54,23 @@ struct Streams {
         }
         glBindVertexArray(array);
     }
-    void Draw() {
+    void Upload() {
         Bind();
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(GpuVertex)), vertexData.data(),
                      GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(uint32_t)),
                      indexData.data(), GL_STREAM_DRAW);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexData.size()), GL_UNSIGNED_INT, nullptr);
+    }
+    /// Draws a range of the uploaded indices.
+    void DrawRange(size_t first, size_t count) const {
+        glBindVertexArray(array);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    }
+    void Draw() {
+        Upload();
+        DrawRange(0, indexData.size());
     }
 };
 
@@ -107,7 +116,8 @@ std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const
         if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
         const int32_t count = r->DrawCount();
         if (count == 0) continue;
-        const Bounds box = r->bounds();
+        r->Prepare();
+        const Bounds& box = r->PreparedBounds();
         if (!TestPlanesAABB(planes, box)) continue;
         r->MarkVisible(frame);
         const float depth = -(view.MultiplyPoint3x4(box.center)).z;
@@ -145,32 +155,55 @@ const ShaderProperties* BlockOf(const Renderer& r, ShaderProperties& merged) {
     return &merged;
 }
 
+/// Neighbouring draws that share a material and a texture, and their share of the batch indices.
+struct Run {
+    size_t begin;
+    size_t end;
+    size_t firstIndex = 0;
+    size_t indexCount = 0;
+};
+
+/// Splits the sorted draws into runs and writes the vertices of every batched run into the streams,
+/// so that one upload serves the whole camera.
+std::vector<Run> BuildRuns(const std::vector<DrawItem>& items, Streams& streams) {
+    std::vector<Run> runs;
+    streams.vertexData.clear();
+    streams.indexData.clear();
+    for (size_t i = 0; i < items.size();) {
+        Run run{i, i + 1};
+        if (items[i].batchTexture) {
+            run.firstIndex = streams.indexData.size();
+            while (run.end < items.size() && items[run.end].batchTexture == items[i].batchTexture &&
+                   items[run.end].material == items[i].material) {
+                ++run.end;
+            }
+            for (size_t k = run.begin; k < run.end; ++k)
+                items[k].renderer->AppendBatch(streams.vertexData, streams.indexData);
+            run.indexCount = streams.indexData.size() - run.firstIndex;
+        }
+        runs.push_back(run);
+        i = run.end;
+    }
+    return runs;
+}
+
 void DrawItems(const std::vector<DrawItem>& items, const DrawConstants& view, const Shader* replacement) {
     Streams& streams = TheStreams();
+    const std::vector<Run> runs = BuildRuns(items, streams);
+    if (!streams.indexData.empty()) streams.Upload();
     ShaderProperties merged;
-    for (size_t i = 0; i < items.size();) {
-        const DrawItem& first = items[i];
+    for (const Run& run : runs) {
+        const DrawItem& first = items[run.begin];
+        DrawConstants constants = view;
         if (first.batchTexture) {
-            size_t end = i;
-            streams.vertexData.clear();
-            streams.indexData.clear();
-            for (; end < items.size() && items[end].batchTexture == first.batchTexture &&
-                   items[end].material == first.material;
-                 ++end) {
-                items[end].renderer->AppendBatch(streams.vertexData, streams.indexData);
-            }
-            DrawConstants constants = view;
             constants.objectToWorld = &Matrix4x4::identity;
-            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(), [&] { streams.Draw(); });
-            i = end;
+            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(),
+                     [&] { streams.DrawRange(run.firstIndex, run.indexCount); });
             continue;
         }
-        const Matrix4x4 objectToWorld = first.renderer->localToWorldMatrix();
-        DrawConstants constants = view;
-        constants.objectToWorld = &objectToWorld;
+        constants.objectToWorld = &first.renderer->PreparedMatrix();
         EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, merged),
                  [&] { first.renderer->DrawGeometry(first.index); });
-        ++i;
     }
 }
 
@@ -229,6 +262,8 @@ void Graphics::RenderFrame() {
         camera->Render();
     RenderTexture::Bind(nullptr);
 }
+
+void Graphics::Finish() { glFinish(); }
 
 int32_t Graphics::drawCalls() { return TheCounters().drawCalls; }
 

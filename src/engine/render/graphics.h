@@ -32,6 +32,8 @@ public:
     static void RenderFrame();
     /// Draws one camera, with a shader in place of every material's when one is given.
     static void RenderCamera(Camera& camera, const Shader* replacement);
+    /// Waits until the GPU has done all the drawing asked of it, for measuring.
+    static void Finish();
     /// The number of draw calls of the last frame, batches counting once.
     static int32_t drawCalls();
 };

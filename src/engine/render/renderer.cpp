@@ -101,10 +101,16 @@ void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = S
 Bounds Renderer::bounds() const { return Transformed(LocalBounds(), localToWorldMatrix()); }
 
 Matrix4x4 Renderer::localToWorldMatrix() const {
-    Matrix4x4 m = Matrix4x4::identity;
-    for (const Transform* t = GetTransform(); t; t = t->Parent())
+    const Transform* t = GetTransform();
+    Matrix4x4 m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    for (t = t->Parent(); t; t = t->Parent())
         m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()) * m;
     return m;
+}
+
+void Renderer::Prepare() {
+    world_ = localToWorldMatrix();
+    worldBounds_ = Transformed(LocalBounds(), world_);
 }
 
 Material* Renderer::DrawMaterial(int32_t index) const {
@@ -160,7 +166,7 @@ void SpriteRenderer::AppendBatch(std::vector<GpuVertex>& vertices, std::vector<u
     Vector2 corners[4];
     Vector2 uv[4];
     sprite->Corners(corners, uv);
-    const Matrix4x4 m = localToWorldMatrix();
+    const Matrix4x4& m = PreparedMatrix();
     const Color32 tint(color);
     const auto base = static_cast<uint32_t>(vertices.size());
     for (int i = 0; i < 4; ++i) {

@@ -69,6 +69,11 @@ public:
     /// Values that the renderer itself sets for its draws (a sprite's texture), under its block.
     virtual const ShaderProperties* OwnValues() const { return nullptr; }
 
+    /// Computes the placement and world box that the draws of one camera use, once for all of them.
+    void Prepare();
+    const Matrix4x4& PreparedMatrix() const { return world_; }
+    const Bounds& PreparedBounds() const { return worldBounds_; }
+
     void MarkVisible(int64_t frame) { visibleFrame_ = frame; }
     static void SetCurrentFrame(int64_t frame) { currentFrame_ = frame; }
     static const std::vector<Renderer*>& All();
@@ -78,6 +83,8 @@ protected:
 
 private:
     std::optional<MaterialPropertyBlock> block_;
+    Matrix4x4 world_;
+    Bounds worldBounds_;
     bool ownMaterial_ = false;
     int64_t visibleFrame_ = -1;
     static inline int64_t currentFrame_ = 0;
