@@ -3,8 +3,12 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "core/error.h"
 #include "engine/device/device.h"
@@ -24,6 +28,24 @@ bool DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (wayland && *wayland);
+}
+
+/// Keeps the GL driver's libraries loaded until the process ends. The driver keeps a few
+/// allocations for the whole process, and the leak checker can match them to their library (and
+/// so let them through) only while it is still loaded.
+void PinDriverLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) -> int {
+            const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (const std::string_view driver : {"_dri.so", "libgallium", "libLLVM", "mesa"}) {
+                if (name.find(driver) != std::string_view::npos) {
+                    dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 KeyCode KeyOf(SDL_Keycode key) {
@@ -168,6 +190,7 @@ void Window::CreateContext(const WindowOptions& options) {
         throw Error("no OpenGL ES 3 context: " + reason);
     }
     SDL_GL_SetSwapInterval(0);  // the player paces the frames
+    PinDriverLibraries();
     GpuContext::Begin();
     if (!headless_) SDL_StartTextInput();
 }
@@ -208,6 +231,8 @@ Window::~Window() {
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // The last user of SDL also lets it close its message bus connection.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void Window::BindFrame() const {

@@ -40,6 +40,17 @@ struct State {
     std::map<int32_t, TTF_Font*> fonts;
     std::map<std::string, Image> images;
     bool failed = false;
+
+    void Close() {
+        queue.clear();
+        images.clear();
+        for (auto& [size, font] : fonts)
+            TTF_CloseFont(font);
+        fonts.clear();
+        if (TTF_WasInit()) TTF_Quit();
+        failed = false;
+    }
+    ~State() { Close(); }
 };
 
 State& TheState() {
@@ -122,15 +133,6 @@ void Overlay::Draw() {
     std::erase_if(state.images, [](const auto& entry) { return !entry.second.used; });
 }
 
-void Overlay::Shutdown() {
-    State& state = TheState();
-    state.queue.clear();
-    state.images.clear();
-    for (auto& [size, font] : state.fonts)
-        TTF_CloseFont(font);
-    state.fonts.clear();
-    if (TTF_WasInit()) TTF_Quit();
-    state.failed = false;
-}
+void Overlay::Shutdown() { TheState().Close(); }
 
 }  // namespace Engine
