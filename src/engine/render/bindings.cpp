@@ -2,6 +2,7 @@
 
 #include "core/bytes.h"
 #include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -202,7 +203,50 @@ void BindCameras(Script::Types& types) {
         .Method("Render", &Camera::Render)
         .Method("RenderWithShader", &Camera::RenderWithShader)
         .Method("SetReplacementShader", &Camera::SetReplacementShader)
-        .Method("ResetReplacementShader", &Camera::ResetReplacementShader);
+        .Method("ResetReplacementShader", &Camera::ResetReplacementShader)
+        .Field("imageEffects", &Camera::imageEffects)
+        .Method("AddCommandBuffer", &Camera::AddCommandBuffer)
+        .Method("RemoveCommandBuffer", &Camera::RemoveCommandBuffer)
+        .Method("RemoveCommandBuffers", &Camera::RemoveCommandBuffers)
+        .Method("RemoveAllCommandBuffers", &Camera::RemoveAllCommandBuffers)
+        .Method("GetCommandBuffers", &Camera::GetCommandBuffers)
+        .Property("commandBufferCount", &Camera::commandBufferCount);
+}
+
+void BindCommands(Script::Types& types) {
+    types.Enum<CameraEvent>("Engine.CameraEvent");
+    types.Value<RenderTarget>("Engine.RenderTargetIdentifier")
+        .Static("CameraTarget", &RenderTarget::Camera)
+        .Static("Of", &RenderTarget::Of)
+        .Static("Temporary", &RenderTarget::Temporary);
+    types.Class<CommandBuffer>("Engine.CommandBuffer")
+        .Constructor<>()
+        .Field("name", &CommandBuffer::name)
+        .Property("sizeInCommands", &CommandBuffer::sizeInCommands)
+        .Method("Clear", &CommandBuffer::Clear)
+        .Method("GetTemporaryRT", &CommandBuffer::GetTemporaryRT, Defaults(0))
+        .Method("ReleaseTemporaryRT", &CommandBuffer::ReleaseTemporaryRT)
+        .Method("SetRenderTarget", &CommandBuffer::SetRenderTarget)
+        .Method("ClearRenderTarget", &CommandBuffer::ClearRenderTarget)
+        .Method("DrawMesh", &CommandBuffer::DrawMesh, Defaults(0, -1))
+        .Method("DrawRenderer", &CommandBuffer::DrawRenderer, Defaults(std::shared_ptr<Material>()))
+        .Method(
+            "Blit",
+            [](CommandBuffer& b, const RenderTarget& from, const RenderTarget& to,
+               const std::shared_ptr<Material>& material, int32_t pass) { b.Blit(from, to, material, pass); },
+            Defaults(std::shared_ptr<Material>(), -1))
+        .Method(
+            "Blit",
+            [](CommandBuffer& b, const std::shared_ptr<Texture>& from, const RenderTarget& to,
+               const std::shared_ptr<Material>& material, int32_t pass) { b.Blit(from, to, material, pass); },
+            Defaults(std::shared_ptr<Material>(), -1))
+        .Method("SetGlobalFloat", &CommandBuffer::SetGlobalFloat)
+        .Method("SetGlobalColor", &CommandBuffer::SetGlobalColor)
+        .Method("SetGlobalTexture", &CommandBuffer::SetGlobalTexture);
+    types.Class<RenderPipeline>("Engine.RenderPipeline")
+        .Static("AddPass", &RenderPipeline::AddPass)
+        .Static("RemovePass", &RenderPipeline::RemovePass)
+        .Static("RemoveAllPasses", &RenderPipeline::RemoveAllPasses);
 }
 
 void BindRenderers(Script::Types& types) {
@@ -242,6 +286,10 @@ void BindDrawing(Script::Types& types) {
                const std::shared_ptr<Material>& material,
                int32_t pass) { Graphics::Blit(source, destination, material.get(), pass); },
             Defaults(std::shared_ptr<Material>(), -1))
+        .Static("ExecuteCommandBuffer",
+                [](const std::shared_ptr<CommandBuffer>& b) {
+                    if (b) b->Execute();
+                })
         .StaticProperty("drawCalls", &Graphics::drawCalls);
     types.Class<RenderSettings>("Engine.RenderSettings")
         .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight)
@@ -263,6 +311,7 @@ void BindRender(Script::Types& types) {
     BindMaterials(types);
     BindMeshes(types);
     BindCameras(types);
+    BindCommands(types);
     BindRenderers(types);
     BindDrawing(types);
 }

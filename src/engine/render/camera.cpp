@@ -116,6 +116,32 @@ Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
+void Camera::AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer) {
+    if (buffer) buffers_[static_cast<int>(event)].push_back(std::move(buffer));
+}
+
+void Camera::RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer) {
+    std::erase(buffers_[static_cast<int>(event)], buffer);
+}
+
+void Camera::RemoveCommandBuffers(CameraEvent event) { buffers_[static_cast<int>(event)].clear(); }
+
+void Camera::RemoveAllCommandBuffers() {
+    for (auto& list : buffers_)
+        list.clear();
+}
+
+const std::vector<std::shared_ptr<CommandBuffer>>& Camera::GetCommandBuffers(CameraEvent event) const {
+    return buffers_[static_cast<int>(event)];
+}
+
+int32_t Camera::commandBufferCount() const {
+    size_t n = 0;
+    for (const auto& list : buffers_)
+        n += list.size();
+    return static_cast<int32_t>(n);
+}
+
 void Camera::Render() { Graphics::RenderCamera(*this, replacementShader.get()); }
 
 void Camera::RenderWithShader(std::shared_ptr<Shader> shader) { Graphics::RenderCamera(*this, shader.get()); }

@@ -13,10 +13,13 @@
 #include "core/math/matrix.h"
 #include "core/math/ray.h"
 #include "core/math/rect.h"
+#include "engine/render/command_buffer.h"
 #include "engine/scene/component.h"
 
 namespace Engine {
 
+class CommandBuffer;
+class Material;
 class RenderTexture;
 class Shader;
 
@@ -39,6 +42,15 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
     /// When set, every renderer draws with this shader in place of its material's.
     std::shared_ptr<Shader> replacementShader;
+    /// Post-processing: materials that the view is blitted through, in order.
+    std::vector<std::shared_ptr<Material>> imageEffects;
+
+    void AddCommandBuffer(CameraEvent event, std::shared_ptr<CommandBuffer> buffer);
+    void RemoveCommandBuffer(CameraEvent event, const std::shared_ptr<CommandBuffer>& buffer);
+    void RemoveCommandBuffers(CameraEvent event);
+    void RemoveAllCommandBuffers();
+    const std::vector<std::shared_ptr<CommandBuffer>>& GetCommandBuffers(CameraEvent event) const;
+    int32_t commandBufferCount() const;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -74,6 +86,9 @@ public:
     void RenderWithShader(std::shared_ptr<Shader> shader);
     void SetReplacementShader(std::shared_ptr<Shader> shader) { replacementShader = std::move(shader); }
     void ResetReplacementShader() { replacementShader.reset(); }
+
+private:
+    std::vector<std::shared_ptr<CommandBuffer>> buffers_[6];  // by CameraEvent
 };
 
 }  // namespace Engine

@@ -3,10 +3,12 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <span>
 
 #include "core/math/frustum.h"
 #include "engine/device/gpu_context.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
@@ -165,7 +167,7 @@ struct Run {
 
 /// Splits the sorted draws into runs and writes the vertices of every batched run into the streams,
 /// so that one upload serves the whole camera.
-std::vector<Run> BuildRuns(const std::vector<DrawItem>& items, Streams& streams) {
+std::vector<Run> BuildRuns(std::span<const DrawItem> items, Streams& streams) {
     std::vector<Run> runs;
     streams.vertexData.clear();
     streams.indexData.clear();
@@ -187,7 +189,7 @@ std::vector<Run> BuildRuns(const std::vector<DrawItem>& items, Streams& streams)
     return runs;
 }
 
-void DrawItems(const std::vector<DrawItem>& items, const DrawConstants& view, const Shader* replacement) {
+void DrawItems(std::span<const DrawItem> items, const DrawConstants& view, const Shader* replacement) {
     Streams& streams = TheStreams();
     const std::vector<Run> runs = BuildRuns(items, streams);
     if (!streams.indexData.empty()) streams.Upload();
@@ -222,32 +224,119 @@ void Graphics::Clear(bool depth, bool colour, const Color& background) {
     if (bits) glClear(bits);
 }
 
-void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
-    RenderTexture::Bind(camera.targetTexture.get());
-    const Rect r = camera.pixelRect();
-    const auto x = static_cast<GLint>(r.x);
-    const auto y = static_cast<GLint>(r.y);
-    const auto w = static_cast<GLsizei>(r.width);
-    const auto h = static_cast<GLsizei>(r.height);
-    if (w <= 0 || h <= 0) return;
+void Graphics::SetViewport(const Rect& region) {
+    glViewport(static_cast<GLint>(region.x), static_cast<GLint>(region.y), static_cast<GLsizei>(region.width),
+               static_cast<GLsizei>(region.height));
+}
+
+namespace {
+
+std::vector<std::shared_ptr<CommandBuffer>>& PipelinePasses(CameraEvent event) {
+    static std::vector<std::shared_ptr<CommandBuffer>> passes[6];
+    return passes[static_cast<int>(event)];
+}
+
+/// Runs the camera's command buffers of an event, then the pipeline's passes.
+void RunEvent(Camera& camera, CameraEvent event, CommandContext& context) {
+    for (const auto& buffer : camera.GetCommandBuffers(event))
+        buffer->Run(context);
+    for (const auto& pass : PipelinePasses(event))
+        pass->Run(context);
+}
+
+void ClearView(const Camera& camera, const Rect& region, bool forceColour) {
+    const auto x = static_cast<GLint>(region.x);
+    const auto y = static_cast<GLint>(region.y);
+    const auto w = static_cast<GLsizei>(region.width);
+    const auto h = static_cast<GLsizei>(region.height);
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    const bool colour =
-        camera.clearFlags == CameraClearFlags::SolidColor || camera.clearFlags == CameraClearFlags::Skybox;
-    Clear(camera.clearFlags != CameraClearFlags::Nothing, colour, camera.backgroundColor);
+    const bool colour = forceColour || camera.clearFlags == CameraClearFlags::SolidColor ||
+                        camera.clearFlags == CameraClearFlags::Skybox;
+    Graphics::Clear(forceColour || camera.clearFlags != CameraClearFlags::Nothing, colour, camera.backgroundColor);
     glDisable(GL_SCISSOR_TEST);
-    glFrontFace(GL_CW);  // the scene's space is left-handed: clockwise faces the camera
+}
 
+/// Blits the drawn view through each effect, the last one into the camera's target.
+void ApplyImageEffects(Camera& camera, std::shared_ptr<RenderTexture> view, const Rect& viewport) {
+    const auto& effects = camera.imageEffects;
+    for (size_t i = 0; i < effects.size(); ++i) {
+        const bool last = i + 1 == effects.size();
+        std::shared_ptr<RenderTexture> next =
+            last ? nullptr : RenderTexture::GetTemporary(view->width(), view->height(), 0);
+        const Rect whole(0, 0, static_cast<float>(view->width()), static_cast<float>(view->height()));
+        Draw::BlitNow(view, last ? camera.targetTexture.get() : next.get(), last ? &viewport : &whole, effects[i].get(),
+                      -1);
+        RenderTexture::ReleaseTemporary(view);
+        view = next;
+    }
+}
+
+}  // namespace
+
+void RenderPipeline::AddPass(CameraEvent event, std::shared_ptr<CommandBuffer> pass) {
+    if (pass) PipelinePasses(event).push_back(std::move(pass));
+}
+
+void RenderPipeline::RemovePass(CameraEvent event, const std::shared_ptr<CommandBuffer>& pass) {
+    std::erase(PipelinePasses(event), pass);
+}
+
+void RenderPipeline::RemoveAllPasses() {
+    for (int e = 0; e < 6; ++e)
+        PipelinePasses(static_cast<CameraEvent>(e)).clear();
+}
+
+const std::vector<std::shared_ptr<CommandBuffer>>& RenderPipeline::Passes(CameraEvent event) {
+    return PipelinePasses(event);
+}
+
+void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
+    const Rect viewport = camera.pixelRect();
+    if (viewport.width < 1 || viewport.height < 1) return;
     const Matrix4x4 view = camera.worldToCameraMatrix();
     const Matrix4x4 projection = camera.projectionMatrix();
     const Matrix4x4 viewProjection = projection * view;
+
+    CommandContext context;
+    context.camera = &camera;
+    context.cameraTarget = camera.targetTexture.get();
+    context.viewport = viewport;
+    context.view.view = &view;
+    context.view.projection = &projection;
+    context.view.viewProjection = &viewProjection;
+    std::shared_ptr<RenderTexture> effectsView;
+    if (!camera.imageEffects.empty()) {
+        effectsView = RenderTexture::GetTemporary(static_cast<int32_t>(viewport.width),
+                                                  static_cast<int32_t>(viewport.height), 24);
+        context.cameraTarget = effectsView.get();
+        context.viewport = Rect(0, 0, viewport.width, viewport.height);
+    }
+    RenderTexture::Bind(context.cameraTarget);
+    ClearView(camera, context.viewport, effectsView != nullptr);
+    glFrontFace(GL_CW);  // the scene's space is left-handed: clockwise faces the camera
+
     const std::vector<DrawItem> items = Collect(camera, view, viewProjection);
-    DrawConstants constants;
-    constants.view = &view;
-    constants.projection = &projection;
-    constants.viewProjection = &viewProjection;
-    DrawItems(items, constants, replacement);
+    const auto firstTransparent =
+        std::find_if(items.begin(), items.end(), [](const DrawItem& d) { return Transparent(d.queue); });
+    const std::span<const DrawItem> all(items);
+    const auto split = static_cast<size_t>(firstTransparent - items.begin());
+    RunEvent(camera, CameraEvent::BeforeForwardOpaque, context);
+    DrawItems(all.first(split), context.view, replacement);
+    RunEvent(camera, CameraEvent::AfterForwardOpaque, context);
+    DrawItems(all.subspan(split), context.view, replacement);
+    RunEvent(camera, CameraEvent::AfterForwardAlpha, context);
+    RunEvent(camera, CameraEvent::BeforeImageEffects, context);
+    if (effectsView) {
+        ApplyImageEffects(camera, effectsView, viewport);
+        context.cameraTarget = camera.targetTexture.get();
+        context.viewport = viewport;
+        RenderTexture::Bind(context.cameraTarget);
+        SetViewport(viewport);
+    }
+    RunEvent(camera, CameraEvent::AfterImageEffects, context);
+    RunEvent(camera, CameraEvent::AfterEverything, context);
 }
 
 void Graphics::RenderFrame() {
@@ -269,6 +358,13 @@ int32_t Graphics::drawCalls() { return TheCounters().drawCalls; }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     Material* material, int32_t pass) {
+    Draw::BlitNow(source, destination.get(), nullptr, material, pass);
+}
+
+namespace Draw {
+
+void BlitNow(const std::shared_ptr<Texture>& source, RenderTexture* destination, const Rect* viewport,
+             Material* material, int32_t pass) {
     static std::shared_ptr<Material> copy;
     static uint64_t generation = 0;
     if (!material) {
@@ -279,7 +375,11 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_pt
         material = copy.get();
     }
     if (!material->shader()) return;
-    RenderTexture::Bind(destination.get());
+    RenderTexture::Bind(destination);
+    if (viewport) {
+        glViewport(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y),
+                   static_cast<GLsizei>(viewport->width), static_cast<GLsizei>(viewport->height));
+    }
     glDisable(GL_SCISSOR_TEST);
     ShaderProperties block;
     block.SetTexture("_MainTex", source);
@@ -300,6 +400,32 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_pt
         ++TheCounters().drawCalls;
     }
 }
+
+void MeshNow(Mesh& mesh, int32_t submesh, const Material& material, int32_t pass, const DrawConstants& constants) {
+    if (!material.shader()) return;
+    const Shader& shader = *material.shader();
+    for (int32_t p = 0; p < shader.passCount(); ++p) {
+        if (pass >= 0 && p != pass) continue;
+        if (!shader.Use(p, material.shaderKeywords(), constants, nullptr, &material)) continue;
+        mesh.Bind();
+        mesh.DrawSubmesh(submesh);
+        ++TheCounters().drawCalls;
+    }
+}
+
+void RendererNow(Renderer& renderer, Material* material, const DrawConstants& view, const Shader* replacement) {
+    renderer.Prepare();
+    std::vector<DrawItem> items;
+    for (int32_t i = 0; i < renderer.DrawCount(); ++i) {
+        Material* m = material ? material : renderer.DrawMaterial(i);
+        if (!m || !m->shader()) continue;
+        Texture* batch = renderer.HasPropertyBlock() ? nullptr : renderer.BatchTexture();
+        items.push_back({&renderer, m, i, m->renderQueue(), 0, 0, 0, batch});
+    }
+    DrawItems(items, view, replacement);
+}
+
+}  // namespace Draw
 
 void Graphics::DrawTexture(const Rect& screenRect, const std::shared_ptr<Texture>& texture) {
     static std::shared_ptr<Material> overlay;

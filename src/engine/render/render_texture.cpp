@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/error.h"
@@ -111,7 +112,8 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int32_t width, int32_
 }
 
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& target) {
-    if (target) ThePool().free.push_back(target);
+    auto& free = ThePool().free;
+    if (target && std::find(free.begin(), free.end(), target) == free.end()) free.push_back(target);
 }
 
 void RenderTexture::ReleaseUnusedTemporaries() {
