@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/debug_draw.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -284,6 +286,36 @@ TEST_F(RenderTest, LabelsDrawLatinAndChineseText) {
     for (const Color32& p : display.ReadFrame())
         lit += p.r > 128;
     EXPECT_EQ(lit, 0);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderTest, PrimitivesAndDebugLinesDraw) {
+    MakeCamera()->orthographic = false;
+    SceneObject* sphere = Primitives::Create(PrimitiveType::Sphere);
+    sphere->GetTransform()->SetLocalScale(Vector3(3, 3, 3));
+    RenderSettings::SetAmbientLight(Color(0.5f, 0.5f, 0.5f, 1));
+    player.Frame();
+    EXPECT_GT(Centre().r, 100);
+    EXPECT_TRUE(Near(Pixel(1, 1), Color32(0, 0, 0, 255)));
+    RenderSettings::SetAmbientLight(Color(0, 0, 0, 1));
+
+    DestroyImmediate(sphere);
+    DebugDraw::Line(Vector3(-10, 0, 0), Vector3(10, 0, 0), Color(0, 1, 0, 1));
+    DebugDraw::Line(Vector3(0, -10, 0), Vector3(0, 10, 0), Color(0, 0, 1, 1), 1.0f);
+    player.Frame();
+    EXPECT_EQ(DebugDraw::Count(), 1u);  // the one-frame line is gone, the timed one stays
+    bool green = false;
+    for (int y = kHeight / 2 - 1; y <= kHeight / 2; ++y)
+        green = green || Pixel(2, y).g > 200;
+    EXPECT_TRUE(green);
+    player.Frame();
+    for (int y = kHeight / 2 - 1; y <= kHeight / 2; ++y)
+        EXPECT_LT(Pixel(2, y).g, 50);
 }
 
 }  // namespace

@@ -3,16 +3,19 @@
 #include "core/bytes.h"
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
 #include "script/class_builder.h"
 
 namespace Engine {
@@ -298,6 +301,11 @@ void BindDrawing(Script::Types& types) {
         .StaticProperty("fogStartDistance", &RenderSettings::fogStartDistance, &RenderSettings::SetFogStartDistance)
         .StaticProperty("fogEndDistance", &RenderSettings::fogEndDistance, &RenderSettings::SetFogEndDistance)
         .Static("SetLight", &RenderSettings::SetLight);
+    types.Enum<PrimitiveType>("Engine.PrimitiveType");
+    types.Class<Primitives>("Engine.Primitives").Static("Create", &Primitives::Create);
+    types.Class<DebugDraw>("Engine.DebugDraw")
+        .Static("Line", &DebugDraw::Line, Defaults(Color(1, 1, 1, 1), 0.0f))
+        .Static("Ray", &DebugDraw::Ray, Defaults(Color(1, 1, 1, 1), 0.0f));
     types.Class<Overlay>("Engine.Overlay")
         .Static("Label", &Overlay::Label, Defaults(24, Color(1, 1, 1, 1)))
         .Static("Measure", &Overlay::Measure, Defaults(24));

@@ -135,6 +135,25 @@ void main() { k_Target = texture(_MainTex, uv) * tint; }
 #endif
 )";
 
+// Debug lines: vertex colours in world space, over everything.
+constexpr const char* kLines = R"(
+#pragma blend alpha
+#pragma ztest always
+#pragma zwrite off
+#pragma cull off
+#ifdef VERTEX
+out vec4 tint;
+void main() {
+    tint = k_Color;
+    gl_Position = k_MatrixVP * vec4(k_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec4 tint;
+void main() { k_Target = tint; }
+#endif
+)";
+
 struct Made {
     uint64_t generation = 0;
     std::shared_ptr<Shader> shader;
@@ -143,11 +162,9 @@ struct Made {
 }  // namespace
 
 std::shared_ptr<Shader> BuiltinShader(std::string_view name) {
-    static const std::map<std::string_view, const char*> sources = {{"Korvane/Unlit", kUnlit},
-                                                                    {"Korvane/Lit", kLit},
-                                                                    {"Sprites/Default", kSprite},
-                                                                    {"Hidden/Blit", kBlit},
-                                                                    {"Hidden/Overlay", kOverlay}};
+    static const std::map<std::string_view, const char*> sources = {
+        {"Korvane/Unlit", kUnlit}, {"Korvane/Lit", kLit},        {"Sprites/Default", kSprite},
+        {"Hidden/Blit", kBlit},    {"Hidden/Overlay", kOverlay}, {"Hidden/Lines", kLines}};
     static std::map<std::string_view, Made> made;
     const auto source = sources.find(name);
     if (source == sources.end() || GpuContext::Generation() == 0) return nullptr;

@@ -7,8 +7,8 @@ namespace Engine {
 
 class Shader;
 
-/// "Korvane/Unlit", "Korvane/Lit", "Sprites/Default", "Hidden/Blit", "Hidden/Overlay"; none for
-/// another name.
+/// "Korvane/Unlit", "Korvane/Lit", "Sprites/Default", "Hidden/Blit", "Hidden/Overlay" and
+/// "Hidden/Lines"; none for another name.
 std::shared_ptr<Shader> BuiltinShader(std::string_view name);
 
 }  // namespace Engine

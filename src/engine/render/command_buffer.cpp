@@ -17,13 +17,15 @@ namespace {
 
 RenderTexture* Resolve(const RenderTarget& target, CommandContext& c) {
     switch (target.kind) {
-    case RenderTarget::Kind::CameraTarget: return c.cameraTarget;
-    case RenderTarget::Kind::Texture: return target.texture.get();
-    case RenderTarget::Kind::Temporary: {
-        const auto it = c.temporaries.find(target.id);
-        if (it == c.temporaries.end()) throw ArgumentError(Format("no temporary target {0}", target.id));
-        return it->second.get();
-    }
+        case RenderTarget::Kind::CameraTarget:
+            return c.cameraTarget;
+        case RenderTarget::Kind::Texture:
+            return target.texture.get();
+        case RenderTarget::Kind::Temporary: {
+            const auto it = c.temporaries.find(target.id);
+            if (it == c.temporaries.end()) throw ArgumentError(Format("no temporary target {0}", target.id));
+            return it->second.get();
+        }
     }
     return nullptr;
 }
@@ -66,9 +68,8 @@ void CommandBuffer::SetRenderTarget(RenderTarget target) {
     commands_.emplace_back([target](CommandContext& c) {
         RenderTexture* resolved = Resolve(target, c);
         RenderTexture::Bind(resolved);
-        const Rect region = target.kind == RenderTarget::Kind::CameraTarget || !resolved
-                                ? c.viewport
-                                : RegionOf(target, resolved, c);
+        const Rect region =
+            target.kind == RenderTarget::Kind::CameraTarget || !resolved ? c.viewport : RegionOf(target, resolved, c);
         Graphics::SetViewport(region);
     });
 }
@@ -128,8 +129,8 @@ void CommandBuffer::SetGlobalTexture(const std::string& name, RenderTarget textu
 
 void CommandBuffer::Execute() const {
     CommandContext context;
-    context.viewport = Rect(0, 0, static_cast<float>(Device::Info().screenWidth),
-                            static_cast<float>(Device::Info().screenHeight));
+    context.viewport =
+        Rect(0, 0, static_cast<float>(Device::Info().screenWidth), static_cast<float>(Device::Info().screenHeight));
     context.view.objectToWorld = context.view.view = context.view.projection = context.view.viewProjection =
         &Matrix4x4::identity;
     Run(context);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/math/rect.h"
 #include "engine/render/shader.h"
@@ -15,6 +16,7 @@ class Mesh;
 class Renderer;
 class RenderTexture;
 class Texture;
+struct GpuVertex;
 
 /// What a run of commands works with: the camera, the target it draws into now (none for the
 /// screen) over which region, its view, and the temporary targets by id.
@@ -35,6 +37,9 @@ void MeshNow(Mesh& mesh, int32_t submesh, const Material& material, int32_t pass
 /// Draws a texture over a region of a target (none for the screen), through a material's passes.
 void BlitNow(const std::shared_ptr<Texture>& source, RenderTexture* destination, const Rect* viewport,
              Material* material, int32_t pass);
+
+/// Draws line segments, two vertices each, in world space with the engine's line shader.
+void LinesNow(const std::vector<GpuVertex>& vertices, const DrawConstants& view);
 
 }  // namespace Draw
 }  // namespace Engine

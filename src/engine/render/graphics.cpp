@@ -8,6 +8,7 @@
 #include "core/math/frustum.h"
 #include "engine/device/gpu_context.h"
 #include "engine/render/camera.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/draw.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -64,10 +65,10 @@ struct Streams {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(uint32_t)),
                      indexData.data(), GL_STREAM_DRAW);
     }
-    /// Draws a range of the uploaded indices.
-    void DrawRange(size_t first, size_t count) const {
+    /// Draws a range of the uploaded indices, as triangles or as line segments.
+    void DrawRange(size_t first, size_t count, GLenum mode = GL_TRIANGLES) const {
         glBindVertexArray(array);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * sizeof(uint32_t)));
     }
     void Draw() {
@@ -326,6 +327,7 @@ void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
     DrawItems(all.first(split), context.view, replacement);
     RunEvent(camera, CameraEvent::AfterForwardOpaque, context);
     DrawItems(all.subspan(split), context.view, replacement);
+    DebugDraw::DrawAll(context.view);
     RunEvent(camera, CameraEvent::AfterForwardAlpha, context);
     RunEvent(camera, CameraEvent::BeforeImageEffects, context);
     if (effectsView) {
@@ -349,6 +351,7 @@ void Graphics::RenderFrame() {
     if (cameras.empty()) Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* camera : cameras)
         camera->Render();
+    DebugDraw::EndFrame();
     RenderTexture::Bind(nullptr);
 }
 
@@ -423,6 +426,27 @@ void RendererNow(Renderer& renderer, Material* material, const DrawConstants& vi
         items.push_back({&renderer, m, i, m->renderQueue(), 0, 0, 0, batch});
     }
     DrawItems(items, view, replacement);
+}
+
+void LinesNow(const std::vector<GpuVertex>& vertices, const DrawConstants& view) {
+    static std::shared_ptr<Material> lines;
+    static uint64_t generation = 0;
+    if (!lines || generation != GpuContext::Generation()) {
+        lines = std::make_shared<Material>(Shader::Find("Hidden/Lines"));
+        generation = GpuContext::Generation();
+    }
+    if (!lines->shader() || vertices.empty()) return;
+    Streams& streams = TheStreams();
+    streams.vertexData = vertices;
+    streams.indexData.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i)
+        streams.indexData[i] = static_cast<uint32_t>(i);
+    DrawConstants constants = view;
+    constants.objectToWorld = &Matrix4x4::identity;
+    if (!lines->shader()->Use(0, {}, constants, nullptr, lines.get())) return;
+    streams.Upload();
+    streams.DrawRange(0, streams.indexData.size(), GL_LINES);
+    ++TheCounters().drawCalls;
 }
 
 }  // namespace Draw
