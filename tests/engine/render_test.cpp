@@ -269,6 +269,14 @@ TEST_F(RenderTest, ALitCubeIsBrighterOnTheSideFacingTheLight) {
     const Color32 right = Pixel(kWidth / 2 + 6, kHeight / 2);
     EXPECT_GT(left.r, right.r + 40);
     EXPECT_GE(right.r, 20);  // ambient light alone
+
+    // Baked light takes the place of both lights.
+    LightmapSettings::lightmaps() = {Solid(Color32(0, 128, 0, 255))};
+    cube->GetComponent<MeshRenderer>()->lightmapIndex = 0;
+    player.Frame();
+    for (const Color32 side : {Pixel(kWidth / 2 - 6, kHeight / 2), Pixel(kWidth / 2 + 6, kHeight / 2)})
+        EXPECT_TRUE(Near(side, Color32(0, 128, 0, 255)));
+    LightmapSettings::lightmaps().clear();
     RenderSettings::SetAmbientLight(Color(0, 0, 0, 1));
 }
 

@@ -257,6 +257,8 @@ void BindRenderers(Script::Types& types) {
         .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
         .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Property("material", &Renderer::material, &Renderer::SetMaterial)
+        .Field("lightmapIndex", &Renderer::lightmapIndex)
+        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
         .Field("sortingLayerID", &Renderer::sortingLayerID)
         .Field("sortingOrder", &Renderer::sortingOrder)
         .Property("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName)
@@ -264,6 +266,10 @@ void BindRenderers(Script::Types& types) {
         .Property("isVisible", &Renderer::isVisible)
         .Method("SetPropertyBlock", &Renderer::SetPropertyBlock)
         .Method("GetPropertyBlock", &Renderer::GetPropertyBlock);
+    types.Class<LightmapSettings>("Engine.LightmapSettings")
+        .StaticProperty(
+            "lightmaps", [] { return LightmapSettings::lightmaps(); },
+            [](std::vector<std::shared_ptr<Texture>> maps) { LightmapSettings::lightmaps() = std::move(maps); });
     types.Class<MeshFilter, Component>("Engine.MeshFilter")
         .Field("mesh", &MeshFilter::mesh)
         .Field("sharedMesh", &MeshFilter::mesh);

@@ -31,9 +31,14 @@ void main() { k_Target = texture(_MainTex, uv) * tint; }
 #endif
 )";
 
-// One directional light, ambient light and linear fog, all from the globals.
+// One directional light, ambient light and linear fog, all from the globals; with a lightmap, the
+// baked light takes the place of both lights.
 constexpr const char* kLit = R"(
+#pragma pass Main
+#pragma keywords LIGHTMAP_ON
 uniform sampler2D _MainTex;
+uniform sampler2D k_Lightmap;
+uniform vec4 k_LightmapST;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform vec4 k_LightDirection;  // towards the light, world space
@@ -46,8 +51,10 @@ out vec2 uv;
 out vec4 tint;
 out vec3 normal;
 out float depth;
+out vec2 lightmapUV;
 void main() {
     uv = k_UV * _MainTex_ST.xy + _MainTex_ST.zw;
+    lightmapUV = k_UV * k_LightmapST.xy + k_LightmapST.zw;
     tint = k_Color * _Color;
     normal = mat3(k_ObjectToWorld) * k_Normal;
     vec4 world = k_ObjectToWorld * vec4(k_Position, 1.0);
@@ -60,10 +67,15 @@ in vec2 uv;
 in vec4 tint;
 in vec3 normal;
 in float depth;
+in vec2 lightmapUV;
 void main() {
     vec4 albedo = texture(_MainTex, uv) * tint;
+#ifdef LIGHTMAP_ON
+    vec3 lit = albedo.rgb * texture(k_Lightmap, lightmapUV).rgb;
+#else
     float diffuse = max(dot(normalize(normal), normalize(k_LightDirection.xyz)), 0.0);
     vec3 lit = albedo.rgb * (k_AmbientLight.rgb + k_LightColor.rgb * diffuse);
+#endif
     float fog = k_FogParams.z > 0.5 ? clamp((depth - k_FogParams.x) / max(k_FogParams.y - k_FogParams.x, 1e-4), 0.0, 1.0) : 0.0;
     k_Target = vec4(mix(lit, k_FogColor.rgb, fog), albedo.a);
 }

@@ -139,10 +139,16 @@ std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const
 /// Uses every pass of the material (or the replacement) and runs `draw` after each.
 template <class F>
 void EachPass(const Material& material, const Shader* replacement, const DrawConstants& constants,
-              const ShaderProperties* block, F&& draw) {
+              const ShaderProperties* block, bool lightmapped, F&& draw) {
     const Shader* shader = replacement ? replacement : material.shader().get();
+    std::vector<std::string> withLightmap;
+    if (lightmapped) {
+        withLightmap = material.shaderKeywords();
+        withLightmap.emplace_back("LIGHTMAP_ON");
+    }
+    const auto& keywords = lightmapped ? withLightmap : material.shaderKeywords();
     for (int32_t pass = 0; pass < shader->passCount(); ++pass) {
-        if (!shader->Use(pass, material.shaderKeywords(), constants, block, &material)) continue;
+        if (!shader->Use(pass, keywords, constants, block, &material)) continue;
         draw();
         ++TheCounters().drawCalls;
     }
@@ -200,13 +206,13 @@ void DrawItems(std::span<const DrawItem> items, const DrawConstants& view, const
         DrawConstants constants = view;
         if (first.batchTexture) {
             constants.objectToWorld = &Matrix4x4::identity;
-            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(),
+            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(), false,
                      [&] { streams.DrawRange(run.firstIndex, run.indexCount); });
             continue;
         }
         constants.objectToWorld = &first.renderer->PreparedMatrix();
         EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, merged),
-                 [&] { first.renderer->DrawGeometry(first.index); });
+                 first.renderer->Lightmapped(), [&] { first.renderer->DrawGeometry(first.index); });
     }
 }
 

@@ -11,9 +11,15 @@ namespace Engine {
 SceneObject* Primitives::Create(PrimitiveType type) {
     std::shared_ptr<Mesh> mesh;
     switch (type) {
-    case PrimitiveType::Sphere: mesh = Mesh::Sphere(); break;
-    case PrimitiveType::Cube: mesh = Mesh::Cube(); break;
-    case PrimitiveType::Quad: mesh = Mesh::Quad(); break;
+        case PrimitiveType::Sphere:
+            mesh = Mesh::Sphere();
+            break;
+        case PrimitiveType::Cube:
+            mesh = Mesh::Cube();
+            break;
+        case PrimitiveType::Quad:
+            mesh = Mesh::Quad();
+            break;
     }
     SceneObject* object = SceneObject::Create(mesh->Name());
     object->AddComponent<MeshFilter>()->mesh = mesh;

@@ -118,6 +118,23 @@ Material* Renderer::DrawMaterial(int32_t index) const {
     return materials_[static_cast<size_t>(index)].get();
 }
 
+bool Renderer::Lightmapped() const {
+    return lightmapIndex >= 0 && lightmapIndex < static_cast<int32_t>(LightmapSettings::lightmaps().size()) &&
+           LightmapSettings::lightmaps()[static_cast<size_t>(lightmapIndex)];
+}
+
+const ShaderProperties* Renderer::OwnValues() const {
+    if (!Lightmapped()) return nullptr;
+    lightmap_.SetTexture("k_Lightmap", LightmapSettings::lightmaps()[static_cast<size_t>(lightmapIndex)]);
+    lightmap_.SetVector("k_LightmapST", lightmapScaleOffset);
+    return &lightmap_;
+}
+
+std::vector<std::shared_ptr<Texture>>& LightmapSettings::lightmaps() {
+    static std::vector<std::shared_ptr<Texture>> maps;
+    return maps;
+}
+
 // ---- MeshRenderer ------------------------------------------------------------------------------
 
 Mesh* MeshRenderer::FindMesh() const {

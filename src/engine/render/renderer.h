@@ -43,6 +43,13 @@ public:
     bool HasPropertyBlock() const { return block_.has_value(); }
     const MaterialPropertyBlock* PropertyBlock() const { return block_ ? &*block_ : nullptr; }
 
+    /// The baked light of the renderer: an index into LightmapSettings' maps (-1 for none) and the
+    /// scale (xy) and offset (zw) of its texture coordinates in that map.
+    int32_t lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
+    /// Whether it draws with a lightmap now: its index names one of the maps.
+    bool Lightmapped() const;
+
     int32_t sortingLayerID = 0;
     int32_t sortingOrder = 0;
     std::string sortingLayerName() const;
@@ -66,8 +73,9 @@ public:
     virtual void AppendBatch(std::vector<GpuVertex>& /*vertices*/, std::vector<uint32_t>& /*indices*/) const {}
     /// Draws one draw's geometry with its material already in use.
     virtual void DrawGeometry(int32_t /*index*/) {}
-    /// Values that the renderer itself sets for its draws (a sprite's texture), under its block.
-    virtual const ShaderProperties* OwnValues() const { return nullptr; }
+    /// Values that the renderer itself sets for its draws (its lightmap, a sprite's texture),
+    /// under its block.
+    virtual const ShaderProperties* OwnValues() const;
 
     /// Computes the placement and world box that the draws of one camera use, once for all of them.
     void Prepare();
@@ -83,11 +91,18 @@ protected:
 
 private:
     std::optional<MaterialPropertyBlock> block_;
+    mutable ShaderProperties lightmap_;
     Matrix4x4 world_;
     Bounds worldBounds_;
     bool ownMaterial_ = false;
     int64_t visibleFrame_ = -1;
     static inline int64_t currentFrame_ = 0;
+};
+
+/// The baked lightmaps of the scene, which renderers name by index.
+class LightmapSettings {
+public:
+    static std::vector<std::shared_ptr<Texture>>& lightmaps();
 };
 
 /// Holds the mesh that a MeshRenderer on the same object draws.
