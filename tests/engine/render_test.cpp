@@ -51,6 +51,23 @@ TEST_F(RenderTest, AClearedCameraFillsItsViewportWithItsColour) {
     EXPECT_TRUE(Near(Pixel(4, 4), Color32(0, 255, 0, 255)));
 }
 
+TEST_F(RenderTest, AStackedCameraDrawsOverItsBaseInTheBaseViewport) {
+    Camera* base = MakeCamera(Color(0, 0, 1, 1));
+    base->rect = Rect(0.5f, 0, 0.5f, 1);
+    Camera* overlay = MakeCamera(Color(1, 0, 0, 1));  // would clear everything red on its own
+    overlay->cullingMask = 1 << 3;
+    overlay->depth = -5;
+    SpriteRenderer* marker = MakeSprite(Solid(Color32(0, 255, 0, 255)), Vector3(0, 0, 0), 0, 0.5f);
+    marker->GetSceneObject()->SetLayer(3);
+    base->cullingMask = ~(1 << 3);
+    base->cameraStack.emplace_back(overlay);
+    player.Frame();
+    EXPECT_TRUE(Near(Pixel(2, 2), Color32(0, 0, 0, 255)));                           // outside the base viewport
+    EXPECT_TRUE(Near(Pixel(kWidth - 2, 2), Color32(0, 0, 255, 255)));                // the base's background
+    EXPECT_TRUE(Near(Pixel(kWidth * 3 / 4, kHeight / 2), Color32(0, 255, 0, 255)));  // the overlay's sprite
+    EXPECT_EQ(overlay->rect, Rect(0, 0, 1, 1));
+}
+
 TEST_F(RenderTest, ATexturedQuadShowsItsTextureInTheMiddleOnly) {
     MakeCamera();
     auto texture = std::make_shared<Texture2D>(2, 2);

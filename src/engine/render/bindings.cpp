@@ -208,6 +208,7 @@ void BindCameras(Script::Types& types) {
         .Method("SetReplacementShader", &Camera::SetReplacementShader)
         .Method("ResetReplacementShader", &Camera::ResetReplacementShader)
         .Field("imageEffects", &Camera::imageEffects)
+        .Field("cameraStack", &Camera::cameraStack)
         .Method("AddCommandBuffer", &Camera::AddCommandBuffer)
         .Method("RemoveCommandBuffer", &Camera::RemoveCommandBuffer)
         .Method("RemoveCommandBuffers", &Camera::RemoveCommandBuffers)

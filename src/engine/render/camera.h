@@ -42,6 +42,9 @@ public:
     std::shared_ptr<RenderTexture> targetTexture;
     /// When set, every renderer draws with this shader in place of its material's.
     std::shared_ptr<Shader> replacementShader;
+    /// Overlay cameras drawn right after this one, in order, into its target and viewport; each
+    /// clears depth only. A camera in a stack draws only there.
+    std::vector<Ref<Camera>> cameraStack;
     /// Post-processing: materials that the view is blitted through, in order.
     std::vector<std::shared_ptr<Material>> imageEffects;
 

@@ -84,7 +84,6 @@ Streams& TheStreams() {
 
 struct Counters {
     int32_t drawCalls = 0;
-    int32_t lastFrame = 0;
 };
 
 Counters& TheCounters() {
@@ -347,16 +346,51 @@ void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
     RunEvent(camera, CameraEvent::AfterEverything, context);
 }
 
+namespace {
+
+/// Draws an overlay camera as its base camera's stack does: into the base's target and viewport,
+/// over what the base drew.
+void RenderStacked(Camera& overlay, const Camera& base) {
+    const auto target = overlay.targetTexture;
+    const Rect rect = overlay.rect;
+    const CameraClearFlags clear = overlay.clearFlags;
+    overlay.targetTexture = base.targetTexture;
+    overlay.rect = base.rect;
+    overlay.clearFlags = CameraClearFlags::Depth;
+    try {
+        overlay.Render();
+    } catch (...) {
+        overlay.targetTexture = target;
+        overlay.rect = rect;
+        overlay.clearFlags = clear;
+        throw;
+    }
+    overlay.targetTexture = target;
+    overlay.rect = rect;
+    overlay.clearFlags = clear;
+}
+
+}  // namespace
+
 void Graphics::RenderFrame() {
     auto& counters = TheCounters();
-    counters.lastFrame = counters.drawCalls;
     counters.drawCalls = 0;
     if (Player::TryCurrent()) Renderer::SetCurrentFrame(Time::frameCount());
     const std::vector<Camera*> cameras = Camera::allCameras();
+    std::vector<const Camera*> stacked;
+    for (const Camera* camera : cameras) {
+        for (const Ref<Camera>& overlay : camera->cameraStack)
+            if (overlay) stacked.push_back(overlay.Get());
+    }
     RenderTexture::Bind(nullptr);
     if (cameras.empty()) Clear(true, true, Color(0, 0, 0, 1));
-    for (Camera* camera : cameras)
+    for (Camera* camera : cameras) {
+        if (std::find(stacked.begin(), stacked.end(), camera) != stacked.end()) continue;
         camera->Render();
+        for (const Ref<Camera>& overlay : camera->cameraStack) {
+            if (overlay && overlay->IsActiveAndEnabled()) RenderStacked(*overlay.Get(), *camera);
+        }
+    }
     DebugDraw::EndFrame();
     RenderTexture::Bind(nullptr);
 }

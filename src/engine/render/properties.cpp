@@ -22,7 +22,6 @@ void ShaderProperties::Set(std::string_view name, ShaderValue value) {
     } else {
         it->second = std::move(value);
     }
-    ++version_;
 }
 
 const ShaderValue* ShaderProperties::Find(std::string_view name) const {

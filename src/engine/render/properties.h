@@ -38,8 +38,6 @@ public:
     const ShaderValue* Find(std::string_view name) const;
     void Clear() { values_.clear(); }
     bool IsEmpty() const { return values_.empty(); }
-    /// Changes with every write, so that a draw can tell whether anything it sent went stale.
-    uint64_t Version() const { return version_; }
 
     void Set(std::string_view name, ShaderValue value);
 
@@ -51,7 +49,6 @@ public:
 
 private:
     std::map<std::string, ShaderValue, std::less<>> values_;
-    uint64_t version_ = 0;
 };
 
 /// Values laid over a material for one renderer, without copying the material.

@@ -102,7 +102,6 @@ struct Shader::Pass {
     std::vector<std::string> keywords;
     State state;
     mutable std::map<uint32_t, Program> variants;  // by the mask of keywords that are on
-    std::string shaderName;
 
     ~Pass() {
         for (auto& [mask, program] : variants) {
@@ -266,7 +265,6 @@ std::vector<std::unique_ptr<Shader::Pass>> ParsePasses(const std::string& name, 
             auto pass = std::make_unique<Shader::Pass>();
             pass->name = value.empty() ? "Main" : value;
             pass->firstLine = lineNumber + 1;
-            pass->shaderName = name;
             passes.push_back(std::move(pass));
         } else if (key == "queue") {
             queue = QueueOf(value);
@@ -275,7 +273,6 @@ std::vector<std::unique_ptr<Shader::Pass>> ParsePasses(const std::string& name, 
                 auto pass = std::make_unique<Shader::Pass>();
                 pass->name = "Main";
                 pass->firstLine = lineNumber;
-                pass->shaderName = name;
                 passes.push_back(std::move(pass));
             }
             if (key == "keywords") {
@@ -290,7 +287,6 @@ std::vector<std::unique_ptr<Shader::Pass>> ParsePasses(const std::string& name, 
     if (passes.empty()) {
         auto pass = std::make_unique<Shader::Pass>();
         pass->name = "Main";
-        pass->shaderName = name;
         pass->body = shared;
         passes.push_back(std::move(pass));
         return passes;
