@@ -243,8 +243,7 @@ void SetState(State& state, const std::string& key, const std::string& value) {
 }
 
 /// Splits the source into passes; throws FormatError for a pragma it cannot read.
-std::vector<std::unique_ptr<Shader::Pass>> ParsePasses(const std::string& name, const std::string& source,
-                                                       int32_t& queue) {
+std::vector<std::unique_ptr<Shader::Pass>> ParsePasses(const std::string& source, int32_t& queue) {
     std::vector<std::unique_ptr<Shader::Pass>> passes;
     std::string shared;  // lines before the first pass belong to every pass
     std::istringstream in(source);
@@ -447,7 +446,7 @@ std::shared_ptr<Shader> Shader::Create(const std::string& name, const std::strin
     shader->SetName(name);
     try {
         if (GpuContext::Generation() == 0) throw InvalidOperationError("shaders need an open window");
-        shader->passes_ = ParsePasses(name, source, shader->queue_);
+        shader->passes_ = ParsePasses(source, shader->queue_);
         for (const auto& pass : shader->passes_) {
             std::string error;
             pass->Variant(0, error);
