@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "engine/device/input.h"
+#include "engine/device/system.h"
 #include "script/class_builder.h"
 
 namespace Engine {
@@ -43,6 +44,9 @@ void BindDevice(Script::Types& types) {
         .StaticProperty("height", [] { return Device::Info().screenHeight; })
         .StaticProperty("dpi", [] { return Device::Info().dpi; })
         .StaticProperty("safeArea", [] { return Device::Info().safeArea; });
+    types.Class<System>("Engine.System")
+        .Static("OpenURL", &System::OpenURL)
+        .Static("RequestAdvertisingIdentifierAsync", &System::RequestAdvertisingIdentifierAsync);
 }
 
 }  // namespace Engine
