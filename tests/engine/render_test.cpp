@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/debug_draw.h"
 #include "engine/render/graphics.h"
@@ -341,6 +345,32 @@ TEST_F(RenderTest, PrimitivesAndDebugLinesDraw) {
     player.Frame();
     for (int y = kHeight / 2 - 1; y <= kHeight / 2; ++y)
         EXPECT_LT(Pixel(2, y).g, 50);
+}
+
+}  // namespace
+}  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST_F(RenderTest, AScreenshotHoldsTheLastFrameTopRowFirst) {
+    Camera* bottom = MakeCamera(Color(1, 0, 0, 1));
+    bottom->rect = Rect(0, 0, 1, 0.5f);
+    Camera* top = MakeCamera(Color(0, 0, 1, 1));
+    top->rect = Rect(0, 0.5f, 1, 0.5f);
+    player.Frame();
+    const auto path = std::filesystem::temp_directory_path() / ("korvane-shot-" + std::to_string(getpid()) + ".png");
+    display.SaveScreenshot(path.string());
+    std::ifstream in(path, std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    Texture2D shot(1, 1);
+    ASSERT_TRUE(shot.LoadImage(png));
+    ASSERT_EQ(shot.width(), kWidth);
+    ASSERT_EQ(shot.height(), kHeight);
+    EXPECT_TRUE(Near(Color32(shot.GetPixel(2, 2)), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(Color32(shot.GetPixel(2, kHeight - 2)), Color32(0, 0, 255, 255)));
+    EXPECT_THROW(display.SaveScreenshot("/nonexistent-folder/shot.png"), IoError);
 }
 
 }  // namespace
