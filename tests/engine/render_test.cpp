@@ -212,6 +212,30 @@ void main() {
     EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255)));
 }
 
+TEST_F(RenderTest, AReplacementShaderDrawsInPlaceOfEveryMaterialsWithItsValues) {
+    Camera* camera = MakeCamera();
+    auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
+    material->SetColorValue(Color(1, 0, 0, 1));
+    SceneObject* quad = SceneObject::Create("quad");
+    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    camera->SetReplacementShader(Shader::Create("Test/Halve", R"(
+uniform vec4 _Color;
+#ifdef VERTEX
+void main() { gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0); }
+#endif
+#ifdef FRAGMENT
+void main() { k_Target = vec4(_Color.rgb * 0.5, 1.0); }
+#endif
+)"));
+    player.Frame();
+    EXPECT_TRUE(Near(Centre(), Color32(128, 0, 0, 255)));
+    camera->ResetReplacementShader();
+    player.Frame();
+    EXPECT_TRUE(Near(Centre(), Color32(255, 0, 0, 255)));
+}
+
 TEST_F(RenderTest, ABlitWithAMaterialReachesTheRenderTexture) {
     auto invert = Shader::Create("Test/Invert", R"(
 #pragma ztest always
