@@ -99,6 +99,30 @@ TEST_F(RenderTest, ATexturedQuadShowsItsTextureInTheMiddleOnly) {
     EXPECT_EQ(material->color(), Color(1, 1, 1, 1));
 }
 
+TEST_F(RenderTest, EachSubmeshDrawsWithItsOwnMaterial) {
+    MakeCamera();
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-2, -2, 0}, {0, -2, 0}, {0, 2, 0}, {-2, 2, 0}, {2, -2, 0}, {2, 2, 0}});
+    mesh->SetSubMeshCount(2);
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2}, 0);
+    mesh->SetTriangles({1, 5, 4, 1, 2, 5}, 1);
+    EXPECT_THROW(mesh->SetTriangles({0, 1, 6}, 1), ArgumentError);
+    EXPECT_THROW(mesh->SetTriangles({0, 1}, 1), ArgumentError);
+    EXPECT_THROW(mesh->SetTriangles({0, 1, 2}, 2), ArgumentError);
+    EXPECT_EQ(mesh->bounds().size(), Vector3(4, 4, 0));
+    auto red = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
+    red->SetColorValue(Color(1, 0, 0, 1));
+    auto green = std::make_shared<Material>(*red);
+    green->SetColorValue(Color(0, 1, 0, 1));
+    SceneObject* object = SceneObject::Create("halves");
+    object->AddComponent<MeshFilter>()->mesh = mesh;
+    object->AddComponent<MeshRenderer>()->SetSharedMaterials({red, green});
+    player.Frame();
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 - 5, kHeight / 2), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 + 5, kHeight / 2), Color32(0, 255, 0, 255)));
+    EXPECT_EQ(red->color(), Color(1, 0, 0, 1));  // the copy is its own
+}
+
 TEST_F(RenderTest, SortingDecidesWhichSpriteIsOnTop) {
     MakeCamera();
     const int32_t front = SortingLayer::Add("Front");
