@@ -291,11 +291,24 @@ void main() { vec4 c = texture(_MainTex, uv); k_Target = vec4(mix(c.rgb, 1.0 - c
 TEST_F(RenderTest, ACameraDrawsIntoItsTargetTexture) {
     Camera* camera = MakeCamera(Color(0, 1, 0, 1));
     camera->targetTexture = std::make_shared<RenderTexture>(16, 16);
-    MakeCamera(Color(0, 0, 0, 1))->depth = 1;
+    Camera* screen = MakeCamera(Color(0, 0, 0, 1));
+    screen->depth = 1;
     player.Frame();
     EXPECT_TRUE(Near(Centre(), Color32(0, 0, 0, 255)));
     Graphics::Blit(camera->targetTexture, nullptr);
     EXPECT_TRUE(Near(Centre(), Color32(0, 255, 0, 255)));
+
+    // A target first made because a draw samples it leaves that draw's own target bound.
+    camera->targetTexture.reset();
+    DestroyImmediate(screen->GetSceneObject());
+    auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
+    material->SetMainTexture(std::make_shared<RenderTexture>(4, 4));
+    SceneObject* quad = SceneObject::Create("quad");
+    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    player.Frame();
+    EXPECT_TRUE(Near(Centre(), Color32(0, 0, 0, 0)));
 }
 
 TEST_F(RenderTest, ScreenAndWorldPointsConvertBothWays) {

@@ -42,6 +42,12 @@ bool RenderTexture::Create() {
     if (IsCreated()) return true;
     const bool alive = GpuContext::Alive(generation_);
     if (!alive) frameBuffer_ = depthBuffer_ = 0;
+    // Made in the middle of a draw (sampled before it was ever drawn into), it leaves the bound
+    // target as it found it.
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     EnsureTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -57,7 +63,11 @@ bool RenderTexture::Create() {
     }
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glClearColor(0, 0, 0, 0);
+    glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | (depth_ > 0 ? GL_DEPTH_BUFFER_BIT : 0u));
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(bound));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindTexture(GL_TEXTURE_2D, texture_);
     if (!complete) throw Error(Format("render texture \"{0}\" is incomplete", Name()));
     return true;
 }
