@@ -57,13 +57,24 @@ struct Streams {
         }
         glBindVertexArray(array);
     }
+    size_t vertexCapacity = 0;  // bytes
+    size_t indexCapacity = 0;
+
+    /// Writes into the buffers in place, growing them only when needed: making new storage for
+    /// every batch costs page faults in software drivers.
+    static void Write(GLenum target, size_t bytes, const void* data, size_t& capacity) {
+        if (bytes > capacity) {
+            capacity = std::max(bytes, capacity * 2);
+            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+    }
     void Upload() {
+        if (!GpuContext::Alive(generation)) vertexCapacity = indexCapacity = 0;
         Bind();
         glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexData.size() * sizeof(GpuVertex)), vertexData.data(),
-                     GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexData.size() * sizeof(uint32_t)),
-                     indexData.data(), GL_STREAM_DRAW);
+        Write(GL_ARRAY_BUFFER, vertexData.size() * sizeof(GpuVertex), vertexData.data(), vertexCapacity);
+        Write(GL_ELEMENT_ARRAY_BUFFER, indexData.size() * sizeof(uint32_t), indexData.data(), indexCapacity);
     }
     /// Draws a range of the uploaded indices, as triangles or as line segments.
     void DrawRange(size_t first, size_t count, GLenum mode = GL_TRIANGLES) const {
