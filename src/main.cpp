@@ -9,6 +9,8 @@
 
 #include "engine/bindings.h"
 #include "engine/device/device.h"
+#include "engine/render/display.h"
+#include "engine/render/overlay.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -65,25 +67,31 @@ int Run(const Options& options) {
     std::error_code error;
     fs::create_directories(device.persistentDataPath, error);
     if (error) Refuse("cannot create the data folder " + device.persistentDataPath + ": " + error.message());
+    Engine::WindowOptions window{1280, 720, options.headless, "Korvane"};
     if (!options.size.empty()) {
         int width = 0;
         int height = 0;
-        if (std::sscanf(options.size.c_str(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        char rest = 0;
+        if (std::sscanf(options.size.c_str(), "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0 ||
+            width > 8192 || height > 8192) {
             Refuse("--size takes WIDTHxHEIGHT, such as 1280x720");
         }
-        device.screenWidth = width;
-        device.screenHeight = height;
-        device.safeArea = Engine::Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
+        window.width = width;
+        window.height = height;
     }
 
     DeclareBindings();
     int code = 0;
     {
         Engine::Player player(Engine::PlayerOptions{options.fixedStep});
+        Engine::Display display(player, window);
         Engine::SceneObject::Create("ScriptEntry")->AddComponent<ScriptEntry>();
         code = player.Run(options.frames);
+        if (!options.screenshot.empty()) display.SaveScreenshot(options.screenshot);
         Korvane::LuaModule::Shutdown();
     }
+    Engine::Overlay::Shutdown();
+    Engine::Window::Close();
     Korvane::KVDebug::KVLog::Shutdown();
     return code;
 }
@@ -112,7 +120,9 @@ int main(int argc, char** argv) {
     }
     if (!std::filesystem::is_directory(options.package)) Refuse("no package folder at " + options.package);
     if (!options.scene.empty()) Refuse("--scene needs scene content, which this build cannot load yet");
-    if (!options.screenshot.empty()) Refuse("--screenshot needs the renderer, which this build does not have yet");
+    if (!options.screenshot.empty() && !std::filesystem::path(options.screenshot).has_filename()) {
+        Refuse("--screenshot takes a file name");
+    }
     try {
         return Run(options);
     } catch (const std::exception& e) {

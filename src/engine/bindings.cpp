@@ -1,13 +1,17 @@
 #include "engine/bindings.h"
 
 #include "engine/assets/bindings.h"
+#include "engine/device/bindings.h"
 #include "engine/physics/bindings.h"
+#include "engine/render/bindings.h"
 #include "engine/scene/bindings.h"
 
 namespace Engine {
 
 void BindEngine(Script::Types& types) {
     BindScene(types);
+    BindDevice(types);
+    BindRender(types);
     BindAssets(types);
     BindPhysics(types);
 }

@@ -1,5 +1,5 @@
 #pragma once
-/// Declares every engine class that scripts see: the scene, assets and physics.
+/// Declares every engine class that scripts see: the scene, the device, drawing, assets and physics.
 namespace Engine::Script {
 class Types;
 }

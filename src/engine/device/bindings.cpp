@@ -1,0 +1,52 @@
+#include "engine/device/bindings.h"
+
+#include "engine/device/device.h"
+#include "engine/device/input.h"
+#include "engine/device/system.h"
+#include "script/class_builder.h"
+
+namespace Engine {
+
+namespace {
+
+/// The screen as scripts read it: the device's values.
+struct Screen {};
+
+}  // namespace
+
+void BindDevice(Script::Types& types) {
+    types.Enum<TouchPhase>("Engine.TouchPhase");
+    types.Enum<KeyCode>("Engine.KeyCode");
+    types.Value<Touch>("Engine.Touch")
+        .Field("fingerId", &Touch::fingerId)
+        .Field("position", &Touch::position)
+        .Field("deltaPosition", &Touch::deltaPosition)
+        .Field("phase", &Touch::phase)
+        .Field("tapCount", &Touch::tapCount);
+    types.Class<Input>("Engine.Input")
+        .StaticProperty("touchCount", &Input::touchCount)
+        .StaticProperty("touchSupported", &Input::touchSupported)
+        .StaticProperty("mousePresent", &Input::mousePresent)
+        .StaticProperty("mousePosition", &Input::mousePosition)
+        .StaticProperty("mouseScrollDelta", &Input::mouseScrollDelta)
+        .StaticProperty("anyKey", &Input::anyKey)
+        .StaticProperty("anyKeyDown", &Input::anyKeyDown)
+        .StaticProperty("inputString", &Input::inputString)
+        .Static("GetTouch", &Input::GetTouch)
+        .Static("GetMouseButton", &Input::GetMouseButton)
+        .Static("GetMouseButtonDown", &Input::GetMouseButtonDown)
+        .Static("GetMouseButtonUp", &Input::GetMouseButtonUp)
+        .Static("GetKey", &Input::GetKey)
+        .Static("GetKeyDown", &Input::GetKeyDown)
+        .Static("GetKeyUp", &Input::GetKeyUp);
+    types.Class<Screen>("Engine.Screen")
+        .StaticProperty("width", [] { return Device::Info().screenWidth; })
+        .StaticProperty("height", [] { return Device::Info().screenHeight; })
+        .StaticProperty("dpi", [] { return Device::Info().dpi; })
+        .StaticProperty("safeArea", [] { return Device::Info().safeArea; });
+    types.Class<System>("Engine.System")
+        .Static("OpenURL", &System::OpenURL)
+        .Static("RequestAdvertisingIdentifierAsync", &System::RequestAdvertisingIdentifierAsync);
+}
+
+}  // namespace Engine

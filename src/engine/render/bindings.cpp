@@ -1,0 +1,334 @@
+#include "engine/render/bindings.h"
+
+#include "core/bytes.h"
+#include "engine/render/camera.h"
+#include "engine/render/command_buffer.h"
+#include "engine/render/debug_draw.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/overlay.h"
+#include "engine/render/primitives.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
+#include "engine/render/sorting_layer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "script/class_builder.h"
+
+namespace Engine {
+
+namespace {
+
+using Script::Defaults;
+
+/// The setters of shader values, shared by materials, property blocks and the globals.
+template <class T>
+void ShaderValues(Script::ClassBuilder<T>& b) {
+    b.Method("SetFloat", [](T& p, const std::string& n, float v) { p.SetFloat(n, v); })
+        .Method("SetInt", [](T& p, const std::string& n, int32_t v) { p.SetInt(n, v); })
+        .Method("SetVector", [](T& p, const std::string& n, const Vector4& v) { p.SetVector(n, v); })
+        .Method("SetColor", [](T& p, const std::string& n, const Color& v) { p.SetColor(n, v); })
+        .Method("SetTexture", [](T& p, const std::string& n, const std::shared_ptr<Texture>& v) { p.SetTexture(n, v); })
+        .Method("GetFloat", [](const T& p, const std::string& n) { return p.GetFloat(n); })
+        .Method("GetVector", [](const T& p, const std::string& n) { return p.GetVector(n); })
+        .Method("GetColor", [](const T& p, const std::string& n) { return p.GetColor(n); })
+        .Method("GetTexture", [](const T& p, const std::string& n) { return p.GetTexture(n); })
+        .Method("HasProperty", [](const T& p, const std::string& n) { return p.Has(n); });
+}
+
+void BindMaths(Script::Types& types) {
+    types.Value<Ray>("Engine.Ray")
+        .Constructor([](const Vector3& o, const Vector3& d) { return Ray(o, d); })
+        .Field("origin", &Ray::origin)
+        .Field("direction", &Ray::direction)
+        .Method("GetPoint", &Ray::GetPoint);
+    types.Value<Bounds>("Engine.Bounds")
+        .Constructor([](const Vector3& c, const Vector3& s) { return Bounds(c, s); })
+        .Field("center", &Bounds::center)
+        .Field("extents", &Bounds::extents)
+        .Property("size", &Bounds::size)
+        .Property("min", &Bounds::min)
+        .Property("max", &Bounds::max);
+}
+
+void BindTextures(Script::Types& types) {
+    types.Enum<FilterMode>("Engine.FilterMode");
+    types.Enum<TextureWrapMode>("Engine.TextureWrapMode");
+    types.Class<Texture>("Engine.Texture")
+        .Property("name", &Texture::Name, [](Texture& t, std::string n) { t.SetName(std::move(n)); })
+        .Property("width", &Texture::width)
+        .Property("height", &Texture::height)
+        .Property("filterMode", &Texture::filterMode, &Texture::SetFilterMode)
+        .Property("wrapMode", &Texture::wrapMode, &Texture::SetWrapMode);
+    types.Class<Texture2D, Texture>("Engine.Texture2D")
+        .Constructor<int32_t, int32_t>()
+        .Method("LoadImage",
+                [](Texture2D& t, const Bytes& png) { return t.LoadImage(std::string(png.begin(), png.end())); })
+        .Method("EncodeToPNG",
+                [](const Texture2D& t) {
+                    const std::string png = t.EncodeToPNG();
+                    return Bytes(png.begin(), png.end());
+                })
+        .Method("GetPixel", &Texture2D::GetPixel)
+        .Method("SetPixel", &Texture2D::SetPixel)
+        .Method("Reinitialize", &Texture2D::Reinitialize)
+        .Method("Apply", &Texture2D::Apply)
+        .Method("ReadPixels",
+                [](Texture2D& t, const Rect& r, int32_t x, int32_t y) {
+                    t.ReadPixels(static_cast<int32_t>(r.x), static_cast<int32_t>(r.y), static_cast<int32_t>(r.width),
+                                 static_cast<int32_t>(r.height), x, y);
+                })
+        .StaticProperty("whiteTexture", &Texture2D::whiteTexture);
+    types.Class<RenderTexture, Texture>("Engine.RenderTexture")
+        .Constructor([](int32_t w, int32_t h, int32_t d) { return std::make_shared<RenderTexture>(w, h, d); },
+                     Defaults(24))
+        .Property("depth", &RenderTexture::depth)
+        .Method("Create", &RenderTexture::Create)
+        .Method("Release", &RenderTexture::Release)
+        .Method("IsCreated", &RenderTexture::IsCreated)
+        .StaticProperty("active", &RenderTexture::active, &RenderTexture::SetActive)
+        .Static("GetTemporary", &RenderTexture::GetTemporary, Defaults(0))
+        .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary);
+    types.Class<Sprite>("Engine.Sprite")
+        .Static("Create", &Sprite::Create, Defaults(Vector2(0.5f, 0.5f), 100.0f))
+        .Property("name", &Sprite::Name)
+        .Property("texture", &Sprite::texture)
+        .Property("rect", &Sprite::rect)
+        .Property("pivot", &Sprite::pivot)
+        .Property("pixelsPerUnit", &Sprite::pixelsPerUnit)
+        .Property("bounds", &Sprite::bounds);
+}
+
+void BindMaterials(Script::Types& types) {
+    types.Class<Shader>("Engine.Shader")
+        .Static("Find", &Shader::Find)
+        .Static("EnableKeyword", &Shader::EnableKeyword)
+        .Static("DisableKeyword", &Shader::DisableKeyword)
+        .Static("IsKeywordEnabled", &Shader::IsKeywordEnabled)
+        .Static("SetGlobalFloat", [](const std::string& n, float v) { ShaderGlobals::Values().SetFloat(n, v); })
+        .Static("SetGlobalVector",
+                [](const std::string& n, const Vector4& v) { ShaderGlobals::Values().SetVector(n, v); })
+        .Static("SetGlobalColor", [](const std::string& n, const Color& v) { ShaderGlobals::Values().SetColor(n, v); })
+        .Static("SetGlobalTexture", [](const std::string& n,
+                                       const std::shared_ptr<Texture>& v) { ShaderGlobals::Values().SetTexture(n, v); })
+        .Property("name", &Shader::Name)
+        .Property("renderQueue", &Shader::renderQueue)
+        .Property("passCount", &Shader::passCount)
+        .Property("isSupported", &Shader::isSupported)
+        .Method("FindPass", &Shader::FindPass);
+    auto material = types.Class<Material>("Engine.Material");
+    material.Constructor([](const std::shared_ptr<Shader>& s) { return std::make_shared<Material>(s); })
+        .Constructor([](const std::shared_ptr<Material>& m) { return std::make_shared<Material>(*m); })
+        .Property("name", &Material::Name, [](Material& m, std::string n) { m.SetName(std::move(n)); })
+        .Property("shader", &Material::shader, &Material::SetShader)
+        .Property("color", &Material::color, &Material::SetColorValue)
+        .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture)
+        .Property("mainTextureScale", &Material::mainTextureScale, &Material::SetMainTextureScale)
+        .Property("mainTextureOffset", &Material::mainTextureOffset, &Material::SetMainTextureOffset)
+        .Property("renderQueue", &Material::renderQueue, &Material::SetRenderQueue)
+        .Property("shaderKeywords", &Material::shaderKeywords, &Material::SetShaderKeywords)
+        .Property("passCount", &Material::passCount)
+        .Method("EnableKeyword", &Material::EnableKeyword)
+        .Method("DisableKeyword", &Material::DisableKeyword)
+        .Method("IsKeywordEnabled", &Material::IsKeywordEnabled)
+        .Method("CopyPropertiesFromMaterial", &Material::CopyPropertiesFromMaterial)
+        .Method("Lerp", &Material::Lerp);
+    ShaderValues(material);
+    auto block = types.Class<MaterialPropertyBlock>("Engine.MaterialPropertyBlock");
+    block.Constructor<>()
+        .Property("isEmpty", &MaterialPropertyBlock::isEmpty)
+        .Method("Clear", &MaterialPropertyBlock::Clear);
+    ShaderValues(block);
+}
+
+void BindMeshes(Script::Types& types) {
+    types.Class<Mesh>("Engine.Mesh")
+        .Constructor<>()
+        .Property("name", &Mesh::Name, [](Mesh& m, std::string n) { m.SetName(std::move(n)); })
+        .Property("vertices", &Mesh::vertices, &Mesh::SetVertices)
+        .Property("normals", &Mesh::normals, &Mesh::SetNormals)
+        .Property("uv", &Mesh::uv, &Mesh::SetUVs)
+        .Property(
+            "colors",
+            [](const Mesh& m) {
+                std::vector<Color> colours;
+                for (const Color32& c : m.colors32())
+                    colours.emplace_back(c);
+                return colours;
+            },
+            &Mesh::SetColors)
+        .Property("triangles", &Mesh::triangles, [](Mesh& m, std::vector<int32_t> t) { m.SetTriangles(std::move(t)); })
+        .Property("vertexCount", &Mesh::vertexCount)
+        .Property("subMeshCount", &Mesh::subMeshCount, &Mesh::SetSubMeshCount)
+        .Property("bounds", &Mesh::bounds, &Mesh::SetBounds)
+        .Method("SetTriangles", [](Mesh& m, std::vector<int32_t> t, int32_t s) { m.SetTriangles(std::move(t), s); })
+        .Method("GetTriangles", [](const Mesh& m, int32_t s) { return m.GetTriangles(s); })
+        .Method("RecalculateBounds", &Mesh::RecalculateBounds)
+        .Method("RecalculateNormals", &Mesh::RecalculateNormals)
+        .Method("Clear", &Mesh::Clear)
+        .Static("Cube", &Mesh::Cube)
+        .Static("Sphere", &Mesh::Sphere, Defaults(24))
+        .Static("Quad", &Mesh::Quad);
+}
+
+void BindCameras(Script::Types& types) {
+    types.Enum<CameraClearFlags>("Engine.CameraClearFlags");
+    types.Class<Camera, Component>("Engine.Camera")
+        .Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth)
+        .Field("rect", &Camera::rect)
+        .Field("cullingMask", &Camera::cullingMask)
+        .Field("targetTexture", &Camera::targetTexture)
+        .StaticProperty("main", &Camera::main)
+        .StaticProperty("allCameras", &Camera::allCameras)
+        .StaticProperty("allCamerasCount", &Camera::allCamerasCount)
+        .Property("pixelRect", &Camera::pixelRect)
+        .Property("pixelWidth", &Camera::pixelWidth)
+        .Property("pixelHeight", &Camera::pixelHeight)
+        .Property("aspect", &Camera::aspect)
+        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
+        .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
+        .Method("ScreenToViewportPoint", &Camera::ScreenToViewportPoint)
+        .Method("ViewportToScreenPoint", &Camera::ViewportToScreenPoint)
+        .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+        .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
+        .Method("Render", &Camera::Render)
+        .Method("RenderWithShader", &Camera::RenderWithShader)
+        .Method("SetReplacementShader", &Camera::SetReplacementShader)
+        .Method("ResetReplacementShader", &Camera::ResetReplacementShader)
+        .Field("imageEffects", &Camera::imageEffects)
+        .Field("cameraStack", &Camera::cameraStack)
+        .Method("AddCommandBuffer", &Camera::AddCommandBuffer)
+        .Method("RemoveCommandBuffer", &Camera::RemoveCommandBuffer)
+        .Method("RemoveCommandBuffers", &Camera::RemoveCommandBuffers)
+        .Method("RemoveAllCommandBuffers", &Camera::RemoveAllCommandBuffers)
+        .Method("GetCommandBuffers", &Camera::GetCommandBuffers)
+        .Property("commandBufferCount", &Camera::commandBufferCount);
+}
+
+void BindCommands(Script::Types& types) {
+    types.Enum<CameraEvent>("Engine.CameraEvent");
+    types.Value<RenderTarget>("Engine.RenderTargetIdentifier")
+        .Static("CameraTarget", &RenderTarget::Camera)
+        .Static("Of", &RenderTarget::Of)
+        .Static("Temporary", &RenderTarget::Temporary);
+    types.Class<CommandBuffer>("Engine.CommandBuffer")
+        .Constructor<>()
+        .Field("name", &CommandBuffer::name)
+        .Property("sizeInCommands", &CommandBuffer::sizeInCommands)
+        .Method("Clear", &CommandBuffer::Clear)
+        .Method("GetTemporaryRT", &CommandBuffer::GetTemporaryRT, Defaults(0))
+        .Method("ReleaseTemporaryRT", &CommandBuffer::ReleaseTemporaryRT)
+        .Method("SetRenderTarget", &CommandBuffer::SetRenderTarget)
+        .Method("ClearRenderTarget", &CommandBuffer::ClearRenderTarget)
+        .Method("DrawMesh", &CommandBuffer::DrawMesh, Defaults(0, -1))
+        .Method("DrawRenderer", &CommandBuffer::DrawRenderer, Defaults(std::shared_ptr<Material>()))
+        .Method(
+            "Blit",
+            [](CommandBuffer& b, const RenderTarget& from, const RenderTarget& to,
+               const std::shared_ptr<Material>& material, int32_t pass) { b.Blit(from, to, material, pass); },
+            Defaults(std::shared_ptr<Material>(), -1))
+        .Method(
+            "Blit",
+            [](CommandBuffer& b, const std::shared_ptr<Texture>& from, const RenderTarget& to,
+               const std::shared_ptr<Material>& material, int32_t pass) { b.Blit(from, to, material, pass); },
+            Defaults(std::shared_ptr<Material>(), -1))
+        .Method("SetGlobalFloat", &CommandBuffer::SetGlobalFloat)
+        .Method("SetGlobalColor", &CommandBuffer::SetGlobalColor)
+        .Method("SetGlobalTexture", &CommandBuffer::SetGlobalTexture);
+    types.Class<RenderPipeline>("Engine.RenderPipeline")
+        .Static("AddPass", &RenderPipeline::AddPass)
+        .Static("RemovePass", &RenderPipeline::RemovePass)
+        .Static("RemoveAllPasses", &RenderPipeline::RemoveAllPasses);
+}
+
+void BindRenderers(Script::Types& types) {
+    types.Class<Renderer, Component>("Engine.Renderer")
+        .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
+        .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
+        .Property("material", &Renderer::material, &Renderer::SetMaterial)
+        .Field("lightmapIndex", &Renderer::lightmapIndex)
+        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
+        .Field("sortingLayerID", &Renderer::sortingLayerID)
+        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Property("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName)
+        .Property("bounds", &Renderer::bounds)
+        .Property("isVisible", &Renderer::isVisible)
+        .Method("SetPropertyBlock", &Renderer::SetPropertyBlock)
+        .Method("GetPropertyBlock", &Renderer::GetPropertyBlock);
+    types.Class<LightmapSettings>("Engine.LightmapSettings")
+        .StaticProperty(
+            "lightmaps", [] { return LightmapSettings::lightmaps(); },
+            [](std::vector<std::shared_ptr<Texture>> maps) { LightmapSettings::lightmaps() = std::move(maps); });
+    types.Class<MeshFilter, Component>("Engine.MeshFilter")
+        .Field("mesh", &MeshFilter::mesh)
+        .Field("sharedMesh", &MeshFilter::mesh);
+    types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
+    types.Class<SpriteRenderer, Renderer>("Engine.SpriteRenderer")
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY);
+    types.Class<SortingLayer>("Engine.SortingLayer")
+        .Static("NameToID", &SortingLayer::NameToID)
+        .Static("IDToName", &SortingLayer::IDToName)
+        .Static("GetLayerValueFromID", &SortingLayer::GetLayerValueFromID)
+        .Static("GetLayerValueFromName", &SortingLayer::GetLayerValueFromName)
+        .StaticProperty("layers", &SortingLayer::layers);
+}
+
+void BindDrawing(Script::Types& types) {
+    types.Class<Graphics>("Engine.Graphics")
+        .Static(
+            "Blit",
+            [](const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
+               const std::shared_ptr<Material>& material,
+               int32_t pass) { Graphics::Blit(source, destination, material.get(), pass); },
+            Defaults(std::shared_ptr<Material>(), -1))
+        .Static("ExecuteCommandBuffer",
+                [](const std::shared_ptr<CommandBuffer>& b) {
+                    if (b) b->Execute();
+                })
+        .StaticProperty("drawCalls", &Graphics::drawCalls);
+    types.Class<RenderSettings>("Engine.RenderSettings")
+        .StaticProperty("ambientLight", &RenderSettings::ambientLight, &RenderSettings::SetAmbientLight)
+        .StaticProperty("fog", &RenderSettings::fog, &RenderSettings::SetFog)
+        .StaticProperty("fogColor", &RenderSettings::fogColor, &RenderSettings::SetFogColor)
+        .StaticProperty("fogStartDistance", &RenderSettings::fogStartDistance, &RenderSettings::SetFogStartDistance)
+        .StaticProperty("fogEndDistance", &RenderSettings::fogEndDistance, &RenderSettings::SetFogEndDistance)
+        .Static("SetLight", &RenderSettings::SetLight);
+    types.Enum<PrimitiveType>("Engine.PrimitiveType");
+    types.Class<Primitives>("Engine.Primitives").Static("Create", &Primitives::Create);
+    types.Class<DebugDraw>("Engine.DebugDraw")
+        .Static("Line", &DebugDraw::Line, Defaults(Color(1, 1, 1, 1), 0.0f))
+        .Static("Ray", &DebugDraw::Ray, Defaults(Color(1, 1, 1, 1), 0.0f));
+    types.Class<Overlay>("Engine.Overlay")
+        .Static("Label", &Overlay::Label, Defaults(24, Color(1, 1, 1, 1)))
+        .Static("Measure", &Overlay::Measure, Defaults(24));
+}
+
+}  // namespace
+
+void BindRender(Script::Types& types) {
+    BindMaths(types);
+    BindTextures(types);
+    BindMaterials(types);
+    BindMeshes(types);
+    BindCameras(types);
+    BindCommands(types);
+    BindRenderers(types);
+    BindDrawing(types);
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+/// A sprite: a rectangle of a texture with a pivot, measured in world units by its pixels per unit.
+#include <memory>
+
+#include "core/math/bounds.h"
+#include "core/math/rect.h"
+#include "core/math/vector.h"
+#include "engine/assets/asset.h"
+
+namespace Engine {
+
+class Texture2D;
+
+class Sprite : public Asset {
+public:
+    /// `rect` in pixels of the texture, `pivot` as fractions of the rect (0.5, 0.5 is its centre).
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
+                                          const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100);
+
+    const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    /// The pivot in pixels from the rect's bottom left.
+    Vector2 pivot() const { return Vector2(pivot_.x * rect_.width, pivot_.y * rect_.height); }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    /// The local box, in world units around the pivot.
+    Bounds bounds() const;
+    /// Corners in local units (bottom left, bottom right, top right, top left) and their UVs.
+    void Corners(Vector2 (&positions)[4], Vector2 (&uv)[4]) const;
+
+private:
+    std::shared_ptr<Texture2D> texture_;
+    Rect rect_;
+    Vector2 pivot_;
+    float pixelsPerUnit_ = 100;
+};
+
+}  // namespace Engine

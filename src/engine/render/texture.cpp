@@ -1,0 +1,215 @@
+#include "engine/render/texture.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/error.h"
+#include "core/format.h"
+#include "engine/device/gpu_context.h"
+#include "engine/scene/log.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr int32_t kMaxSide = 8192;  // pixels
+
+void CheckSize(int32_t width, int32_t height) {
+    if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
+        throw ArgumentError(Format("a texture of {0}x{1} pixels is out of range", width, height));
+    }
+}
+
+void FlipRows(std::vector<Color32>& pixels, int32_t width, int32_t height) {
+    const auto w = static_cast<ptrdiff_t>(width);
+    for (ptrdiff_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + top * w, pixels.begin() + (top + 1) * w, pixels.begin() + bottom * w);
+    }
+}
+
+GLint WrapOf(TextureWrapMode mode) {
+    switch (mode) {
+        case TextureWrapMode::Repeat:
+            return GL_REPEAT;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_CLAMP_TO_EDGE;
+    }
+}
+
+}  // namespace
+
+// ---- Texture -----------------------------------------------------------------------------------
+
+Texture::~Texture() { FreeTexture(); }
+
+void Texture::SetFilterMode(FilterMode mode) {
+    filter_ = mode;
+    samplingDirty_ = true;
+}
+
+void Texture::SetWrapMode(TextureWrapMode mode) {
+    wrap_ = mode;
+    samplingDirty_ = true;
+}
+
+void Texture::FreeTexture() {
+    if (texture_ && GpuContext::Alive(generation_)) glDeleteTextures(1, &texture_);
+    texture_ = 0;
+    generation_ = 0;
+}
+
+bool Texture::EnsureTexture() {
+    if (texture_ && GpuContext::Alive(generation_)) return false;
+    if (GpuContext::Generation() == 0) throw InvalidOperationError("textures need an open window");
+    glGenTextures(1, &texture_);
+    generation_ = GpuContext::Generation();
+    samplingDirty_ = true;
+    return true;
+}
+
+void Texture::ApplySampling() {
+    if (!samplingDirty_) return;
+    // Mipmaps are not kept, so trilinear filtering samples like bilinear.
+    const GLint filter = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(wrap_));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(wrap_));
+    samplingDirty_ = false;
+}
+
+// ---- Texture2D ---------------------------------------------------------------------------------
+
+Texture2D::Texture2D(int32_t width, int32_t height) { Reinitialize(width, height); }
+
+void Texture2D::Reinitialize(int32_t width, int32_t height) {
+    CheckSize(width, height);
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
+    dirty_ = true;
+}
+
+bool Texture2D::LoadImage(const std::string& png) {
+    try {
+        int32_t w = 0;
+        int32_t h = 0;
+        std::vector<Color32> pixels = DecodePng(png, w, h);
+        width_ = w;
+        height_ = h;
+        pixels_ = std::move(pixels);
+        dirty_ = true;
+        return true;
+    } catch (const std::exception& e) {
+        Debug::LogError(Format("texture \"{0}\": {1}", Name(), e.what()));
+        return false;
+    }
+}
+
+std::string Texture2D::EncodeToPNG() const { return EncodePng(pixels_, width_, height_); }
+
+Color Texture2D::GetPixel(int32_t x, int32_t y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int32_t x, int32_t y, const Color& colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Color32(colour);
+    dirty_ = true;
+}
+
+void Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    if (pixels.size() != pixels_.size()) {
+        throw ArgumentError(Format("texture \"{0}\" takes {1} pixels, not {2}", Name(), pixels_.size(), pixels.size()));
+    }
+    pixels_ = std::move(pixels);
+    dirty_ = true;
+}
+
+void Texture2D::Apply() {
+    if (GpuContext::Generation() != 0) NativeTexture();
+}
+
+void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX, int32_t destY) {
+    if (width <= 0 || height <= 0 || destX < 0 || destY < 0 || destX + width > width_ || destY + height > height_) {
+        throw ArgumentError(
+            Format("texture \"{0}\" cannot take {1}x{2} pixels at {3},{4}", Name(), width, height, destX, destY));
+    }
+    std::vector<Color32> read(static_cast<size_t>(width) * static_cast<size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+    for (int32_t row = 0; row < height; ++row) {
+        std::copy_n(read.begin() + static_cast<ptrdiff_t>(row) * width, width,
+                    pixels_.begin() + static_cast<ptrdiff_t>(destY + row) * width_ + destX);
+    }
+    dirty_ = true;
+}
+
+uint32_t Texture2D::NativeTexture() {
+    const bool made = EnsureTexture();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (made || dirty_) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        dirty_ = false;
+    }
+    ApplySampling();
+    return texture_;
+}
+
+std::shared_ptr<Texture2D> Texture2D::whiteTexture() {
+    static const std::shared_ptr<Texture2D> white = [] {
+        auto t = std::make_shared<Texture2D>(4, 4);
+        t->SetName("White");
+        t->SetPixels32(std::vector<Color32>(16, Color32(255, 255, 255, 255)));
+        return t;
+    }();
+    return white;
+}
+
+// ---- PNG -----------------------------------------------------------------------------------------
+
+std::vector<Color32> DecodePng(const std::string& png, int32_t& width, int32_t& height) {
+    if (png.size() > static_cast<size_t>(INT32_MAX)) throw DataError("the image is too large");
+    const auto* bytes = reinterpret_cast<const stbi_uc*>(png.data());
+    const int length = static_cast<int>(png.size());
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    if (!stbi_info_from_memory(bytes, length, &w, &h, &channels)) {
+        throw DataError(std::string("not an image: ") + stbi_failure_reason());
+    }
+    CheckSize(w, h);
+    stbi_uc* decoded = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
+    if (!decoded) throw DataError(std::string("a broken image: ") + stbi_failure_reason());
+    std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    std::memcpy(pixels.data(), decoded, pixels.size() * sizeof(Color32));
+    stbi_image_free(decoded);
+    FlipRows(pixels, w, h);
+    width = w;
+    height = h;
+    return pixels;
+}
+
+std::string EncodePng(const std::vector<Color32>& pixels, int32_t width, int32_t height) {
+    std::vector<Color32> rows = pixels;
+    FlipRows(rows, width, height);
+    std::string out;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &out, width, height, 4, rows.data(), width * 4)) {
+        throw Error("the image could not be encoded");
+    }
+    return out;
+}
+
+}  // namespace Engine

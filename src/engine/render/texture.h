@@ -1,0 +1,87 @@
+#pragma once
+/// Textures: images on the GPU that materials sample and cameras draw into. A Texture2D keeps its
+/// pixels on the host as well, so they can be read, changed and encoded, and so it can upload
+/// itself again into a new context. Pixel (0, 0) is the bottom-left one, as GL has it.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/enum.h"
+#include "core/math/color.h"
+#include "engine/assets/asset.h"
+
+namespace Engine {
+
+KORVANE_ENUM(FilterMode, int32_t, Point = 0, Bilinear = 1, Trilinear = 2);
+KORVANE_ENUM(TextureWrapMode, int32_t, Repeat = 0, Clamp = 1, Mirror = 2);
+
+class Texture : public Asset {
+public:
+    ~Texture() override;
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode mode);
+    TextureWrapMode wrapMode() const { return wrap_; }
+    void SetWrapMode(TextureWrapMode mode);
+
+    /// The GL texture name, made or brought up to date first.
+    virtual uint32_t NativeTexture() = 0;
+
+protected:
+    /// Frees the GL texture of the current context; one of an earlier context is gone already.
+    void FreeTexture();
+    /// Makes the GL texture when there is none in this context; true when it was made now.
+    bool EnsureTexture();
+    void ApplySampling();
+
+    uint32_t texture_ = 0;
+    uint64_t generation_ = 0;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    FilterMode filter_ = FilterMode::Bilinear;
+    TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    bool samplingDirty_ = true;
+};
+
+class Texture2D : public Texture {
+public:
+    /// A texture of a size, in pixels of 1 to 8192 a side, cleared to transparent black.
+    Texture2D(int32_t width, int32_t height);
+
+    /// Replaces size and pixels with a PNG's; a broken image is logged, naming this texture, and
+    /// leaves it as it was.
+    bool LoadImage(const std::string& png);
+    /// The pixels as a PNG file's bytes.
+    std::string EncodeToPNG() const;
+
+    Color GetPixel(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, const Color& colour);
+    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    /// Takes width * height pixels, rows from the bottom.
+    void SetPixels32(std::vector<Color32> pixels);
+    /// Resizes, clearing the pixels.
+    void Reinitialize(int32_t width, int32_t height);
+    /// Sends changed pixels to the GPU; drawing does it too.
+    void Apply();
+    /// Copies pixels of the active draw target (from its bottom left) into this texture.
+    void ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX = 0, int32_t destY = 0);
+
+    uint32_t NativeTexture() override;
+
+    /// A 4x4 opaque white texture, for materials that sample none.
+    static std::shared_ptr<Texture2D> whiteTexture();
+
+private:
+    std::vector<Color32> pixels_;
+    bool dirty_ = true;
+};
+
+/// Decodes a PNG into pixels with rows from the bottom; throws DataError for a broken one.
+std::vector<Color32> DecodePng(const std::string& png, int32_t& width, int32_t& height);
+/// Encodes pixels with rows from the bottom.
+std::string EncodePng(const std::vector<Color32>& pixels, int32_t width, int32_t height);
+
+}  // namespace Engine
