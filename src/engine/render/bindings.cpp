@@ -39,21 +39,6 @@ void ShaderValues(Script::ClassBuilder<T>& b) {
         .Method("HasProperty", [](const T& p, const std::string& n) { return p.Has(n); });
 }
 
-void BindMaths(Script::Types& types) {
-    types.Value<Ray>("Engine.Ray")
-        .Constructor([](const Vector3& o, const Vector3& d) { return Ray(o, d); })
-        .Field("origin", &Ray::origin)
-        .Field("direction", &Ray::direction)
-        .Method("GetPoint", &Ray::GetPoint);
-    types.Value<Bounds>("Engine.Bounds")
-        .Constructor([](const Vector3& c, const Vector3& s) { return Bounds(c, s); })
-        .Field("center", &Bounds::center)
-        .Field("extents", &Bounds::extents)
-        .Property("size", &Bounds::size)
-        .Property("min", &Bounds::min)
-        .Property("max", &Bounds::max);
-}
-
 void BindTextures(Script::Types& types) {
     types.Enum<FilterMode>("Engine.FilterMode");
     types.Enum<TextureWrapMode>("Engine.TextureWrapMode");
@@ -321,7 +306,6 @@ void BindDrawing(Script::Types& types) {
 }  // namespace
 
 void BindRender(Script::Types& types) {
-    BindMaths(types);
     BindTextures(types);
     BindMaterials(types);
     BindMeshes(types);
