@@ -369,7 +369,7 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
     return methods;
 }
 
-DesktopActivity::DesktopActivity() : activity_(Make(kActivityClass, {{"korvanePlayer", Make(kPlayerClass)}})) {
+DesktopActivity::DesktopActivity() : activity_(Make(kActivityClass, {{std::string(kPlayerObjectField), Make(kPlayerClass)}})) {
     for (const Method& method : Methods()) byName_.emplace(method.className + "." + method.name, &method);
 }
 

@@ -68,6 +68,8 @@ void SendMessage(std::string objectName, std::string method, std::string text);
 /// The engine player's Java class and its static field holding the current activity.
 inline constexpr std::string_view kPlayerClass = "com.korvane.player.KorvanePlayer";
 inline constexpr std::string_view kCurrentActivityField = "currentActivity";
+/// The activity's field holding its engine player, whose "getView" is the drawing view.
+inline constexpr std::string_view kPlayerObjectField = "korvanePlayer";
 
 // Typed conversions -------------------------------------------------------------------------------
 
