@@ -18,7 +18,9 @@ Engine::Bytes ReadFile(const fs::path& path) {
     return Engine::Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-SdkPorts MakeDefaults() {
+}  // namespace
+
+SdkPorts DefaultSdkPorts() {
     SdkPorts ports;
     ports.isProduction = [] { return false; };
     ports.isRelease = [] { return false; };
@@ -43,10 +45,8 @@ SdkPorts MakeDefaults() {
     return ports;
 }
 
-}  // namespace
-
 SdkPorts& SdkPort() {
-    static SdkPorts ports = MakeDefaults();
+    static SdkPorts ports = DefaultSdkPorts();
     return ports;
 }
 

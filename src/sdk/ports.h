@@ -54,5 +54,7 @@ struct SdkPorts {
 };
 
 SdkPorts& SdkPort();
+/// The ports as they are before the boot fills them.
+SdkPorts DefaultSdkPorts();
 
 }  // namespace Korvane
