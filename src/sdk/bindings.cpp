@@ -96,7 +96,7 @@ void BindSdk(Engine::Script::Types& types) {
     types.Class<SdkModel, Engine::Component>("Korvane.SdkModel")
         .Static("CallSDK", &SdkModel::CallSDK)
         .Static("JavaCallLua", &SdkModel::JavaCallLua)
-        .Method("JavaCallLua", [](SdkModel&, const std::string& json) { SdkModel::JavaCallLua(json); })
+        .Method("JavaCallLua", &SdkModel::ReceiveJavaCallLua)
         .StaticField("AccountId", &SdkModel::AccountId)
         .StaticField("IsReLogin", &SdkModel::IsReLogin)
         .StaticProperty("LoginInfo", &SdkModel::LoginInfo, &SdkModel::SetLoginInfo);

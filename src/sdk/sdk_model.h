@@ -18,6 +18,8 @@ public:
     static void CallSDK(const std::optional<std::string>& funcName, const std::optional<std::string>& jsonData);
     /// Raises the script event named by the text's "luaFun" member, with the whole text.
     static void JavaCallLua(const std::string& jsonStr);
+    /// JavaCallLua as the Java side reaches it, by an engine message to this component's object.
+    void ReceiveJavaCallLua(const std::string& jsonStr) { JavaCallLua(jsonStr); }
 
     static const std::optional<std::string>& LoginInfo() { return _loginInfo; }
     /// Takes the account id from the login information's "data" member when it has one.
