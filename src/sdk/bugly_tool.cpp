@@ -35,15 +35,16 @@ void BuglyTool::SetUserId(const std::string& uid) { CrashAgent::Get()->SetUserId
 
 std::string BuglyTool::BuglyLogCallback(const std::string& condition, const std::string&, Engine::LogType) {
     const auto& data = SdkPort().getData;
-    const std::string context = Engine::Format("ServerId: {0} , PlayerId: {1} , GameVersion: {2} , PublicIP: {3}",
-                                               data("ServerId"), data("PlayerId"), data("GameVersion"),
-                                               data("PublicIP"));
+    const std::string context =
+        Engine::Format("ServerId: {0} , PlayerId: {1} , GameVersion: {2} , PublicIP: {3}", data("ServerId"),
+                       data("PlayerId"), data("GameVersion"), data("PublicIP"));
     return Engine::Format("{0} {1}", context, condition);
 }
 
 std::map<std::string, std::string> BuglyTool::LogCallbackExtrasHandler() {
     std::map<std::string, std::string> extras;
-    for (const char* key : {"ServerId", "PlayerId", "GameVersion", "PublicIP"}) AddExtrasByName(extras, key);
+    for (const char* key : {"ServerId", "PlayerId", "GameVersion", "PublicIP"})
+        AddExtrasByName(extras, key);
     return extras;
 }
 

@@ -75,7 +75,8 @@ void InitSdk::AFTrackGameEventMoreAttribute(const std::string& eventName, const 
         if (!eventJsonInfo.empty() && eventJsonInfo.front() == '{') {
             try {
                 const Json extra = Json::Parse(eventJsonInfo);
-                for (const auto& [name, member] : extra.Members()) event.Set(name, member);
+                for (const auto& [name, member] : extra.Members())
+                    event.Set(name, member);
             } catch (const Engine::Error&) {
                 // Extra attributes that do not parse are left out; the event still goes.
             }
@@ -112,12 +113,23 @@ void InitSdk::AFTrackNetworkEvent(const std::string& step, const std::string& fa
 
 bool AfEventTracker::IsCommonAfEvent(const std::string& name) {
     // "ogin_sdk_begin" is the name that the attribution service knows.
-    static const std::set<std::string, std::less<>> CommonAFEvents = {
-        "check_update_begin",  "check_update_end",          "resource_update_begin",   "resource_update_30per",
-        "resource_update_60per", "resource_update_90per",   "resource_update_end",     "ogin_sdk_begin",
-        "create_account",      "login_sdk_end",             "connect_gate_begin",      "connect_gate_end",
-        "connect_game_server_begin", "connect_game_server_end", "enter_game_scene", "create_role",
-        "log_guide_over"};
+    static const std::set<std::string, std::less<>> CommonAFEvents = {"check_update_begin",
+                                                                      "check_update_end",
+                                                                      "resource_update_begin",
+                                                                      "resource_update_30per",
+                                                                      "resource_update_60per",
+                                                                      "resource_update_90per",
+                                                                      "resource_update_end",
+                                                                      "ogin_sdk_begin",
+                                                                      "create_account",
+                                                                      "login_sdk_end",
+                                                                      "connect_gate_begin",
+                                                                      "connect_gate_end",
+                                                                      "connect_game_server_begin",
+                                                                      "connect_game_server_end",
+                                                                      "enter_game_scene",
+                                                                      "create_role",
+                                                                      "log_guide_over"};
     return CommonAFEvents.contains(name);
 }
 

@@ -36,9 +36,9 @@ void InitSdk::InitKorvaneSDK() {
     const bool production = ports.isProduction();
     sdk.setDebug(!production);
     const bool preRelease = ports.checkIsPreRelease();
-    const std::string_view operation = production                            ? KorvaneSDK::FORMAL
+    const std::string_view operation = production                        ? KorvaneSDK::FORMAL
                                        : ports.isRelease() && preRelease ? KorvaneSDK::ADVANCE
-                                                                             : KorvaneSDK::RELEASE;
+                                                                         : KorvaneSDK::RELEASE;
     const std::string gameId = SdkConfig::GameId().value_or("");
     Engine::Debug::Log(Engine::Format("=======PlatAppID: {0}, operation:{1} , stage: {2}, isPrerelease:{3}", gameId,
                                       operation, ports.getStage(), preRelease));

@@ -40,8 +40,8 @@ public:
 
     // Payments and products: the purchase runs on the Java side, nothing is granted here.
     static void RequestSDKRcharge(const std::string& roleId, const std::string& roleName, const std::string& roleLevel,
-                                  const std::string& serverId, const std::string& productId,
-                                  const std::string& orderId, const std::string& expand, int32_t purchaseType);
+                                  const std::string& serverId, const std::string& productId, const std::string& orderId,
+                                  const std::string& expand, int32_t purchaseType);
     static void GetSkuDetail(int32_t purchaseType, const std::string& productIdList);
 
     // Tokens and ids ------------------------------------------------------------------------------

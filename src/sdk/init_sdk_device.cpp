@@ -107,8 +107,8 @@ int32_t InitSdk::GetKeyboardHeight() {
     const int32_t visible = Java::Call<int32_t>(rect, "height");
     const int32_t screen = Engine::Device::Info().screenHeight;
     const float rootHeight = SdkPort().uiRootHeight();
-    Engine::Debug::Log("visible " + std::to_string(visible) + " ui root " + std::to_string(rootHeight) +
-                       " display " + std::to_string(screenBefore) + " screen " + std::to_string(screen));
+    Engine::Debug::Log("visible " + std::to_string(visible) + " ui root " + std::to_string(rootHeight) + " display " +
+                       std::to_string(screenBefore) + " screen " + std::to_string(screen));
     if (screen == 0) return 0;
     return (screen - visible) * static_cast<int32_t>(rootHeight) / screen;
 }

@@ -71,7 +71,9 @@ void KorvaneSDKImp::setCountryCode(Str code) { KorvaneUnitySupportAndroid::getIn
 void KorvaneSDKImp::init(Str platGameId, Str platChannel, bool enablePGS) {
     KorvaneUnitySupportAndroid::getInstance().init(platGameId, platChannel, enablePGS);
 }
-void KorvaneSDKImp::ISSupportASTC(bool supported) { KorvaneUnitySupportAndroid::getInstance().ISSupportASTC(supported); }
+void KorvaneSDKImp::ISSupportASTC(bool supported) {
+    KorvaneUnitySupportAndroid::getInstance().ISSupportASTC(supported);
+}
 void KorvaneSDKImp::exit() { KorvaneUnitySupportAndroid::getInstance().exit(); }
 
 // The Android layer ------------------------------------------------------------------------------

@@ -79,10 +79,10 @@ int32_t LocalNotification::SendNotification(int32_t delay, const Look& look, con
 void LocalNotification::SendRepeatingNotification(int32_t id, int64_t delayMs, int64_t timeoutMs, const Look& look,
                                                   const Action* action) {
     const auto javaAction = ActionObject(action);
-    Manager().CallStatic<void>("SetRepeatingNotification", id, delayMs, look.title, look.message, look.subMsg,
-                               look.img, "", timeoutMs, Flag(look.sound), look.soundName, Flag(look.vibrate),
-                               Flag(look.lights), look.bigIcon, look.minIcon, ToInt(look.bgColor), BundleIdentifier(),
-                               look.channel, javaAction);
+    Manager().CallStatic<void>("SetRepeatingNotification", id, delayMs, look.title, look.message, look.subMsg, look.img,
+                               "", timeoutMs, Flag(look.sound), look.soundName, Flag(look.vibrate), Flag(look.lights),
+                               look.bigIcon, look.minIcon, ToInt(look.bgColor), BundleIdentifier(), look.channel,
+                               javaAction);
 }
 
 void LocalNotification::SendRepeatingNotification(int32_t id, std::chrono::duration<double> delay,

@@ -59,9 +59,8 @@ public:
     static void SendRepeatingNotification(int32_t id, std::chrono::duration<double> delay,
                                           std::chrono::duration<double> timeout, const Look& look,
                                           const Action* action);
-    static int32_t SendRepeatingNotification(std::chrono::duration<double> delay,
-                                             std::chrono::duration<double> timeout, const Look& look,
-                                             const Action* action);
+    static int32_t SendRepeatingNotification(std::chrono::duration<double> delay, std::chrono::duration<double> timeout,
+                                             const Look& look, const Action* action);
     static void CancelNotification(int32_t id);
     static void ClearNotifications();
     static int32_t GetImgId(const std::string& img);

@@ -12,9 +12,9 @@ namespace Korvane {
 
 /// The support service's and the crash agent's deployment settings.
 struct ServiceSettings {
-    std::string supportAppKey;       // "<WORD>_app_<32 hex digits>"
-    std::string supportPlatformKey;  // "<word>_platform_<32 hex digits>", the Android platform
-    std::string supportDomain;       // host name of the support service
+    std::string supportAppKey;          // "<WORD>_app_<32 hex digits>"
+    std::string supportPlatformKey;     // "<word>_platform_<32 hex digits>", the Android platform
+    std::string supportDomain;          // host name of the support service
     std::string crashAppIdProduction;   // 10 hex digits
     std::string crashAppIdDevelopment;  // 10 hex digits
 };

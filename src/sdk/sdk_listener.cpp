@@ -35,11 +35,21 @@ std::string WithStatus(const std::string& result, std::string_view status) {
 void Route(std::string_view scriptEvent, Shape shape, const std::string& result) {
     std::string argument;
     switch (shape) {
-        case Shape::Raw: argument = result; break;
-        case Shape::Status1: argument = WithStatus(result, "1"); break;
-        case Shape::Status0: argument = WithStatus(result, "0"); break;
-        case Shape::OnlyMinusOne: argument = R"({"statusCode":"-1"})"; break;
-        case Shape::OnlyZero: argument = R"({"statusCode":"0"})"; break;
+        case Shape::Raw:
+            argument = result;
+            break;
+        case Shape::Status1:
+            argument = WithStatus(result, "1");
+            break;
+        case Shape::Status0:
+            argument = WithStatus(result, "0");
+            break;
+        case Shape::OnlyMinusOne:
+            argument = R"({"statusCode":"-1"})";
+            break;
+        case Shape::OnlyZero:
+            argument = R"({"statusCode":"0"})";
+            break;
     }
     XLuaEvent::Raise(std::string(scriptEvent), argument);
 }

@@ -31,9 +31,8 @@ TEST_F(Glue, TheStageChoosesDebugAndTheOperationEnvironment) {
         bool production, release, preRelease;
         std::string debug, environment;
     };
-    const Case cases[] = {{true, true, false, "2", "formal"},
-                          {false, true, true, "1", "advance"},
-                          {false, false, false, "1", "Release"}};
+    const Case cases[] = {
+        {true, true, false, "2", "formal"}, {false, true, true, "1", "advance"}, {false, false, false, "1", "Release"}};
     for (const auto& c : cases) {
         SdkPort().isProduction = [&] { return c.production; };
         SdkPort().isRelease = [&] { return c.release; };
@@ -119,7 +118,8 @@ TEST_F(Glue, ACallbackThatIsNoJsonObjectLogsAnErrorWithoutItsText) {
     }
     EXPECT_FALSE(Logged("secret-token-123"));
     bool error = false;
-    for (const auto& entry : log.Entries()) error |= entry.type == Engine::LogType::Error;
+    for (const auto& entry : log.Entries())
+        error |= entry.type == Engine::LogType::Error;
     EXPECT_TRUE(error);
     Back(R"({"code":"20000","event_name":"onKorvCancelLogin"})");
     EXPECT_EQ(Events().size(), 1u);

@@ -30,20 +30,26 @@ std::string AsText(const Java::Value& value) {
     return std::visit(
         [](const auto& v) -> std::string {
             using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::monostate>) return "null";
-            else if constexpr (std::is_same_v<T, bool>) return v ? "true" : "false";
-            else if constexpr (std::is_same_v<T, std::string>) return v;
+            if constexpr (std::is_same_v<T, std::monostate>)
+                return "null";
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
             else if constexpr (std::is_same_v<T, int32_t> || std::is_same_v<T, int64_t> || std::is_same_v<T, double>)
                 return std::to_string(v);
-            else if constexpr (std::is_same_v<T, Java::ObjectRef>) return v ? v->className : "null";
-            else return "[" + std::to_string(v.size()) + "]";
+            else if constexpr (std::is_same_v<T, Java::ObjectRef>)
+                return v ? v->className : "null";
+            else
+                return "[" + std::to_string(v.size()) + "]";
         },
         value);
 }
 
 JavaCall Record(std::string_view method, const std::vector<Java::Value>& args) {
     JavaCall call{std::string(method), {}};
-    for (const auto& arg : args) call.args.push_back(AsText(arg));
+    for (const auto& arg : args)
+        call.args.push_back(AsText(arg));
     return call;
 }
 
@@ -121,7 +127,8 @@ void SdkTest::Boot() {
 }
 
 void SdkTest::Frames(int count) {
-    for (int i = 0; i < count; ++i) player.Frame();
+    for (int i = 0; i < count; ++i)
+        player.Frame();
 }
 
 Engine::Script::Value SdkTest::Run(const std::string& code) {
@@ -132,7 +139,8 @@ Engine::Script::Value SdkTest::Run(const std::string& code) {
 std::vector<std::string> SdkTest::Events() {
     std::vector<std::string> events;
     const int count = static_cast<int>(Run("return #events").AsInteger());
-    for (int i = 1; i <= count; ++i) events.push_back(Run("return events[" + std::to_string(i) + "]").AsString());
+    for (int i = 1; i <= count; ++i)
+        events.push_back(Run("return events[" + std::to_string(i) + "]").AsString());
     return events;
 }
 
@@ -148,7 +156,8 @@ std::vector<std::string> SdkTest::CallsOf(const std::string& method) const {
     for (const auto& call : bridge->calls) {
         if (call.method != method) continue;
         std::string text;
-        for (const auto& arg : call.args) text += (text.empty() ? "" : ",") + arg;
+        for (const auto& arg : call.args)
+            text += (text.empty() ? "" : ",") + arg;
         found.push_back(text);
     }
     return found;

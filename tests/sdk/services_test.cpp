@@ -112,7 +112,8 @@ TEST_F(Services, DeviceQueriesGoThroughTheActivity) {
     InitSdk::Vibrate(100);
     InitSdk::Vibrate(100);
     int notFound = 0;
-    for (const auto& entry : log.Entries()) notFound += entry.message == "vibratorService not found.";
+    for (const auto& entry : log.Entries())
+        notFound += entry.message == "vibratorService not found.";
     EXPECT_EQ(notFound, 2);
     EXPECT_EQ(InitSdk::getServerID(), "");
     EXPECT_TRUE(InitSdk::CanUseUnityWebRequestTexture());

@@ -23,7 +23,8 @@ protected:
     }
     std::vector<std::string> Keys(const Engine::Json& object) {
         std::vector<std::string> keys;
-        for (const auto& [key, value] : object.Members()) keys.push_back(key);
+        for (const auto& [key, value] : object.Members())
+            keys.push_back(key);
         return keys;
     }
 };

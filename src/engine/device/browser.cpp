@@ -16,7 +16,8 @@ std::function<bool(const std::string&)>& Opener() {
 bool IsWebAddress(const std::string& url) {
     const auto scheme = url.substr(0, url.find(':'));
     std::string lower;
-    for (char c : scheme) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char c : scheme)
+        lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return (lower == "http" || lower == "https") && url.size() > scheme.size() + 3 &&
            url.compare(scheme.size(), 3, "://") == 0;
 }

@@ -14,8 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr Type V = Type::Void, B = Type::Boolean, I = Type::Int, L = Type::Long, S = Type::String,
-               Y = Type::Bytes, A = Type::LongArray, O = Type::Object;
+constexpr Type V = Type::Void, B = Type::Boolean, I = Type::Int, L = Type::Long, S = Type::String, Y = Type::Bytes,
+               A = Type::LongArray, O = Type::Object;
 
 constexpr std::string_view kResources = "android.content.res.Resources";
 constexpr std::string_view kConfiguration = "android.content.res.Configuration";
@@ -49,12 +49,18 @@ bool Accepts(Type param, const Value& arg) {
 
 Value Neutral(Type type) {
     switch (type) {
-        case Type::Boolean: return false;
-        case Type::Int: return int32_t{0};
-        case Type::Long: return int64_t{0};
-        case Type::Double: return 0.0;
-        case Type::String: return std::string();
-        default: return {};
+        case Type::Boolean:
+            return false;
+        case Type::Int:
+            return int32_t{0};
+        case Type::Long:
+            return int64_t{0};
+        case Type::Double:
+            return 0.0;
+        case Type::String:
+            return std::string();
+        default:
+            return {};
     }
 }
 
@@ -68,22 +74,38 @@ const std::string& Text(const std::vector<Value>& args, size_t i) {
 std::string CountryOf(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified: return "CN";
-        case SystemLanguage::ChineseTraditional: return "TW";
-        case SystemLanguage::Japanese: return "JP";
-        case SystemLanguage::Korean: return "KR";
-        case SystemLanguage::French: return "FR";
-        case SystemLanguage::German: return "DE";
-        case SystemLanguage::Russian: return "RU";
-        case SystemLanguage::Spanish: return "ES";
-        case SystemLanguage::Portuguese: return "BR";
-        case SystemLanguage::Turkish: return "TR";
-        case SystemLanguage::Thai: return "TH";
-        case SystemLanguage::Vietnamese: return "VN";
-        case SystemLanguage::Indonesian: return "ID";
-        case SystemLanguage::Italian: return "IT";
-        case SystemLanguage::Arabic: return "SA";
-        default: return "US";
+        case SystemLanguage::ChineseSimplified:
+            return "CN";
+        case SystemLanguage::ChineseTraditional:
+            return "TW";
+        case SystemLanguage::Japanese:
+            return "JP";
+        case SystemLanguage::Korean:
+            return "KR";
+        case SystemLanguage::French:
+            return "FR";
+        case SystemLanguage::German:
+            return "DE";
+        case SystemLanguage::Russian:
+            return "RU";
+        case SystemLanguage::Spanish:
+            return "ES";
+        case SystemLanguage::Portuguese:
+            return "BR";
+        case SystemLanguage::Turkish:
+            return "TR";
+        case SystemLanguage::Thai:
+            return "TH";
+        case SystemLanguage::Vietnamese:
+            return "VN";
+        case SystemLanguage::Indonesian:
+            return "ID";
+        case SystemLanguage::Italian:
+            return "IT";
+        case SystemLanguage::Arabic:
+            return "SA";
+        default:
+            return "US";
     }
 }
 
@@ -91,21 +113,36 @@ std::string LanguageCodeOf(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: return "zh";
-        case SystemLanguage::Japanese: return "ja";
-        case SystemLanguage::Korean: return "ko";
-        case SystemLanguage::French: return "fr";
-        case SystemLanguage::German: return "de";
-        case SystemLanguage::Russian: return "ru";
-        case SystemLanguage::Spanish: return "es";
-        case SystemLanguage::Portuguese: return "pt";
-        case SystemLanguage::Turkish: return "tr";
-        case SystemLanguage::Thai: return "th";
-        case SystemLanguage::Vietnamese: return "vi";
-        case SystemLanguage::Indonesian: return "id";
-        case SystemLanguage::Italian: return "it";
-        case SystemLanguage::Arabic: return "ar";
-        default: return "en";
+        case SystemLanguage::ChineseTraditional:
+            return "zh";
+        case SystemLanguage::Japanese:
+            return "ja";
+        case SystemLanguage::Korean:
+            return "ko";
+        case SystemLanguage::French:
+            return "fr";
+        case SystemLanguage::German:
+            return "de";
+        case SystemLanguage::Russian:
+            return "ru";
+        case SystemLanguage::Spanish:
+            return "es";
+        case SystemLanguage::Portuguese:
+            return "pt";
+        case SystemLanguage::Turkish:
+            return "tr";
+        case SystemLanguage::Thai:
+            return "th";
+        case SystemLanguage::Vietnamese:
+            return "vi";
+        case SystemLanguage::Indonesian:
+            return "id";
+        case SystemLanguage::Italian:
+            return "it";
+        case SystemLanguage::Arabic:
+            return "ar";
+        default:
+            return "en";
     }
 }
 
@@ -113,7 +150,8 @@ std::string RandomHex(size_t digits) {
     std::random_device source;
     std::string text;
     constexpr char hex[] = "0123456789abcdef";
-    while (text.size() < digits) text += hex[source() % 16];
+    while (text.size() < digits)
+        text += hex[source() % 16];
     return text;
 }
 
@@ -225,7 +263,11 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
         {act, "initDataSdk", false, {S, S, S, S, S}, V, {}},
         {act, "requestInitAdSDK", false, {}, V, {}},
         {act, "supportASTC", false, {B}, V, {}},
-        {act, "getSDKVersion", false, {}, S,
+        {act,
+         "getSDKVersion",
+         false,
+         {},
+         S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return std::string("desktop-1.0"); }},
         {act, "requestExit", false, {}, V, {}},
         {act, "getConfigValue", false, {S}, S, {}},
@@ -265,18 +307,38 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
         {act, "requestHwSubsDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
         {act, "openSubsCenter", false, {S}, V, {}},
         // Ids, device queries and events.
-        {act, "getDeviceID", false, {}, S,
+        {act,
+         "getDeviceID",
+         false,
+         {},
+         S,
          [](DesktopActivity& a, Object*, const std::vector<Value>&) -> Value { return a.DeviceId(); }},
-        {act, "getUserId", false, {}, S,
+        {act,
+         "getUserId",
+         false,
+         {},
+         S,
          [](DesktopActivity& a, Object*, const std::vector<Value>&) -> Value { return a.accountId_; }},
         {act, "getAdId", false, {}, S, {}},
         {act, "getAppsFlyerId", false, {}, S, {}},
         {act, "getOpenByUrl", false, {}, S, {}},
-        {act, "requestDeviceManuf", false, {}, S,
+        {act,
+         "requestDeviceManuf",
+         false,
+         {},
+         S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return std::string("Korvane"); }},
-        {act, "requestDeviceModel", false, {}, S,
+        {act,
+         "requestDeviceModel",
+         false,
+         {},
+         S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return Device::Info().deviceModel; }},
-        {act, "requestDeviceLanguage", false, {}, S,
+        {act,
+         "requestDeviceLanguage",
+         false,
+         {},
+         S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value {
              return LanguageCodeOf(Device::Info().systemLanguage);
          }},
@@ -325,35 +387,59 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
         {act, "getSystemService", false, {S}, O, {}},
         {std::string(kResources), "getConfiguration", false, {}, O, Field("configuration")},
         {std::string(kLocale), "getCountry", false, {}, S, Field("country")},
-        {std::string(kPlayerClass), "getView", false, {}, O,
+        {std::string(kPlayerClass),
+         "getView",
+         false,
+         {},
+         O,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return Make(kView); }},
         {std::string(kView), "getWindowVisibleDisplayFrame", false, {O}, V, &H::VisibleFrame},
         {std::string(kRect), "height", false, {}, I, &H::RectHeight},
         {std::string(kVibrator), "vibrate", false, {L}, V, {}},
         // The asset helper over the package folder.
-        {std::string(kAssetHelperClass), "isAssetExists", true, {S}, B,
+        {std::string(kAssetHelperClass),
+         "isAssetExists",
+         true,
+         {S},
+         B,
          [](DesktopActivity&, Object*, const std::vector<Value>& args) -> Value {
              const auto path = AssetPath(Text(args, 0));
              std::error_code error;
              return path && fs::is_regular_file(*path, error);
          }},
-        {std::string(kAssetHelperClass), "getAssetString", true, {S}, S,
+        {std::string(kAssetHelperClass),
+         "getAssetString",
+         true,
+         {S},
+         S,
          [](DesktopActivity&, Object*, const std::vector<Value>& args) -> Value {
              auto bytes = ReadAsset(args);
              if (!bytes) return {};
              return std::string(bytes->begin(), bytes->end());
          }},
-        {std::string(kAssetHelperClass), "getAssetBytes", true, {S}, Y,
+        {std::string(kAssetHelperClass),
+         "getAssetBytes",
+         true,
+         {S},
+         Y,
          [](DesktopActivity&, Object*, const std::vector<Value>& args) -> Value {
              auto bytes = ReadAsset(args);
              if (!bytes) return {};
              return std::move(*bytes);
          }},
         // The notification plug-in: a desktop shows no notifications.
-        {std::string(kNotifications), "SetNotification", true, {I, L, S, S, S, S, S, I, S, I, I, S, S, I, S, S, O},
-         V, {}},
-        {std::string(kNotifications), "SetRepeatingNotification", true,
-         {I, L, S, S, S, S, S, L, I, S, I, I, S, S, I, S, S, O}, V, {}},
+        {std::string(kNotifications),
+         "SetNotification",
+         true,
+         {I, L, S, S, S, S, S, I, S, I, I, S, S, I, S, S, O},
+         V,
+         {}},
+        {std::string(kNotifications),
+         "SetRepeatingNotification",
+         true,
+         {I, L, S, S, S, S, S, L, I, S, I, I, S, S, I, S, S, O},
+         V,
+         {}},
         {std::string(kNotifications), "CancelPendingNotification", true, {I}, V, {}},
         {std::string(kNotifications), "ClearShowingNotifications", true, {}, V, {}},
         {std::string(kNotifications), "GetImgId", true, {S}, I, {}},
@@ -369,8 +455,10 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
     return methods;
 }
 
-DesktopActivity::DesktopActivity() : activity_(Make(kActivityClass, {{std::string(kPlayerObjectField), Make(kPlayerClass)}})) {
-    for (const Method& method : Methods()) byName_.emplace(method.className + "." + method.name, &method);
+DesktopActivity::DesktopActivity()
+    : activity_(Make(kActivityClass, {{std::string(kPlayerObjectField), Make(kPlayerClass)}})) {
+    for (const Method& method : Methods())
+        byName_.emplace(method.className + "." + method.name, &method);
 }
 
 const DesktopActivity::Method& DesktopActivity::Resolve(std::string_view className, std::string_view method,
@@ -381,7 +469,8 @@ const DesktopActivity::Method& DesktopActivity::Resolve(std::string_view classNa
         const Method& m = *it->second;
         if (m.isStatic != isStatic || m.result != result || m.params.size() != args.size()) continue;
         bool fits = true;
-        for (size_t i = 0; i < args.size() && fits; ++i) fits = Accepts(m.params[i], args[i]);
+        for (size_t i = 0; i < args.size() && fits; ++i)
+            fits = Accepts(m.params[i], args[i]);
         if (fits) return m;
     }
     throw JavaError(std::string("no Java method ") + (isStatic ? "static " : "") + std::string(className) + "." +
@@ -421,8 +510,8 @@ Value DesktopActivity::Get(const ObjectRef& target, std::string_view field, Type
         auto it = object->fields.find(field);
         if (it != object->fields.end() && Accepts(type, it->second)) return it->second;
     }
-    throw JavaError("no Java field " + (target ? target->className : std::string("null")) + "." +
-                    std::string(field) + ": " + std::string(TypeName(type)));
+    throw JavaError("no Java field " + (target ? target->className : std::string("null")) + "." + std::string(field) +
+                    ": " + std::string(TypeName(type)));
 }
 
 const std::string& DesktopActivity::DeviceId() {

@@ -30,8 +30,7 @@ public:
 
     Value CallStatic(std::string_view className, std::string_view method, const std::vector<Value>& args,
                      Type result) override;
-    Value Call(const ObjectRef& target, std::string_view method, const std::vector<Value>& args,
-               Type result) override;
+    Value Call(const ObjectRef& target, std::string_view method, const std::vector<Value>& args, Type result) override;
     ObjectRef New(std::string_view className, const std::vector<Value>& args) override;
     Value GetStatic(std::string_view className, std::string_view field, Type type) override;
     Value Get(const ObjectRef& target, std::string_view field, Type type) override;

@@ -13,12 +13,8 @@ struct AstcFormat {
     int32_t number;
     std::string_view name;
 };
-inline constexpr std::array<AstcFormat, 6> kAstcFormats{{{48, "ASTC_4x4"},
-                                                         {49, "ASTC_5x5"},
-                                                         {50, "ASTC_6x6"},
-                                                         {51, "ASTC_8x8"},
-                                                         {52, "ASTC_10x10"},
-                                                         {53, "ASTC_12x12"}}};
+inline constexpr std::array<AstcFormat, 6> kAstcFormats{
+    {{48, "ASTC_4x4"}, {49, "ASTC_5x5"}, {50, "ASTC_6x6"}, {51, "ASTC_8x8"}, {52, "ASTC_10x10"}, {53, "ASTC_12x12"}}};
 
 struct GraphicsInfo {
     int32_t deviceVendorId = 0;  // PCI vendor id; 0x8086 is Intel

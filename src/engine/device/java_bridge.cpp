@@ -22,7 +22,8 @@ Type TypeOf(const Value& value) {
 }
 
 std::string_view TypeName(Type type) {
-    constexpr std::string_view names[] = {"void", "boolean", "int", "long", "double", "String", "byte[]", "long[]", "Object"};
+    constexpr std::string_view names[] = {"void",   "boolean", "int",    "long",  "double",
+                                          "String", "byte[]",  "long[]", "Object"};
     return names[static_cast<size_t>(type)];
 }
 

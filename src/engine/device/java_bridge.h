@@ -36,8 +36,7 @@ using ObjectRef = std::shared_ptr<Object>;
 
 /// One argument or result; the empty alternative is Java null.
 using LongArray = std::vector<int64_t>;
-using Value =
-    std::variant<std::monostate, bool, int32_t, int64_t, double, std::string, Bytes, LongArray, ObjectRef>;
+using Value = std::variant<std::monostate, bool, int32_t, int64_t, double, std::string, Bytes, LongArray, ObjectRef>;
 
 Type TypeOf(const Value& value);
 std::string_view TypeName(Type type);
@@ -76,25 +75,45 @@ inline constexpr std::string_view kPlayerObjectField = "korvanePlayer";
 template <class T>
 struct TypeFor;
 template <>
-struct TypeFor<void> { static constexpr Type value = Type::Void; };
+struct TypeFor<void> {
+    static constexpr Type value = Type::Void;
+};
 template <>
-struct TypeFor<bool> { static constexpr Type value = Type::Boolean; };
+struct TypeFor<bool> {
+    static constexpr Type value = Type::Boolean;
+};
 template <>
-struct TypeFor<int32_t> { static constexpr Type value = Type::Int; };
+struct TypeFor<int32_t> {
+    static constexpr Type value = Type::Int;
+};
 template <>
-struct TypeFor<int64_t> { static constexpr Type value = Type::Long; };
+struct TypeFor<int64_t> {
+    static constexpr Type value = Type::Long;
+};
 template <>
-struct TypeFor<double> { static constexpr Type value = Type::Double; };
+struct TypeFor<double> {
+    static constexpr Type value = Type::Double;
+};
 template <>
-struct TypeFor<std::string> { static constexpr Type value = Type::String; };
+struct TypeFor<std::string> {
+    static constexpr Type value = Type::String;
+};
 template <>
-struct TypeFor<std::optional<std::string>> { static constexpr Type value = Type::String; };
+struct TypeFor<std::optional<std::string>> {
+    static constexpr Type value = Type::String;
+};
 template <>
-struct TypeFor<Bytes> { static constexpr Type value = Type::Bytes; };
+struct TypeFor<Bytes> {
+    static constexpr Type value = Type::Bytes;
+};
 template <>
-struct TypeFor<LongArray> { static constexpr Type value = Type::LongArray; };
+struct TypeFor<LongArray> {
+    static constexpr Type value = Type::LongArray;
+};
 template <>
-struct TypeFor<ObjectRef> { static constexpr Type value = Type::Object; };
+struct TypeFor<ObjectRef> {
+    static constexpr Type value = Type::Object;
+};
 
 /// A result of the declared type; Java null becomes none, false, 0, the empty text or no object.
 template <class R>
