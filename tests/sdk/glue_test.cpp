@@ -24,6 +24,13 @@ TEST_F(Glue, StartsTheSdkOnceTheListenerIsRegisteredAndHearsItsInit) {
     Frames(1);
     EXPECT_TRUE(InitSdk::IsSDKInited());
     EXPECT_TRUE(Logged("=======InitSdk  OnGameSDKInited=================True"));
+    EXPECT_EQ(
+        Run("Korvane.InitSdk.LocalVersion = '1.2.3' "
+            "return tostring(Korvane.InitSdk.Instance == Engine.SceneObject.Find('SDK'):GetComponent(Korvane.InitSdk))")
+            .AsString(),
+        "true");
+    EXPECT_EQ(InitSdk::LocalVersion, "1.2.3");
+    EXPECT_TRUE(Run("return Korvane.InitSdk.IsSDKInited()").AsBool());
 }
 
 TEST_F(Glue, TheStageChoosesDebugAndTheOperationEnvironment) {
