@@ -1,6 +1,8 @@
 #include "sdk/bindings.h"
 
 #include "script/class_builder.h"
+
+using Engine::Script::Defaults;
 #include "sdk/custom_data_track.h"
 #include "sdk/init_sdk.h"
 #include "sdk/local_notification.h"
@@ -82,6 +84,63 @@ void BindSupportAndTracking(Engine::Script::ClassBuilder<InitSdk>& c) {
         .Static("AFTrackNetworkEvent", &InitSdk::AFTrackNetworkEvent);
 }
 
+void BindNotifications(Engine::Script::Types& types) {
+    using Look = LocalNotification::Look;
+    using Action = LocalNotification::Action;
+    // The look, the action and the importance stand beside the class: a class table holds no
+    // classes. Scripts give delays as numbers: milliseconds where an id leads, whole seconds where it
+    // does not.
+    types.Class<LocalNotification>("Korvane.LocalNotification")
+        .Static("SendNotification",
+                [](int32_t id, int64_t delayMs, const Look& look, const Action& action) {
+                    return LocalNotification::SendNotification(id, delayMs, look, &action);
+                })
+        .Static("SendNotification",
+                [](int32_t delay, const Look& look, const Action& action) {
+                    return LocalNotification::SendNotification(delay, look, &action);
+                })
+        .Static("SendRepeatingNotification",
+                [](int32_t id, int64_t delayMs, int64_t timeoutMs, const Look& look, const Action& action) {
+                    LocalNotification::SendRepeatingNotification(id, delayMs, timeoutMs, look, &action);
+                })
+        .Static("SendRepeatingNotification",
+                [](double delaySeconds, double timeoutSeconds, const Look& look, const Action& action) {
+                    return LocalNotification::SendRepeatingNotification(std::chrono::duration<double>(delaySeconds),
+                                                                        std::chrono::duration<double>(timeoutSeconds),
+                                                                        look, &action);
+                })
+        .Static("CancelNotification", &LocalNotification::CancelNotification)
+        .Static("ClearNotifications", &LocalNotification::ClearNotifications)
+        .Static("GetImgId", &LocalNotification::GetImgId)
+        .Static("CreateChannel", &LocalNotification::CreateChannel)
+        .Static("OpenPanelCallback", &LocalNotification::OpenPanelCallback);
+    types.Enum<LocalNotification::Importance>("Korvane.NotificationImportance");
+    types.Value<Look>("Korvane.NotificationLook")
+        .Constructor([] { return Look{}; })
+        .Field("title", &Look::title)
+        .Field("message", &Look::message)
+        .Field("subMsg", &Look::subMsg)
+        .Field("img", &Look::img)
+        .Field("bgColor", &Look::bgColor)
+        .Field("sound", &Look::sound)
+        .Field("vibrate", &Look::vibrate)
+        .Field("lights", &Look::lights)
+        .Field("bigIcon", &Look::bigIcon)
+        .Field("minIcon", &Look::minIcon)
+        .Field("soundName", &Look::soundName)
+        .Field("channel", &Look::channel);
+    types.Value<Action>("Korvane.NotificationAction")
+        .Constructor([](const std::string& identifier, const std::string& title,
+                        Engine::Component* handler) { return Action(identifier, title, handler); },
+                     Defaults(static_cast<Engine::Component*>(nullptr)))
+        .Field("Identifier", &Action::Identifier)
+        .Field("Title", &Action::Title)
+        .Field("Icon", &Action::Icon)
+        .Field("Foreground", &Action::Foreground)
+        .Field("GameObject", &Action::GameObject)
+        .Field("HandlerMethod", &Action::HandlerMethod);
+}
+
 }  // namespace
 
 void BindSdk(Engine::Script::Types& types) {
@@ -109,12 +168,7 @@ void BindSdk(Engine::Script::Types& types) {
         .StaticField("LogVerbose", &CustomDataTrack::LogVerbose)
         .StaticField("CsFlag", &CustomDataTrack::CsFlag);
 
-    types.Enum<LocalNotification::Importance>("Korvane.LocalNotification.Importance");
-    types.Class<LocalNotification>("Korvane.LocalNotification")
-        .Static("CancelNotification", &LocalNotification::CancelNotification)
-        .Static("ClearNotifications", &LocalNotification::ClearNotifications)
-        .Static("GetImgId", &LocalNotification::GetImgId)
-        .Static("OpenPanelCallback", &LocalNotification::OpenPanelCallback);
+    BindNotifications(types);
 }
 
 }  // namespace Korvane

@@ -48,5 +48,18 @@ TEST_F(Notifications, ASendWithoutAnActionSchedulesNothing) {
     EXPECT_EQ(LocalNotification::GetImgId("icon"), 0);
 }
 
+TEST_F(Notifications, ScriptsScheduleAndCancel) {
+    Run("local look = Korvane.NotificationLook() look.title = 'Raid' look.bgColor = Engine.Color(1, 0, 0, 1) "
+        "local action = Korvane.NotificationAction('raid', 'Go') "
+        "id = Korvane.LocalNotification.SendNotification(30, look, action) "
+        "Korvane.LocalNotification.CancelNotification(id)");
+    const auto sent = CallsOf("SetNotification");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string id = Run("return id").AsString();
+    EXPECT_EQ(sent[0].substr(0, id.size() + 7), id + ",30000,");
+    EXPECT_NE(sent[0].find("," + std::to_string(0xFF0000) + ","), std::string::npos);
+    EXPECT_EQ(CallsOf("CancelPendingNotification"), std::vector<std::string>{id});
+}
+
 }  // namespace
 }  // namespace Korvane::Testing
