@@ -30,16 +30,20 @@ TEST(DesktopCrashAgentThreads, ReportsErrorsOfEveryThreadWhileTheMainThreadChang
         std::vector<std::thread> threads;
         for (int t = 0; t < kThreads; ++t) {
             threads.emplace_back([] {
-                for (int i = 0; i < kErrors; ++i) Engine::Debug::LogError("failure");
+                for (int i = 0; i < kErrors; ++i)
+                    Engine::Debug::LogError("failure");
             });
         }
-        for (int i = 0; i < 200; ++i) agent.SetUserId("user-" + std::to_string(i));
-        for (auto& thread : threads) thread.join();
+        for (int i = 0; i < 200; ++i)
+            agent.SetUserId("user-" + std::to_string(i));
+        for (auto& thread : threads)
+            thread.join();
     }
     Engine::Debug::SetConsole(true);
     std::ifstream reports(folder / "crash-reports.txt");
     int count = 0;
-    for (std::string line; std::getline(reports, line);) count += line == "report failure";
+    for (std::string line; std::getline(reports, line);)
+        count += line == "report failure";
     EXPECT_EQ(count, kThreads * kErrors);
     fs::remove_all(folder);
 }

@@ -208,6 +208,7 @@ struct DesktopHandlers {
         activity.Reply("onKorvLoginSuccess", kSuccess, "guest login", data.Dump());
         return {};
     }
+    static Value UserId(DesktopActivity& activity, Object*, const std::vector<Value>&) { return activity.accountId_; }
     static Value ShowAd(DesktopActivity& activity, Object*, const std::vector<Value>& args) {
         Json data = Json::MakeObject();
         data.Set("adunit_id", Text(args, 0));
@@ -244,97 +245,112 @@ struct DesktopHandlers {
     }
 };
 
-const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
-    using H = DesktopHandlers;
-    const std::string act(kActivityClass);
-    const auto Field = [](std::string name) {
-        return [name](DesktopActivity&, Object* self, const std::vector<Value>&) { return H::Field(name, self); };
-    };
-    static const std::vector<Method> methods = {
-        // The publisher's SDK on the activity: set-up.
-        {act, "setUnityGameObjectName", false, {S}, V, &H::Listen},
-        {act, "requestCountryCode", false, {S}, V, {}},
-        {act, "requestABServer", false, {S}, V, {}},
-        {act, "requestInit", false, {S, S, B}, V, &H::InitSdk},
-        {act, "requestDebug", false, {S}, V, {}},
-        {act, "setPackageName", false, {S}, V, {}},
-        {act, "setChatDeviceId", false, {S}, V, {}},
-        {act, "initConfig", false, {I, S, S}, V, {}},
-        {act, "initDataSdk", false, {S, S, S, S, S}, V, {}},
-        {act, "requestInitAdSDK", false, {}, V, {}},
-        {act, "supportASTC", false, {B}, V, {}},
-        {act,
+namespace {
+
+using Method = DesktopActivity::Method;
+using H = DesktopHandlers;
+const std::string_view act = kActivityClass;
+
+Handler FieldOf(std::string name) {
+    return [name](DesktopActivity&, Object* self, const std::vector<Value>&) { return H::Field(name, self); };
+}
+
+/// The publisher's SDK on the activity: set-up.
+std::vector<Method> SetUpRows() {
+    return {
+        {std::string(act), "setUnityGameObjectName", false, {S}, V, &H::Listen},
+        {std::string(act), "requestCountryCode", false, {S}, V, {}},
+        {std::string(act), "requestABServer", false, {S}, V, {}},
+        {std::string(act), "requestInit", false, {S, S, B}, V, &H::InitSdk},
+        {std::string(act), "requestDebug", false, {S}, V, {}},
+        {std::string(act), "setPackageName", false, {S}, V, {}},
+        {std::string(act), "setChatDeviceId", false, {S}, V, {}},
+        {std::string(act), "initConfig", false, {I, S, S}, V, {}},
+        {std::string(act), "initDataSdk", false, {S, S, S, S, S}, V, {}},
+        {std::string(act), "requestInitAdSDK", false, {}, V, {}},
+        {std::string(act), "supportASTC", false, {B}, V, {}},
+        {std::string(act),
          "getSDKVersion",
          false,
          {},
          S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return std::string("desktop-1.0"); }},
-        {act, "requestExit", false, {}, V, {}},
-        {act, "getConfigValue", false, {S}, S, {}},
-        // Account.
-        {act, "requestLogin", false, {S}, V, &H::Login},
-        {act, "requestLoginNewAccount", false, {}, V, H::Fail("onKorvLoginFailed")},
-        {act, "needShowLoginLoading", false, {B}, V, {}},
-        {act, "enterGame", false, {S}, V, {}},
-        {act, "verifyAccount", false, {S}, V, H::Fail("verifyResult")},
-        {act, "requestBind", false, {S}, V, H::Fail("onKorvBindFailed")},
-        {act, "requestUnBind", false, {S}, V, H::Fail("unbindKorvFailed")},
-        {act, "requestBindInfo", false, {S}, V, H::Fail("loadBindInfo")},
-        {act, "requestIsBind", false, {S}, B, {}},
-        {act, "requestIsBindFaceBook", false, {}, B, {}},
-        {act, "requestIsBindGoogle", false, {}, B, {}},
-        {act, "requestIsBindGPG", false, {}, B, {}},
-        {act, "requestIsBindVK", false, {}, B, {}},
-        {act, "deleteAccount", false, {}, V, H::Fail("deleteResult")},
-        {act, "bindEmail", false, {S, S, S, S}, V, H::Fail("onKorvBindFailed")},
-        {act, "unBindEmail", false, {S}, V, H::Fail("unbindKorvFailed")},
-        {act, "getEmailCode", false, {S, S}, V, H::Fail("getEmailCode")},
-        {act, "verifyEmailCode", false, {S, S}, V, H::Fail("verifyEmailCode")},
-        {act, "checkBindEmailStatus", false, {S}, V, H::Fail("checkBindStatus")},
-        {act, "checkBindAccountStatus", false, {S}, V, H::Fail("checkBindAccountStatus")},
-        {act, "requestEmailLogin", false, {S, S}, V, H::Fail("onKorvLoginFailed")},
-        {act, "requestUpdatePwd", false, {S, S}, V, H::Fail("updatePwdResult")},
-        {act, "startAuthRealName", false, {S}, V, {}},
-        // Store: nothing is ever bought on a desktop.
-        {act, "requestPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
-        {act, "requestHwPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
-        {act, "requestBaZaarPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
-        {act, "iptCoinsPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
-        {act, "verifyflexionOrder", false, {S}, V, H::Fail("onKorvPayFailed")},
-        {act, "requestSkuDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
-        {act, "requestHwSkuDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
-        {act, "requestSubsDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
-        {act, "requestHwSubsDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
-        {act, "openSubsCenter", false, {S}, V, {}},
-        // Ids, device queries and events.
-        {act,
+        {std::string(act), "requestExit", false, {}, V, {}},
+        {std::string(act), "getConfigValue", false, {S}, S, {}},
+    };
+}
+
+/// Account.
+std::vector<Method> AccountRows() {
+    return {
+        {std::string(act), "requestLogin", false, {S}, V, &H::Login},
+        {std::string(act), "requestLoginNewAccount", false, {}, V, H::Fail("onKorvLoginFailed")},
+        {std::string(act), "needShowLoginLoading", false, {B}, V, {}},
+        {std::string(act), "enterGame", false, {S}, V, {}},
+        {std::string(act), "verifyAccount", false, {S}, V, H::Fail("verifyResult")},
+        {std::string(act), "requestBind", false, {S}, V, H::Fail("onKorvBindFailed")},
+        {std::string(act), "requestUnBind", false, {S}, V, H::Fail("unbindKorvFailed")},
+        {std::string(act), "requestBindInfo", false, {S}, V, H::Fail("loadBindInfo")},
+        {std::string(act), "requestIsBind", false, {S}, B, {}},
+        {std::string(act), "requestIsBindFaceBook", false, {}, B, {}},
+        {std::string(act), "requestIsBindGoogle", false, {}, B, {}},
+        {std::string(act), "requestIsBindGPG", false, {}, B, {}},
+        {std::string(act), "requestIsBindVK", false, {}, B, {}},
+        {std::string(act), "deleteAccount", false, {}, V, H::Fail("deleteResult")},
+        {std::string(act), "bindEmail", false, {S, S, S, S}, V, H::Fail("onKorvBindFailed")},
+        {std::string(act), "unBindEmail", false, {S}, V, H::Fail("unbindKorvFailed")},
+        {std::string(act), "getEmailCode", false, {S, S}, V, H::Fail("getEmailCode")},
+        {std::string(act), "verifyEmailCode", false, {S, S}, V, H::Fail("verifyEmailCode")},
+        {std::string(act), "checkBindEmailStatus", false, {S}, V, H::Fail("checkBindStatus")},
+        {std::string(act), "checkBindAccountStatus", false, {S}, V, H::Fail("checkBindAccountStatus")},
+        {std::string(act), "requestEmailLogin", false, {S, S}, V, H::Fail("onKorvLoginFailed")},
+        {std::string(act), "requestUpdatePwd", false, {S, S}, V, H::Fail("updatePwdResult")},
+        {std::string(act), "startAuthRealName", false, {S}, V, {}},
+    };
+}
+
+/// Store: nothing is ever bought on a desktop.
+std::vector<Method> StoreRows() {
+    return {
+        {std::string(act), "requestPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
+        {std::string(act), "requestHwPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
+        {std::string(act), "requestBaZaarPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
+        {std::string(act), "iptCoinsPay", false, {S, S, S, S}, V, H::Fail("onKorvPayFailed")},
+        {std::string(act), "verifyflexionOrder", false, {S}, V, H::Fail("onKorvPayFailed")},
+        {std::string(act), "requestSkuDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
+        {std::string(act), "requestHwSkuDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
+        {std::string(act), "requestSubsDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
+        {std::string(act), "requestHwSubsDetails", false, {S}, V, H::Fail("onKorvSkuFailed")},
+        {std::string(act), "openSubsCenter", false, {S}, V, {}},
+    };
+}
+
+/// Ids, device queries and events.
+std::vector<Method> IdRows() {
+    return {
+        {std::string(act),
          "getDeviceID",
          false,
          {},
          S,
          [](DesktopActivity& a, Object*, const std::vector<Value>&) -> Value { return a.DeviceId(); }},
-        {act,
-         "getUserId",
-         false,
-         {},
-         S,
-         [](DesktopActivity& a, Object*, const std::vector<Value>&) -> Value { return a.accountId_; }},
-        {act, "getAdId", false, {}, S, {}},
-        {act, "getAppsFlyerId", false, {}, S, {}},
-        {act, "getOpenByUrl", false, {}, S, {}},
-        {act,
+        {std::string(act), "getUserId", false, {}, S, &H::UserId},
+        {std::string(act), "getAdId", false, {}, S, {}},
+        {std::string(act), "getAppsFlyerId", false, {}, S, {}},
+        {std::string(act), "getOpenByUrl", false, {}, S, {}},
+        {std::string(act),
          "requestDeviceManuf",
          false,
          {},
          S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return std::string("Korvane"); }},
-        {act,
+        {std::string(act),
          "requestDeviceModel",
          false,
          {},
          S,
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value { return Device::Info().deviceModel; }},
-        {act,
+        {std::string(act),
          "requestDeviceLanguage",
          false,
          {},
@@ -342,51 +358,61 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
          [](DesktopActivity&, Object*, const std::vector<Value>&) -> Value {
              return LanguageCodeOf(Device::Info().systemLanguage);
          }},
-        {act, "isWindowsPlatForm", false, {}, B, {}},
-        {act, "getFireBaseToken", false, {}, V, {}},
-        {act, "trackEvent", false, {S, S, S}, V, {}},
-        {act, "trackEvent", false, {S, S}, V, {}},
-        {act, "requestFireBaseEvent", false, {S, S, S}, V, {}},
-        {act, "requestFireBaseEvent", false, {S, S}, V, {}},
-        {act, "reportEventData", false, {S, S}, V, {}},
-        // Screens, sharing, consent and the rest.
-        {act, "showAd", false, {S}, V, &H::ShowAd},
-        {act, "isReady", false, {S}, B, {}},
-        {act, "selectImage", false, {S}, V, {}},
-        {act, "selectCustomImage", false, {S, I, I}, V, {}},
-        {act, "copy", false, {S}, B, {}},
-        {act, "showMsg", false, {S}, V, {}},
-        {act, "showCommunity", false, {I, I, I, I, S}, V, {}},
-        {act, "dismissCommunity", false, {}, V, {}},
-        {act, "openMDA", false, {S, S, B}, V, {}},
-        {act, "requestNeedShowDMA", false, {}, V, {}},
-        {act, "setProtocolState", false, {B, B, B, B}, V, {}},
-        {act, "requestOpenWebView", false, {}, V, H::Fail("finishExamine")},
-        {act, "loadQuestionData", false, {S}, V, H::Fail("loadQuestionDataForResult")},
-        {act, "updateUserInfo", false, {S, S, S, S, S, S, S, S}, V, {}},
-        {act, "jumpToEntry", false, {S}, V, {}},
-        {act, "queryUnreadMessageNumber", false, {}, V, {}},
-        {act, "share", false, {I, S, S}, V, {}},
-        {act, "share", false, {S, I, S, S}, V, {}},
-        {act, "uploadShareParams", false, {S, S}, V, {}},
-        {act, "requestCallSDKShare", false, {S}, V, {}},
-        {act, "sharePic", false, {S}, V, {}},
-        {act, "uploadFile", false, {S}, V, {}},
-        {act, "networkdiagnostics", false, {S}, V, H::Fail("diagnosisNetworkEnd")},
-        {act, "qrCodeScan", false, {I, S, S}, V, {}},
-        {act, "requestPermisson", false, {S, I}, V, {}},
-        {act, "showPermissonDialog", false, {}, V, {}},
-        // The game activity's own methods and the Android ones the host calls on it.
-        {act, "openAppStore", false, {}, V, {}},
-        {act, "requestGM", false, {}, V, {}},
-        {act, "canAccessGM", false, {}, B, {}},
-        {act, "customCatchedException", false, {S}, V, {}},
-        {act, "OnRequestNotchRects", false, {}, S, {}},
-        {act, "doLogin", false, {S}, V, {}},
-        {act, "getResources", false, {}, O, &H::Resources},
-        {act, "getSystemService", false, {S}, O, {}},
-        {std::string(kResources), "getConfiguration", false, {}, O, Field("configuration")},
-        {std::string(kLocale), "getCountry", false, {}, S, Field("country")},
+        {std::string(act), "isWindowsPlatForm", false, {}, B, {}},
+        {std::string(act), "getFireBaseToken", false, {}, V, {}},
+        {std::string(act), "trackEvent", false, {S, S, S}, V, {}},
+        {std::string(act), "trackEvent", false, {S, S}, V, {}},
+        {std::string(act), "requestFireBaseEvent", false, {S, S, S}, V, {}},
+        {std::string(act), "requestFireBaseEvent", false, {S, S}, V, {}},
+        {std::string(act), "reportEventData", false, {S, S}, V, {}},
+    };
+}
+
+/// Screens, sharing, consent and the rest.
+std::vector<Method> ScreenRows() {
+    return {
+        {std::string(act), "showAd", false, {S}, V, &H::ShowAd},
+        {std::string(act), "isReady", false, {S}, B, {}},
+        {std::string(act), "selectImage", false, {S}, V, {}},
+        {std::string(act), "selectCustomImage", false, {S, I, I}, V, {}},
+        {std::string(act), "copy", false, {S}, B, {}},
+        {std::string(act), "showMsg", false, {S}, V, {}},
+        {std::string(act), "showCommunity", false, {I, I, I, I, S}, V, {}},
+        {std::string(act), "dismissCommunity", false, {}, V, {}},
+        {std::string(act), "openMDA", false, {S, S, B}, V, {}},
+        {std::string(act), "requestNeedShowDMA", false, {}, V, {}},
+        {std::string(act), "setProtocolState", false, {B, B, B, B}, V, {}},
+        {std::string(act), "requestOpenWebView", false, {}, V, H::Fail("finishExamine")},
+        {std::string(act), "loadQuestionData", false, {S}, V, H::Fail("loadQuestionDataForResult")},
+        {std::string(act), "updateUserInfo", false, {S, S, S, S, S, S, S, S}, V, {}},
+        {std::string(act), "jumpToEntry", false, {S}, V, {}},
+        {std::string(act), "queryUnreadMessageNumber", false, {}, V, {}},
+        {std::string(act), "share", false, {I, S, S}, V, {}},
+        {std::string(act), "share", false, {S, I, S, S}, V, {}},
+        {std::string(act), "uploadShareParams", false, {S, S}, V, {}},
+        {std::string(act), "requestCallSDKShare", false, {S}, V, {}},
+        {std::string(act), "sharePic", false, {S}, V, {}},
+        {std::string(act), "uploadFile", false, {S}, V, {}},
+        {std::string(act), "networkdiagnostics", false, {S}, V, H::Fail("diagnosisNetworkEnd")},
+        {std::string(act), "qrCodeScan", false, {I, S, S}, V, {}},
+        {std::string(act), "requestPermisson", false, {S, I}, V, {}},
+        {std::string(act), "showPermissonDialog", false, {}, V, {}},
+    };
+}
+
+/// The game activity's own methods and the Android ones the host calls on it.
+std::vector<Method> ActivityRows() {
+    return {
+        {std::string(act), "openAppStore", false, {}, V, {}},
+        {std::string(act), "requestGM", false, {}, V, {}},
+        {std::string(act), "canAccessGM", false, {}, B, {}},
+        {std::string(act), "customCatchedException", false, {S}, V, {}},
+        {std::string(act), "OnRequestNotchRects", false, {}, S, {}},
+        {std::string(act), "doLogin", false, {S}, V, {}},
+        {std::string(act), "getResources", false, {}, O, &H::Resources},
+        {std::string(act), "getSystemService", false, {S}, O, {}},
+        {std::string(kResources), "getConfiguration", false, {}, O, FieldOf("configuration")},
+        {std::string(kLocale), "getCountry", false, {}, S, FieldOf("country")},
         {std::string(kPlayerClass),
          "getView",
          false,
@@ -396,7 +422,12 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
         {std::string(kView), "getWindowVisibleDisplayFrame", false, {O}, V, &H::VisibleFrame},
         {std::string(kRect), "height", false, {}, I, &H::RectHeight},
         {std::string(kVibrator), "vibrate", false, {L}, V, {}},
-        // The asset helper over the package folder.
+    };
+}
+
+/// The asset helper over the package folder.
+std::vector<Method> AssetRows() {
+    return {
         {std::string(kAssetHelperClass),
          "isAssetExists",
          true,
@@ -427,7 +458,12 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
              if (!bytes) return {};
              return std::move(*bytes);
          }},
-        // The notification plug-in: a desktop shows no notifications.
+    };
+}
+
+/// The notification plug-in: a desktop shows no notifications.
+std::vector<Method> NotificationRows() {
+    return {
         {std::string(kNotifications),
          "SetNotification",
          true,
@@ -452,6 +488,20 @@ const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
         {std::string(kNotificationAction), "setGameObject", false, {S}, V, H::Setter("gameObject")},
         {std::string(kNotificationAction), "setHandlerMethod", false, {S}, V, H::Setter("handlerMethod")},
     };
+}
+
+}  // namespace
+
+const std::vector<DesktopActivity::Method>& DesktopActivity::Methods() {
+    static const std::vector<Method> methods = [] {
+        std::vector<Method> all;
+        for (auto group : {&SetUpRows, &AccountRows, &StoreRows, &IdRows, &ScreenRows, &ActivityRows, &AssetRows,
+                           &NotificationRows}) {
+            for (Method& method : group())
+                all.push_back(std::move(method));
+        }
+        return all;
+    }();
     return methods;
 }
 
