@@ -1,6 +1,6 @@
 #pragma once
-/// What the graphics device and the processor report, as values that a test can set. The player
-/// fills them from the drawing context when it opens one.
+/// What the graphics device and the processor report, as values that a test can set. Until a
+/// drawing context reports its own they describe a modest device that samples no ASTC texture.
 #include <array>
 #include <cstdint>
 #include <set>
