@@ -88,6 +88,7 @@ SdkTest::SdkTest() : folder(fs::temp_directory_path() / ("korvane-sdk-" + std::t
     fs::create_directories(folder / "data");
     std::ofstream(folder / "package" / "channel.csc") << kChannelFile;
     auto& device = Engine::Device::Info();
+    device = {};
     device.packagePath = (folder / "package").string();
     device.persistentDataPath = (folder / "data").string();
     Engine::Graphics::Info() = {};

@@ -22,6 +22,16 @@ public:
 
 class Services : public SdkTest {};
 
+/// A Java side whose soft keyboard leaves 1500 pixels of the window visible.
+class KeyboardShown : public RecordingBridge {
+public:
+    Engine::Java::Value Call(const Engine::Java::ObjectRef& target, std::string_view method,
+                             const std::vector<Engine::Java::Value>& args, Engine::Java::Type result) override {
+        if (method == "height") return int32_t{1500};
+        return RecordingBridge::Call(target, method, args, result);
+    }
+};
+
 TEST_F(Services, ASupportScreenBeforeReadinessReinitialisesAtMostEveryFiveSeconds) {
     auto silent = std::make_shared<SilentSupport>();
     SupportService::Replace(silent);
@@ -117,6 +127,11 @@ TEST_F(Services, DeviceQueriesGoThroughTheActivity) {
     EXPECT_EQ(notFound, 2);
     EXPECT_EQ(InitSdk::getServerID(), "");
     EXPECT_TRUE(InitSdk::CanUseUnityWebRequestTexture());
+
+    Engine::Java::Replace(std::make_shared<KeyboardShown>());
+    Engine::Device::Info().screenHeight = 2400;
+    SdkPort().uiRootHeight = [] { return 1080.4f; };
+    EXPECT_EQ(InitSdk::GetKeyboardHeight(), 405);  // 900 x 1080 / 2400, the product first
 
     FixedClock clock(Engine::DateTime::Local(1970, 1, 2, 0, 0, 0));
     EXPECT_EQ(InitSdk::GetTimestamp(), 86400);  // local wall-clock time, whatever the time zone
