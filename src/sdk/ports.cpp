@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "engine/device/device.h"
+#include "net/network_manager.h"
 
 namespace Korvane {
 
@@ -38,8 +39,18 @@ SdkPorts DefaultSdkPorts() {
     };
     ports.buildPlatformName = [] { return std::string("Android"); };
     ports.getData = [](const std::string&) { return std::string(); };
-    ports.postJson = [](const std::string&, const std::string&, int, std::function<void(bool)> done) {
-        if (done) done(false);
+    ports.postJson = [](const std::string& url, const std::string& json, int timeoutSeconds,
+                        std::function<void(bool)> done) {
+        NetworkManager* manager = NetworkManager::Instance;
+        if (!manager) {
+            if (done) done(false);
+            return;
+        }
+        manager->StartRoutine(manager->PostJson(
+            url, json, [done](const std::string& error, const std::string&) {
+                if (done) done(error.empty());
+            },
+            timeoutSeconds));
     };
     ports.uiRootHeight = [] { return static_cast<float>(Engine::Device::Info().screenHeight); };
     return ports;

@@ -42,7 +42,8 @@ struct SdkPorts {
     std::function<std::string(const std::string& key)> getData;
 
     /// Posts a JSON text and calls `done` on the main thread when the post has completed, with
-    /// or without success. Unfilled: completes at once as failed.
+    /// or without success. Unfilled: the network manager's JSON post, or at once as failed when
+    /// there is no network manager.
     std::function<void(const std::string& url, const std::string& json, int timeoutSeconds,
                        std::function<void(bool success)> done)>
         postJson;
