@@ -47,7 +47,8 @@ SdkPorts DefaultSdkPorts() {
             return;
         }
         manager->StartRoutine(manager->PostJson(
-            url, json, [done](const std::string& error, const std::string&) {
+            url, json,
+            [done](const std::string& error, const std::string&) {
                 if (done) done(error.empty());
             },
             timeoutSeconds));
