@@ -68,6 +68,12 @@ public:
     /// below it with "/" between folders.
     static void PackZip(const std::string& source, const std::string& target);
 
+    // Device -------------------------------------------------------------------------------------
+
+    /// The device's system language as the engine names it ("English", "ChineseSimplified",
+    /// "Unknown" ...).
+    static std::string GetLocalLanguage();
+
     // Hashing ------------------------------------------------------------------------------------
     // An md5 text is the digest as 32 lower-case hexadecimal digits.
 
