@@ -17,8 +17,11 @@
 #include "framework/bindings.h"
 #include "framework/kv_log.h"
 #include "framework/lua_module.h"
+#include "net/bindings.h"
+#include "net/socket_client.h"
 #include "script/bindings.h"
 #include "script/types.h"
+#include "sdk/bindings.h"
 
 namespace {
 
@@ -56,6 +59,8 @@ void DeclareBindings() {
     Engine::Script::BindScriptTypes(types);
     Engine::BindEngine(types);
     Korvane::BindFramework(types);
+    Korvane::BindNet(types);
+    Korvane::BindSdk(types);
 }
 
 int Run(const Options& options) {
@@ -92,6 +97,8 @@ int Run(const Options& options) {
     }
     Engine::Overlay::Shutdown();
     Engine::Window::Close();
+    // The socket threads log, so they end before the log does.
+    Korvane::SocketClient::Shutdown();
     Korvane::KVDebug::KVLog::Shutdown();
     return code;
 }
