@@ -107,6 +107,12 @@ decltype(auto) ReadArg(lua_State* L, int index, int top, const D& defaults) {
     if constexpr (kIsOutValue<A>) {
         return Bare<A>{};
     } else if constexpr (kIsObjectRef<A>) {
+        // A default of a value class is kept in the bound callable, so it can be passed by reference.
+        constexpr size_t defaultCount = std::tuple_size_v<D>;
+        constexpr size_t firstDefault = Count - defaultCount;
+        if constexpr (I >= firstDefault && std::is_const_v<std::remove_reference_t<A>>) {
+            if (index > top) return static_cast<A>(std::get<I - firstDefault>(defaults));
+        }
         return static_cast<A>(*CheckObject<std::remove_const_t<Bare<A>>>(L, index, false));
     } else {
         constexpr size_t defaultCount = std::tuple_size_v<D>;

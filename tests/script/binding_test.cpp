@@ -43,6 +43,7 @@ public:
     void Fail() const { throw ArgumentError("no walk today"); }
     float Sum3(float a, float b, float c) const { return a + b + c; }
     Vector3 Move(const Vector3& by) const { return by * 2; }
+    Vector3 Offset(const Vector3& from, const Vector3& by) const { return from + by; }
     void Call(const Delegate<int(int)>& f) { last = f(21); }
     Task<std::string> Fetch() { return source.GetTask(); }
     std::shared_ptr<Dog> Friend() { return friend_; }
@@ -83,6 +84,7 @@ void Declare() {
         .Method("Fail", &Dog::Fail)
         .Method("Sum3", &Dog::Sum3)
         .Method("Move", &Dog::Move)
+        .Method("Offset", &Dog::Offset, Defaults(Vector3(0, 1, 0)))
         .Method("Call", &Dog::Call)
         .Method("Fetch", &Dog::Fetch)
         .Method("Friend", &Dog::Friend)
@@ -199,6 +201,7 @@ TEST_F(Binding, ValuesAreCopiedAndKeepTheirOperators) {
     EXPECT_TRUE(Eval("local v = Engine.Vector3(1, 2, 3) return (v + v) == v * 2 and 2 * v == v * 2").AsBool());
     EXPECT_TRUE(Eval("return Korvane.Zoo.Dog():Move(Engine.Vector3(1, 0, 0)) == Engine.Vector3(2, 0, 0)").AsBool());
     EXPECT_EQ(Eval("return tostring(Engine.Vector3(1, 2, 3))").AsString(), "(1.00, 2.00, 3.00)");
+    EXPECT_TRUE(Eval("return Korvane.Zoo.Dog():Offset(Engine.Vector3(1, 0, 0)) == Engine.Vector3(1, 1, 0)").AsBool());
     EXPECT_DOUBLE_EQ(Eval("return Engine.Vector3(3, 4, 0).magnitude").AsNumber(), 5.0);
 }
 
