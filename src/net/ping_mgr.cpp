@@ -1,5 +1,7 @@
 #include "net/ping_mgr.h"
 
+#include "engine/device/device.h"
+#include "engine/render/overlay.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "net/network_manager.h"
@@ -7,7 +9,13 @@
 namespace Korvane {
 
 PingMgr* PingMgr::Instance = nullptr;
-std::function<void(const Engine::Rect&, const std::string&, const LabelStyle&)> PingMgr::labelRenderer;
+std::function<void(const Engine::Rect&, const std::string&, const LabelStyle&)> PingMgr::labelRenderer =
+    [](const Engine::Rect& where, const std::string& text, const LabelStyle& style) {
+        // The label's rectangle counts from the top left; the overlay places text by its bottom left.
+        const auto height = static_cast<float>(Engine::Device::Info().screenHeight);
+        Engine::Overlay::Label(Engine::Vector2(where.x, height - where.y - static_cast<float>(style.fontSize)), text,
+                               style.fontSize, style.textColor);
+    };
 std::function<std::unique_ptr<Engine::Ping>(const std::string&)> PingMgr::startPing = [](const std::string& address) {
     return std::make_unique<Engine::IcmpEcho>(address);
 };

@@ -3,8 +3,8 @@
 /// coloured label in the top-left corner of the screen. The scripts choose the address, switch
 /// the label on and read the value; the boot makes the one instance and the restart resets it.
 ///
-/// The label is computed on every pass of the overlay and handed to `labelRenderer`, which the
-/// renderer fills; until it is filled nothing is drawn.
+/// The label is computed on every pass of the overlay and handed to `labelRenderer`, which draws
+/// it through the overlay unless a test puts another in.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +30,7 @@ public:
     static constexpr int32_t kNoNetworkValue = 99999;
 
     static PingMgr* Instance;
-    /// Draws one label in screen pixels of the overlay; filled by the renderer.
+    /// Draws one label; its rectangle is in screen pixels from the top left.
     static std::function<void(const Engine::Rect& where, const std::string& text, const LabelStyle& style)>
         labelRenderer;
     /// Starts a ping to an address; the platform's ICMP echo unless a test puts another in.

@@ -23,6 +23,7 @@ protected:
             pinged.push_back(address);
             return std::make_unique<ScriptedPing>(nextAnswer);
         };
+        previousRenderer = PingMgr::labelRenderer;
         PingMgr::labelRenderer = [this](const Engine::Rect& where, const std::string& text, const LabelStyle& style) {
             drawn.push_back({where, text, style.textColor});
         };
@@ -30,7 +31,7 @@ protected:
     }
     ~PingMgrTest() override {
         Engine::Device::Info().reachability = Engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-        PingMgr::labelRenderer = nullptr;
+        PingMgr::labelRenderer = previousRenderer;
         Engine::DestroyImmediate(mgr->GetSceneObject());
     }
     /// Frames until `done` holds; at most `limit`.
@@ -49,6 +50,7 @@ protected:
         Engine::Color color;
     };
     Engine::Player player{Engine::PlayerOptions{true}};
+    decltype(PingMgr::labelRenderer) previousRenderer;
     PingMgr* mgr = nullptr;
     std::optional<int32_t> nextAnswer = 42;
     std::vector<std::string> pinged;
