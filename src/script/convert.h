@@ -159,8 +159,21 @@ template <class E>
 struct Convert<E, std::enable_if_t<std::is_enum_v<E>>> {
     using U = std::underlying_type_t<E>;
     static void Push(lua_State* L, E v) { lua_pushinteger(L, static_cast<lua_Integer>(v)); }
-    static E Check(lua_State* L, int i) { return static_cast<E>(Convert<U>::Check(L, i)); }
-    static bool Fits(lua_State* L, int i) { return lua_isinteger(L, i); }
+    /// A named enumeration takes only its declared values, so host code never meets another.
+    static E Check(lua_State* L, int i) {
+        const E value = static_cast<E>(Convert<U>::Check(L, i));
+        if constexpr (NamedEnum<E>) {
+            if (!EnumTableOf<E>().NameOf(static_cast<int64_t>(value))) {
+                ArgumentFailure(L, i, ("a value of " + std::string(EnumTableOf<E>().TypeName())).c_str());
+            }
+        }
+        return value;
+    }
+    static bool Fits(lua_State* L, int i) {
+        if (!lua_isinteger(L, i)) return false;
+        if constexpr (NamedEnum<E>) return EnumTableOf<E>().NameOf(lua_tointeger(L, i)).has_value();
+        return true;
+    }
 };
 
 // ---- Text and bytes --------------------------------------------------------------------------

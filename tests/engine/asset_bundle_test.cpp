@@ -10,9 +10,9 @@
 #include "engine/assets/text_asset.h"
 #include "engine/bundle_files.h"
 #include "engine/device/device.h"
-#include "engine/engine_types.h"
 #include "engine/scene/player.h"
 #include "script/env.h"
+#include "support/declare_types.h"
 
 namespace Engine {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/engine_types.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "script/bindings.h"
 #include "script/class_builder.h"
 #include "script/env.h"
+#include "support/declare_types.h"
 
 namespace Engine {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/assets/bundle_format.h"
-#include "engine/scene/log.h"
-#include "framework/temp_folder.h"
+#include "support/error_log.h"
+#include "support/temp_folder.h"
 
 namespace Engine::Testing {
 
@@ -34,38 +34,5 @@ inline void WriteFile(const std::string& path, ByteSpan bytes) {
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
-
-/// The engine log's errors while it lives; standard error stays quiet.
-class ErrorLog {
-public:
-    ErrorLog() {
-        Debug::SetConsole(false);
-        Debug::AddListener(listener_);
-    }
-    ~ErrorLog() {
-        Debug::RemoveListener(listener_);
-        Debug::SetConsole(true);
-    }
-    ErrorLog(const ErrorLog&) = delete;
-    ErrorLog& operator=(const ErrorLog&) = delete;
-
-    std::vector<std::string> errors;
-    /// Whether one error mentions every one of `parts`.
-    bool Has(std::initializer_list<std::string_view> parts) const {
-        for (const std::string& e : errors) {
-            bool all = true;
-            for (std::string_view p : parts)
-                all = all && e.find(p) != std::string::npos;
-            if (all) return true;
-        }
-        return false;
-    }
-
-private:
-    Debug::Listener listener_ =
-        Debug::Listener::From([this](const std::string& message, const std::string&, LogType type) {
-            if (type == LogType::Error || type == LogType::Exception) errors.push_back(message);
-        });
-};
 
 }  // namespace Engine::Testing

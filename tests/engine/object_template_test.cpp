@@ -9,13 +9,13 @@
 #include "engine/assets/setting_values.h"
 #include "engine/assets/text_asset.h"
 #include "engine/bundle_files.h"
-#include "engine/engine_types.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "script/class_builder.h"
 #include "script/env.h"
+#include "support/declare_types.h"
 
 namespace Engine {
 namespace {

@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/bindings.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/scene/bindings.h"
 #include "engine/scene/player.h"
-#include "script/bindings.h"
 #include "script/env.h"
 #include "script/types.h"
+#include "support/declare_types.h"
 
 namespace Engine {
 namespace {
@@ -14,14 +12,7 @@ namespace {
 class PhysicsBindings : public ::testing::Test {
 protected:
     PhysicsBindings() : player(PlayerOptions{true}) {
-        static bool declared = false;
-        if (!declared) {
-            declared = true;
-            Script::Types& types = Script::Types::Global();
-            Script::BindScriptTypes(types);
-            BindScene(types);
-            BindPhysics(types);
-        }
+        Testing::DeclareEngineTypes();
         env = Script::LuaEnv::Create();
         Run(R"(
             function block(name, z, layer)

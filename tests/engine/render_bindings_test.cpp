@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/device/bindings.h"
 #include "engine/device/input.h"
-#include "engine/render/bindings.h"
-#include "engine/scene/bindings.h"
 #include "render_fixture.h"
-#include "script/bindings.h"
 #include "script/env.h"
 #include "script/types.h"
+#include "support/declare_types.h"
 
 namespace Engine::Testing {
 namespace {
@@ -15,15 +12,7 @@ namespace {
 class RenderBindings : public RenderTest {
 protected:
     RenderBindings() {
-        static const bool declared = [] {
-            Script::Types& types = Script::Types::Global();
-            Script::BindScriptTypes(types);
-            BindScene(types);
-            BindDevice(types);
-            BindRender(types);
-            return true;
-        }();
-        (void)declared;
+        DeclareEngineTypes();
         env = Script::LuaEnv::Create();
     }
     std::shared_ptr<Script::LuaEnv> env;

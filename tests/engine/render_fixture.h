@@ -8,9 +8,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
-#include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "support/error_log.h"
 
 namespace Engine::Testing {
 
@@ -39,25 +39,6 @@ protected:
         camera->backgroundColor = background;
         return camera;
     }
-};
-
-/// Collects the engine log's errors while it lives, and keeps them off the console.
-class ErrorLog {
-public:
-    ErrorLog() {
-        Debug::SetConsole(false);
-        Debug::AddListener(listener_);
-    }
-    ~ErrorLog() {
-        Debug::RemoveListener(listener_);
-        Debug::SetConsole(true);
-    }
-    std::vector<std::string> errors;
-
-private:
-    Debug::Listener listener_ = Debug::Listener::From([this](const std::string& m, const std::string&, LogType t) {
-        if (t == LogType::Error) errors.push_back(m);
-    });
 };
 
 inline testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 3) {

@@ -6,26 +6,17 @@
 #include <set>
 
 #include "engine/device/device.h"
-#include "engine/scene/bindings.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
-#include "framework/bindings.h"
-#include "script/bindings.h"
 #include "script/env.h"
 #include "script/types.h"
+#include "support/declare_host_types.h"
 
 namespace Korvane {
 namespace {
 
 TEST(HostileSweep, EveryStaticMemberSurvivesBadArguments) {
-    static bool declared = false;
-    if (!declared) {
-        declared = true;
-        auto& types = Engine::Script::Types::Global();
-        Engine::Script::BindScriptTypes(types);
-        Engine::BindScene(types);
-        BindFramework(types);
-    }
+    Engine::Testing::DeclareFrameworkTypes();
     const auto scratch = std::filesystem::temp_directory_path() / "korvane-hostile";
     std::filesystem::create_directories(scratch);
     std::filesystem::current_path(scratch);

@@ -12,7 +12,7 @@
 #include "framework/engine_log_recorder.h"
 #include "framework/fixed_clock.h"
 #include "framework/kv_log.h"
-#include "framework/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace Korvane::Testing {
 

@@ -14,7 +14,7 @@
 #include "framework/engine_log_recorder.h"
 #include "framework/fixed_clock.h"
 #include "framework/log.h"
-#include "framework/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace Korvane {
 namespace {

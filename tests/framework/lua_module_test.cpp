@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/declare_host_types.h"
+
 #include <lua.hpp>
 
 #include <unistd.h>
@@ -8,15 +10,12 @@
 #include <fstream>
 
 #include "engine/device/device.h"
-#include "engine/scene/bindings.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
-#include "framework/bindings.h"
 #include "framework/lua_module.h"
 #include "framework/notify_mgr.h"
 #include "framework/xlua_event.h"
-#include "script/bindings.h"
 #include "script/types.h"
 
 namespace Korvane {
@@ -26,21 +25,11 @@ namespace fs = std::filesystem;
 using Engine::Script::LuaError;
 using Engine::Script::Value;
 
-void DeclareOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& types = Engine::Script::Types::Global();
-    Engine::Script::BindScriptTypes(types);
-    Engine::BindScene(types);
-    BindFramework(types);
-}
-
 /// A data folder with a "LuaCode/" of the test's own modules, and a fresh Lua module.
 class LuaHost : public ::testing::Test {
 protected:
     LuaHost() : folder(fs::temp_directory_path() / ("korvane-lua-" + std::to_string(::getpid()))) {
-        DeclareOnce();
+        Engine::Testing::DeclareFrameworkTypes();
         fs::create_directories(folder / "LuaCode");
         Engine::Device::Info().persistentDataPath = folder.string();
         LuaModule::Shutdown();

@@ -5,8 +5,8 @@
 #include <random>
 
 #include "core/error.h"
-#include "framework/temp_folder.h"
 #include "framework/util.h"
+#include "support/temp_folder.h"
 
 namespace Korvane {
 namespace {

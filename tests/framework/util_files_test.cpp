@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "core/error.h"
-#include "framework/temp_folder.h"
 #include "framework/util.h"
+#include "support/temp_folder.h"
 
 namespace Korvane {
 namespace {

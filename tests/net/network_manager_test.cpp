@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "support/declare_host_types.h"
+
 #include <lua.hpp>
 
 #include "engine/http_test_server.h"
-#include "engine/scene/bindings.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
-#include "framework/bindings.h"
 #include "framework/lua_module.h"
-#include "net/bindings.h"
 #include "net/ports.h"
 #include "net/socket_fixture.h"
-#include "script/bindings.h"
 #include "script/types.h"
 
 namespace Korvane {
@@ -20,17 +18,6 @@ namespace {
 using Engine::Bytes;
 using Testing::LoopbackServer;
 using Testing::PlainFrame;
-
-void DeclareOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& types = Engine::Script::Types::Global();
-    Engine::Script::BindScriptTypes(types);
-    Engine::BindScene(types);
-    BindFramework(types);
-    BindNet(types);
-}
 
 // The scripts' side of the game connection: it records what it hears, and answers a login.
 constexpr const char* kNetworkModule = R"(
@@ -47,7 +34,7 @@ return Network
 class NetworkManagerTest : public Testing::SocketFixture {
 protected:
     NetworkManagerTest() {
-        DeclareOnce();
+        Engine::Testing::DeclareNetTypes();
         folder.Put("LuaCode/Net/Network.lua", kNetworkModule);
         LuaModule::Shutdown();
         NetworkPorts().trackNetWorkError = [this](const NetworkStep& step) {

@@ -8,11 +8,11 @@
 #include "engine/device/device.h"
 #include "framework/engine_log_recorder.h"
 #include "framework/kv_log.h"
-#include "framework/temp_folder.h"
 #include "net/byte_buffer.h"
 #include "net/loopback_server.h"
 #include "net/network_manager.h"
 #include "net/socket_client.h"
+#include "support/temp_folder.h"
 
 namespace Korvane::Testing {
 

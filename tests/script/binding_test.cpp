@@ -15,6 +15,8 @@ namespace {
 
 // ---- A small host model that exercises every kind of member ----
 
+KORVANE_ENUM(Mood, int32_t, Calm = 0, Happy = 1, Angry = 5);
+
 class Animal : public std::enable_shared_from_this<Animal> {
 public:
     virtual ~Animal() = default;
@@ -33,6 +35,7 @@ public:
     }
     std::string Speak() const override { return name + " barks"; }
     int Add(int a, int b) const { return a + b; }
+    int Feel(Mood mood) const { return static_cast<int>(mood); }
     double Add(double a, double b) const { return a + b + 0.5; }
     std::string Greet(const std::string& who, bool loud) const { return loud ? "HI " + who : "hi " + who; }
     bool Split(int index, int& x, int& y) const {
@@ -59,8 +62,6 @@ public:
 };
 std::shared_ptr<Dog> Dog::Instance;
 
-KORVANE_ENUM(Mood, int32_t, Calm = 0, Happy = 1, Angry = 5);
-
 struct Node : Handled {
     void Destroy() { ReleaseHandle(); }
     int Hits() const { return hits; }
@@ -81,6 +82,7 @@ void Declare() {
         .Method("Add", static_cast<double (Dog::*)(double, double) const>(&Dog::Add))
         .Method("Greet", &Dog::Greet, Defaults(false))
         .Method("Split", &Dog::Split)
+        .Method("Feel", &Dog::Feel)
         .Method("Fail", &Dog::Fail)
         .Method("Sum3", &Dog::Sum3)
         .Method("Move", &Dog::Move)
@@ -126,6 +128,7 @@ TEST_F(Binding, ClassesAreReachedByNamespaceAndConstructedByCalling) {
     EXPECT_EQ(Eval("return Korvane.Zoo.Dog().name").AsString(), "animal");
     EXPECT_EQ(Eval("return Korvane.Zoo.Dog.Twice(21)").AsInteger(), 42);
     EXPECT_EQ(Eval("return Korvane.Zoo.Mood.Angry").AsInteger(), 5);
+    EXPECT_EQ(Eval("return Korvane.Zoo.Dog():Feel(Korvane.Zoo.Mood.Angry)").AsInteger(), 5);
     EXPECT_TRUE(Eval("return Korvane.Zoo.NoSuchThing == nil").AsBool());
 }
 
@@ -179,6 +182,7 @@ TEST_F(Binding, WrongArgumentsDestroyedObjectsAndHostErrorsAreLuaErrorsNamingThe
         {"Korvane.Zoo.Dog():Add('a', {})", "Korvane.Zoo.Dog.Add: no overload takes"},
         {"return Korvane.Zoo.Dog().nothing", "Korvane.Zoo.Dog has no member 'nothing'"},
         {"Korvane.Zoo.Dog():Split(2^40)", "Korvane.Zoo.Dog.Split: argument #2: an integer in range expected"},
+        {"Korvane.Zoo.Dog():Feel(3)", "Korvane.Zoo.Dog.Feel: argument #2: a value of Mood expected, got integer"},
         {"Korvane.Zoo.Dog():Move(Korvane.Zoo.Dog())",
          "Korvane.Zoo.Dog.Move: argument #2: Engine.Vector3 expected, got Korvane.Zoo.Dog"},
     };

@@ -6,18 +6,15 @@
 
 #include "engine/device/device.h"
 #include "engine/device/graphics.h"
-#include "engine/scene/bindings.h"
-#include "framework/bindings.h"
 #include "framework/lua_module.h"
 #include "framework/xlua_event.h"
-#include "script/bindings.h"
 #include "script/types.h"
-#include "sdk/bindings.h"
 #include "sdk/init_sdk.h"
 #include "sdk/ports.h"
 #include "sdk/sdk_listener.h"
 #include "sdk/sdk_model.h"
 #include "sdk/support_service.h"
+#include "support/declare_host_types.h"
 
 namespace Korvane::Testing {
 
@@ -53,17 +50,6 @@ JavaCall Record(std::string_view method, const std::vector<Java::Value>& args) {
     return call;
 }
 
-void DeclareOnce() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    auto& types = Engine::Script::Types::Global();
-    Engine::Script::BindScriptTypes(types);
-    Engine::BindScene(types);
-    BindFramework(types);
-    BindSdk(types);
-}
-
 /// {"GameId":"4242","Channel":"gp"} in Base64.
 constexpr const char* kChannelFile = "eyJHYW1lSWQiOiI0MjQyIiwiQ2hhbm5lbCI6ImdwIn0=";
 
@@ -82,7 +68,7 @@ Java::Value RecordingBridge::Call(const Java::ObjectRef& target, std::string_vie
 }
 
 SdkTest::SdkTest() : folder(fs::temp_directory_path() / ("korvane-sdk-" + std::to_string(::getpid()))) {
-    DeclareOnce();
+    Engine::Testing::DeclareSdkTypes();
     fs::remove_all(folder);
     fs::create_directories(folder / "package");
     fs::create_directories(folder / "data");

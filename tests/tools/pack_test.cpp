@@ -7,9 +7,9 @@
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/text_asset.h"
 #include "engine/scene/player.h"
-#include "framework/temp_folder.h"
 #include "framework/util.h"
 #include "packer.h"
+#include "support/temp_folder.h"
 
 namespace Korvane::Pack {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "core/json.h"
 #include "engine/device/device.h"
+#include "engine/device/device_locale.h"
 #include "engine/scene/log.h"
 
 namespace Engine::Java {
@@ -68,82 +69,6 @@ const std::string& Text(const std::vector<Value>& args, size_t i) {
     static const std::string empty;
     const auto* text = std::get_if<std::string>(&args[i]);
     return text ? *text : empty;
-}
-
-/// The country of the device language, as a locale would give it.
-std::string CountryOf(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-            return "CN";
-        case SystemLanguage::ChineseTraditional:
-            return "TW";
-        case SystemLanguage::Japanese:
-            return "JP";
-        case SystemLanguage::Korean:
-            return "KR";
-        case SystemLanguage::French:
-            return "FR";
-        case SystemLanguage::German:
-            return "DE";
-        case SystemLanguage::Russian:
-            return "RU";
-        case SystemLanguage::Spanish:
-            return "ES";
-        case SystemLanguage::Portuguese:
-            return "BR";
-        case SystemLanguage::Turkish:
-            return "TR";
-        case SystemLanguage::Thai:
-            return "TH";
-        case SystemLanguage::Vietnamese:
-            return "VN";
-        case SystemLanguage::Indonesian:
-            return "ID";
-        case SystemLanguage::Italian:
-            return "IT";
-        case SystemLanguage::Arabic:
-            return "SA";
-        default:
-            return "US";
-    }
-}
-
-std::string LanguageCodeOf(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::Chinese:
-        case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional:
-            return "zh";
-        case SystemLanguage::Japanese:
-            return "ja";
-        case SystemLanguage::Korean:
-            return "ko";
-        case SystemLanguage::French:
-            return "fr";
-        case SystemLanguage::German:
-            return "de";
-        case SystemLanguage::Russian:
-            return "ru";
-        case SystemLanguage::Spanish:
-            return "es";
-        case SystemLanguage::Portuguese:
-            return "pt";
-        case SystemLanguage::Turkish:
-            return "tr";
-        case SystemLanguage::Thai:
-            return "th";
-        case SystemLanguage::Vietnamese:
-            return "vi";
-        case SystemLanguage::Indonesian:
-            return "id";
-        case SystemLanguage::Italian:
-            return "it";
-        case SystemLanguage::Arabic:
-            return "ar";
-        default:
-            return "en";
-    }
 }
 
 std::string RandomHex(size_t digits) {

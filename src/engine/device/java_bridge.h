@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -72,48 +73,30 @@ inline constexpr std::string_view kPlayerObjectField = "korvanePlayer";
 
 // Typed conversions -------------------------------------------------------------------------------
 
+/// The Java type that a host result type declares.
 template <class T>
-struct TypeFor;
-template <>
-struct TypeFor<void> {
-    static constexpr Type value = Type::Void;
-};
-template <>
-struct TypeFor<bool> {
-    static constexpr Type value = Type::Boolean;
-};
-template <>
-struct TypeFor<int32_t> {
-    static constexpr Type value = Type::Int;
-};
-template <>
-struct TypeFor<int64_t> {
-    static constexpr Type value = Type::Long;
-};
-template <>
-struct TypeFor<double> {
-    static constexpr Type value = Type::Double;
-};
-template <>
-struct TypeFor<std::string> {
-    static constexpr Type value = Type::String;
-};
-template <>
-struct TypeFor<std::optional<std::string>> {
-    static constexpr Type value = Type::String;
-};
-template <>
-struct TypeFor<Bytes> {
-    static constexpr Type value = Type::Bytes;
-};
-template <>
-struct TypeFor<LongArray> {
-    static constexpr Type value = Type::LongArray;
-};
-template <>
-struct TypeFor<ObjectRef> {
-    static constexpr Type value = Type::Object;
-};
+constexpr Type TypeOf() {
+    if constexpr (std::is_void_v<T>) {
+        return Type::Void;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return Type::Boolean;
+    } else if constexpr (std::is_same_v<T, int32_t>) {
+        return Type::Int;
+    } else if constexpr (std::is_same_v<T, int64_t>) {
+        return Type::Long;
+    } else if constexpr (std::is_same_v<T, double>) {
+        return Type::Double;
+    } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::optional<std::string>>) {
+        return Type::String;
+    } else if constexpr (std::is_same_v<T, Bytes>) {
+        return Type::Bytes;
+    } else if constexpr (std::is_same_v<T, LongArray>) {
+        return Type::LongArray;
+    } else {
+        static_assert(std::is_same_v<T, ObjectRef>, "a Java result is a plain value, text, bytes or an object");
+        return Type::Object;
+    }
+}
 
 /// A result of the declared type; Java null becomes none, false, 0, the empty text or no object.
 template <class R>
@@ -144,11 +127,11 @@ public:
 
     template <class R = void, class... A>
     R CallStatic(std::string_view method, A&&... args) const {
-        return As<R>(Current().CallStatic(name_, method, {Arg(std::forward<A>(args))...}, TypeFor<R>::value));
+        return As<R>(Current().CallStatic(name_, method, {Arg(std::forward<A>(args))...}, TypeOf<R>()));
     }
     template <class R>
     R GetStatic(std::string_view field) const {
-        return As<R>(Current().GetStatic(name_, field, TypeFor<R>::value));
+        return As<R>(Current().GetStatic(name_, field, TypeOf<R>()));
     }
     template <class... A>
     ObjectRef New(A&&... args) const {
@@ -163,13 +146,13 @@ private:
 template <class R = void, class... A>
 R Call(const ObjectRef& target, std::string_view method, A&&... args) {
     if (!target) throw JavaError("Java call " + std::string(method) + " on a null object");
-    return As<R>(Current().Call(target, method, {Arg(std::forward<A>(args))...}, TypeFor<R>::value));
+    return As<R>(Current().Call(target, method, {Arg(std::forward<A>(args))...}, TypeOf<R>()));
 }
 
 template <class R>
 R Get(const ObjectRef& target, std::string_view field) {
     if (!target) throw JavaError("Java field " + std::string(field) + " of a null object");
-    return As<R>(Current().Get(target, field, TypeFor<R>::value));
+    return As<R>(Current().Get(target, field, TypeOf<R>()));
 }
 
 /// The current activity, read from the engine player's class; none when there is none.

@@ -10,8 +10,9 @@ namespace Engine {
 
 namespace {
 
-// _MainTex_ST holds the texture's scale (xy) and offset (zw).
-constexpr const char* kUnlit = R"(
+// Textured and tinted: the texture through _MainTex_ST, its scale (xy) and offset (zw), times
+// the vertex colour and _Color. Unlit meshes and sprites share it.
+constexpr const char* kTinted = R"(
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
@@ -29,6 +30,13 @@ in vec2 uv;
 in vec4 tint;
 void main() { k_Target = texture(_MainTex, uv) * tint; }
 #endif
+)";
+
+constexpr const char* kSpriteState = R"(
+#pragma queue Transparent
+#pragma blend alpha
+#pragma zwrite off
+#pragma cull off
 )";
 
 // One directional light, ambient light and linear fog, all from the globals; with a lightmap, the
@@ -79,29 +87,6 @@ void main() {
     float fog = k_FogParams.z > 0.5 ? clamp((depth - k_FogParams.x) / max(k_FogParams.y - k_FogParams.x, 1e-4), 0.0, 1.0) : 0.0;
     k_Target = vec4(mix(lit, k_FogColor.rgb, fog), albedo.a);
 }
-#endif
-)";
-
-constexpr const char* kSprite = R"(
-#pragma queue Transparent
-#pragma blend alpha
-#pragma zwrite off
-#pragma cull off
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-#ifdef VERTEX
-out vec2 uv;
-out vec4 tint;
-void main() {
-    uv = k_UV;
-    tint = k_Color * _Color;
-    gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 uv;
-in vec4 tint;
-void main() { k_Target = texture(_MainTex, uv) * tint; }
 #endif
 )";
 
@@ -174,9 +159,13 @@ struct Made {
 }  // namespace
 
 std::shared_ptr<Shader> BuiltinShader(std::string_view name) {
-    static const std::map<std::string_view, const char*> sources = {
-        {"Korvane/Unlit", kUnlit}, {"Korvane/Lit", kLit},        {"Sprites/Default", kSprite},
-        {"Hidden/Blit", kBlit},    {"Hidden/Overlay", kOverlay}, {"Hidden/Lines", kLines}};
+    static const std::map<std::string_view, std::string> sources = {
+        {"Korvane/Unlit", kTinted},
+        {"Korvane/Lit", kLit},
+        {"Sprites/Default", std::string(kSpriteState) + kTinted},
+        {"Hidden/Blit", kBlit},
+        {"Hidden/Overlay", kOverlay},
+        {"Hidden/Lines", kLines}};
     static std::map<std::string_view, Made> made;
     const auto source = sources.find(name);
     if (source == sources.end() || GpuContext::Generation() == 0) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-/// Declares the engine's classes to the global type registry once per test program.
-#include "engine/assets/bindings.h"
-#include "engine/scene/bindings.h"
+/// Declares the host's classes to the global type registry once per test program, one layer at a
+/// time: each layer's call declares the layers below it first. A test program calls the layer it
+/// links; tests that add classes of their own declare them after it.
+#include "engine/bindings.h"
 #include "script/bindings.h"
 #include "script/types.h"
 
@@ -11,8 +12,7 @@ inline void DeclareEngineTypes() {
     static const bool declared = [] {
         Script::Types& types = Script::Types::Global();
         Script::BindScriptTypes(types);
-        BindScene(types);
-        BindAssets(types);
+        BindEngine(types);
         return true;
     }();
     (void)declared;

@@ -1,0 +1,38 @@
+#pragma once
+/// The layers above the engine for DeclareEngineTypes: the framework, the network and the SDK. Each
+/// needs its library linked into the test program that calls it.
+#include "framework/bindings.h"
+#include "net/bindings.h"
+#include "sdk/bindings.h"
+#include "support/declare_types.h"
+
+namespace Engine::Testing {
+
+inline void DeclareFrameworkTypes() {
+    static const bool declared = [] {
+        DeclareEngineTypes();
+        Korvane::BindFramework(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+inline void DeclareNetTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindNet(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+inline void DeclareSdkTypes() {
+    static const bool declared = [] {
+        DeclareNetTypes();
+        Korvane::BindSdk(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+}  // namespace Engine::Testing
