@@ -394,7 +394,8 @@ void Graphics::RenderFrame() {
             if (overlay) stacked.push_back(overlay.Get());
     }
     RenderTexture::Bind(nullptr);
-    if (cameras.empty()) Clear(true, true, Color(0, 0, 0, 1));
+    // Every frame starts black, so a region that no camera covers never shows an earlier frame.
+    Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* camera : cameras) {
         if (std::find(stacked.begin(), stacked.end(), camera) != stacked.end()) continue;
         camera->Render();

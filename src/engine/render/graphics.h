@@ -32,7 +32,7 @@ public:
     /// Clears the bound target's colour and depth.
     static void Clear(bool depth, bool colour, const Color& background);
 
-    /// Draws every enabled camera, the lowest depth first; with none, clears the screen to black.
+    /// Clears the screen to black, then draws every enabled camera, the lowest depth first.
     static void RenderFrame();
     /// Draws one camera, with a shader in place of every material's when one is given. Its image
     /// effects draw the view into a temporary target first, cleared to the background colour, and
