@@ -29,12 +29,13 @@ public:
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
-    ~Worker() { Stop(); }
+    /// At static destruction the main loop may be gone: nothing is published then.
+    ~Worker() { Stop(false); }
 
-    /// Joins the thread, then ends every request still running or waiting to start as aborted.
-    /// Runs on the main thread, which nothing else then publishes to, so the outcomes are set
-    /// at once.
-    void Stop() {
+    /// Joins the thread, then ends every request still running or waiting to start as aborted,
+    /// publishing the outcome at once when asked. Runs on the main thread, which nothing else
+    /// publishes to any more.
+    void Stop(bool publish) {
         if (!thread_.joinable()) return;
         stopping_ = true;
         Wake();
@@ -42,17 +43,17 @@ public:
         for (auto& t : active_) {
             t->request->aborted_ = true;
             curl_multi_remove_handle(multi_, t->easy);
-            Publish(*t->request, Finish(*t, CURLE_ABORTED_BY_CALLBACK, true));
+            Outcome outcome = Finish(*t, CURLE_ABORTED_BY_CALLBACK, true);
+            if (publish) Publish(*t->request, std::move(outcome));
         }
         active_.clear();
         std::lock_guard lock(mutex_);
         for (auto& [request, options] : incoming_) {
             request->aborted_ = true;
-            Publish(*request, {Result::ConnectionError, 0, "Request aborted", {}});
+            if (publish) Publish(*request, {Result::ConnectionError, 0, "Request aborted", {}});
         }
         incoming_.clear();
         curl_multi_cleanup(multi_);
-        curl_global_cleanup();
     }
 
     void Submit(std::shared_ptr<Request> request, RequestOptions options) {
@@ -305,7 +306,7 @@ void Http::Shutdown() {
         std::lock_guard lock(Slot().mutex);
         worker.swap(Slot().worker);
     }
-    if (worker) worker->Stop();
+    if (worker) worker->Stop(true);
 }
 
 std::string Http::EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {
