@@ -8,6 +8,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/text/font_manager.h"
 #include "engine/ui/text/text_layout.h"
+#include "engine/ui/text/text_mesh.h"
 #include "render_fixture.h"
 
 namespace Engine::Testing {
@@ -15,8 +16,8 @@ namespace {
 
 using UI::TextLayout;
 
-/// Draws a layout's quads as one mesh, a submesh and a material per page, with a camera that
-/// shows one unit a pixel and the layout's top left at the frame's top left.
+/// Draws a layout's quads as one mesh, a material a page, with a camera that shows one unit a pixel
+/// and the layout's top left at the frame's top left.
 class TextRenderTest : public RenderTest {
 protected:
     TextRenderTest() {
@@ -27,35 +28,12 @@ protected:
 
     void Show(const TextLayout& layout) {
         auto mesh = std::make_shared<Mesh>();
-        std::vector<Vector3> positions;
-        std::vector<Vector2> uvs;
-        std::vector<Color32> colours;
         std::vector<std::shared_ptr<Material>> materials;
-        std::vector<std::vector<int32_t>> submeshes;
-        for (const UI::TextQuads& group : layout.quads()) {
-            std::vector<int32_t> triangles;
-            for (size_t q = 0; q < group.vertices.size(); q += 4) {
-                const auto first = static_cast<int32_t>(positions.size());
-                for (size_t k = 0; k < 4; ++k) {
-                    const UI::TextVertex& v = group.vertices[q + k];
-                    positions.emplace_back(v.position.x, -v.position.y, 0);  // y down becomes y up
-                    uvs.push_back(v.uv);
-                    colours.push_back(v.color);
-                }
-                triangles.insert(triangles.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-            }
-            submeshes.push_back(std::move(triangles));
+        for (const auto& texture : UI::FillTextMesh(layout, *mesh)) {
             auto material = std::make_shared<Material>(Shader::Find("Sprites/Default"));
-            material->SetMainTexture(group.texture);
+            material->SetMainTexture(texture);
             materials.push_back(std::move(material));
         }
-        mesh->SetVertices(std::move(positions));
-        mesh->SetUVs(std::move(uvs));
-        mesh->SetColors32(std::move(colours));
-        mesh->SetSubMeshCount(static_cast<int32_t>(submeshes.size()));
-        for (size_t s = 0; s < submeshes.size(); ++s)
-            mesh->SetTriangles(std::move(submeshes[s]), static_cast<int32_t>(s));
-        mesh->RecalculateBounds();
         SceneObject* object = SceneObject::Create("text");
         object->AddComponent<MeshFilter>()->mesh = mesh;
         object->AddComponent<MeshRenderer>()->SetSharedMaterials(std::move(materials));

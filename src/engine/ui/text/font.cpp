@@ -105,7 +105,14 @@ FontMetrics Font::Metrics(int32_t size) {
 bool Font::HasGlyph(char32_t codePoint) { return TTF_GlyphIsProvided32(At(FontLimits::kDefaultSize), codePoint) != 0; }
 
 float Font::Kerning(char32_t left, char32_t right, int32_t size) {
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(At(size), left, right));
+    // SDL_ttf loads both glyphs to find their kerning, which costs more than the rest of a layout.
+    size = CheckedSize(size);
+    const uint64_t key =
+        static_cast<uint64_t>(left) | static_cast<uint64_t>(right) << 21 | static_cast<uint64_t>(size) << 42;
+    if (const auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    const auto kerning = static_cast<float>(TTF_GetFontKerningSizeGlyphs32(At(size), left, right));
+    kerning_.emplace(key, kerning);
+    return kerning;
 }
 
 Glyph& Font::Entry(char32_t codePoint, const GlyphStyle& requested) {

@@ -86,6 +86,7 @@ private:
     bool boldForced_;
     std::unordered_map<int32_t, _TTF_Font*> sizes_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, float> kerning_;  // by the pair and the size
     std::unordered_set<int32_t> reportedSizes_;
 };
 
