@@ -17,6 +17,7 @@ namespace {
 constexpr char32_t kImageChar = 0xFFFC;
 constexpr float kMinScale = 0.1f;
 constexpr float kShrinkStep = 0.95f;
+constexpr float kTabSpaces = 4;
 
 enum class Kind : uint8_t { Glyph, Space, LineBreak, Control, Image };
 
@@ -164,7 +165,10 @@ void TextLayout::LayOut(const RichText& runs, const TextLayoutSettings& settings
                 item.descent = other.descent;
             }
             if (item.kind == Kind::Glyph || item.kind == Kind::Space) {
-                item.advance = item.font->Measure(code, style).advance + spacing;
+                // Fonts draw no tab: it takes the room of four spaces.
+                const float advance = code == U'\t' ? kTabSpaces * item.font->Measure(U' ', style).advance
+                                                    : item.font->Measure(code, style).advance;
+                item.advance = advance + spacing;
                 if (!items.empty()) {
                     Item& before = items.back();
                     if (before.font == item.font && before.style.size == style.size && before.kind == Kind::Glyph) {
