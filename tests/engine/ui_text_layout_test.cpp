@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,8 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     const float height = probe.textHeight();
     const std::vector<Case> cases = {
         {AlignType::Left, VertAlignType::Top, kGutter, kGutter},
-        {AlignType::Center, VertAlignType::Middle, kGutter + (196 - width) / 2, kGutter + (100 - height) / 2},
+        {AlignType::Center, VertAlignType::Middle, kGutter + std::round((196 - width) / 2),
+         kGutter + std::round((100 - height) / 2)},
         {AlignType::Right, VertAlignType::Bottom, 198 - width, kGutter + 100 - height},
     };
     for (const Case& c : cases) {

@@ -238,11 +238,12 @@ void TextLayout::Place(const TextLayoutSettings& settings) {
                                                                                                    : settings.height;
     const float room = std::max(0.0f, width_ - 2 * kGutter);
     const float alignX = Fraction(settings.format.align);
-    const float offsetY = std::max(0.0f, (height_ - textHeight_) * Fraction(settings.format.verticalAlign));
+    // Lines start on whole pixels, so glyphs are not blurred by sampling between texels.
+    const float offsetY = std::round(std::max(0.0f, (height_ - textHeight_) * Fraction(settings.format.verticalAlign)));
     chars_.resize(items_.size());
     for (size_t l = 0; l < lines_.size(); ++l) {
         TextLine& line = lines_[l];
-        line.x = kGutter + std::max(0.0f, (room - line.width) * alignX);
+        line.x = kGutter + std::round(std::max(0.0f, (room - line.width) * alignX));
         line.y += offsetY;
         float pen = line.x;
         for (int32_t i = line.firstChar; i < line.firstChar + line.charCount; ++i) {

@@ -92,10 +92,10 @@ void EmitGlyph(QuadSink& sink, GlyphAtlas& atlas, const LayoutItem& item, const 
     if (item.style.outline <= 0) return;
     const Glyph& o = item.font->Rasterise(item.code, item.style, atlas);
     if (o.slot.page < 0) return;
-    sink.Add(kOutline, o.slot.page,
-             Rect(item.x + o.left, baseline + o.top, static_cast<float>(o.slot.width),
-                  static_cast<float>(o.slot.height)),
-             o.slot, Color32(f.outlineColor));
+    sink.Add(
+        kOutline, o.slot.page,
+        Rect(item.x + o.left, baseline + o.top, static_cast<float>(o.slot.width), static_cast<float>(o.slot.height)),
+        o.slot, Color32(f.outlineColor));
 }
 
 }  // namespace
