@@ -3,8 +3,10 @@
 #include <filesystem>
 
 #include "content/resources/gate_config.h"
+#include "content/resources/res_mgr.h"
 #include "engine/device/device.h"
 #include "engine/scene/player.h"
+#include "framework/ports.h"
 
 namespace Korvane {
 
@@ -25,6 +27,11 @@ ContentPorts DefaultContentPorts() {
     };
     ports.installUiStrings = [](const std::string& xml) { ContentPort().uiStrings = xml; };
     return ports;
+}
+
+void FillLuaSourceLookup() {
+    Ports().getLuaFile = [](std::string& fileName) { return ResMgr::GetLuaFile(fileName); };
+    Ports().luaFileExist = [](const std::string& fileName) { return ResMgr::LuaFileExist(fileName); };
 }
 
 ContentPorts& ContentPort() {

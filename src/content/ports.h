@@ -32,6 +32,9 @@ struct ContentPorts {
 };
 
 ContentPorts& ContentPort();
+/// Points the framework's Lua source lookup at the resource manager's: the development folder
+/// when "load_lua.txt" says so, else the Lua code bundles. The boot calls it once.
+void FillLuaSourceLookup();
 /// The ports as they are before the boot fills them.
 ContentPorts DefaultContentPorts();
 

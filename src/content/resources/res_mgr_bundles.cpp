@@ -189,7 +189,7 @@ void ResMgr::LoadBundleDependency(AssetBundleInfo& record) {
     try {
         dependencies = DependenciesOf(record);
     } catch (const Engine::InvalidOperationError& cycle) {
-        KVDebug::KVLog::Error(cycle.what());
+        Engine::Debug::LogError(cycle.what());
         record.state = BundleState::ErrorPath;
         return;
     }
@@ -221,7 +221,7 @@ Engine::Task<void> ResMgr::LoadBundleDependencyAsync(std::shared_ptr<AssetBundle
     try {
         dependencies = DependenciesOf(*record);
     } catch (const Engine::InvalidOperationError& cycle) {
-        KVDebug::KVLog::Error(cycle.what());
+        Engine::Debug::LogError(cycle.what());
         throw;
     }
     std::vector<Engine::Task<void>> loads;
