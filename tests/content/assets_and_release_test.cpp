@@ -1,6 +1,7 @@
 #include "content_fixture.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/scene/scene_object.h"
 #include "framework/fixed_clock.h"
 
 namespace Korvane::Testing {
@@ -100,19 +101,24 @@ TEST_F(Release, IdleBundlesGoFirstThenTheCapacityRule) {
     }
 }
 
+/// The boot's per-frame call of the manager.
+class ReleasePump : public Engine::Component {
+public:
+    void Update() override { ResMgr::Instance()->Update(); }
+};
+
 TEST_F(Release, BundlesInUseStayAndTheTimerRunsOnUnscaledTime) {
+    Engine::SceneObject::Create("boot")->AddComponent<ReleasePump>();
     Mgr().GetTextAsset("ui/icons/sword");
     LoadTwelve();
     After(20);
     ResMgr::s_autoReleaseInterval = 0.001f;
-    player.Frame();
-    Mgr().Update();
+    FramesUntil([] { return ResMgr::bundleInfoCaches().size() == 1; }, 5);
     EXPECT_TRUE(Record("ui/icons"));
     EXPECT_EQ(ResMgr::bundleInfoCaches().size(), 1u);
     ResMgr::DisableAutoReleaseAb = true;
     const float stored = ResMgr::s_autoReleaseTime;
     player.Frame();
-    Mgr().Update();
     EXPECT_EQ(ResMgr::s_autoReleaseTime, stored);
     ResMgr::DisableAutoReleaseAb = false;
     EXPECT_THROW(Mgr().TryRelease(0, {}), Engine::ArgumentError);
