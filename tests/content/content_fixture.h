@@ -15,6 +15,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/device/device.h"
 #include "engine/scene/player.h"
+#include "framework/kv_log.h"
 #include "packer.h"
 #include "support/declare_host_types.h"
 #include "support/error_log.h"
@@ -32,6 +33,7 @@ protected:
         device.persistentDataPath = folder / "data";
         std::filesystem::create_directories(device.persistentDataPath);
         ContentPort() = DefaultContentPorts();
+        KVDebug::KVLog::Init();  // its records reach the engine log
         PutSource();
     }
     ~Content() override {
@@ -43,6 +45,7 @@ protected:
         ResMgr::Instance()->InitReleaseBundleInfo();
         Engine::Device::Info() = saved_;
         KResourceModule::InitResourcePath();
+        KVDebug::KVLog::DeInit();
     }
 
     /// The source: templates with a dependency, loose texts, an on-demand bundle and Lua.
