@@ -1,6 +1,7 @@
 #include "content_fixture.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/scene/scene_object.h"
 #include "framework/lua_module.h"
 
 namespace Korvane::Testing {
@@ -85,6 +86,28 @@ TEST_F(BundleRecords, AFailedAsynchronousLoadLeavesLoadingAndItsWaitersFail) {
     ASSERT_TRUE(FramesUntil([&] { return first.IsDone() && second.IsDone(); }, 50));
     EXPECT_TRUE(first.IsCanceled());
     EXPECT_TRUE(second.IsCanceled());
+    EXPECT_TRUE(Engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+/// Disposes everything from the update stage once the open has completed but before the load has
+/// seen it, as a restart from a script does.
+class DisposeWhenOpened : public Engine::Component {
+public:
+    std::shared_ptr<AssetBundleInfo> record;
+    void Update() override {
+        if (record && record->bundleRequest && record->bundleRequest->isDone()) {
+            record = nullptr;
+            ResMgr::DisposeAll();
+        }
+    }
+};
+
+TEST_F(BundleRecords, AnOpenThatCompletesAsEverythingIsDisposedLeavesNothingOpen) {
+    auto load = Mgr().LoadBundleAsync("ui/icons");
+    auto* disposer = Engine::SceneObject::Create("restart")->AddComponent<DisposeWhenOpened>();
+    disposer->record = Record("ui/icons");
+    ASSERT_TRUE(FramesUntil([&] { return load.IsDone(); }));
+    EXPECT_TRUE(load.IsCanceled());
     EXPECT_TRUE(Engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
 

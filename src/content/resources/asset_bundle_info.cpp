@@ -20,11 +20,6 @@ using KVDebug::KVLog;
 std::string StateName(BundleState state) { return Engine::EnumName(state); }
 int64_t Frame() { return ContentPort().frameCount(); }
 
-/// Forgets an opened bundle that no record holds, so that nothing stays open.
-void UnloadStray(const std::shared_ptr<Engine::AssetBundle>& opened, const std::shared_ptr<Engine::AssetBundle>& kept) {
-    if (opened && opened != kept && opened->IsLoaded()) opened->Unload(true);
-}
-
 }  // namespace
 
 bool& AssetBundleInfo::luaLoadDynamicRes() {
@@ -174,7 +169,6 @@ Engine::Task<void> AssetBundleInfo::OpenAsync() {
             opened = request->assetBundle();
         }
     } catch (...) {
-        if (bundleRequest) UnloadStray(bundleRequest->assetBundle(), ab);
         if (state == BundleState::Loading) {
             state = BundleState::ErrorPath;
             _loadFailure = std::current_exception();
@@ -191,7 +185,7 @@ void AssetBundleInfo::FinishAfterOpen(const std::shared_ptr<Engine::AssetBundle>
     }
     if (state == BundleState::Released) {
         if (opened && ResMgr::LogVerbose()) KVLog::Log("async loading finshed after sync release {0}", {realPath});
-        UnloadStray(opened, nullptr);
+        if (opened && opened->IsLoaded()) opened->Unload(true);
         return;
     }
     KVLog::Log("ab sync loading cancel async loading {0}", {realPath});

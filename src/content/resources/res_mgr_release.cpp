@@ -89,10 +89,6 @@ void ResMgr::ReleaseBundle(const std::string& bundlePath, bool Unload) {
 }
 
 void ResMgr::DisposeAll() {
-    // Opens still in flight finish now, so that unloading everything below leaves none open.
-    for (const auto& [name, record] : bundleInfoCaches()) {
-        if (record->bundleRequest && !record->bundleRequest->isDone()) record->bundleRequest->assetBundle();
-    }
     DisposeAssets();
     Engine::AssetBundle::UnloadAllAssetBundles(true);
     ForgetHeldBundles();
