@@ -64,7 +64,7 @@ void AssetBundleInfo::UpdatePath() {
 
 void AssetBundleInfo::Count(int delta) {
     refCount += delta;
-    _lastUseTime = Engine::DateTime::UtcNow();
+    _lastUseMicros = Engine::DateTime::UtcNowMicros();
 }
 
 void AssetBundleInfo::LoadBundle(bool fromDep) {

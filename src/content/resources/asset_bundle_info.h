@@ -67,8 +67,9 @@ public:
     void setIsReadDirect(bool value);
     bool useStreaming() const { return _useStreaming; }
     void setUseStreaming(bool value);
-    Engine::DateTime LastUseTime() const { return _lastUseTime; }
-    void SetLastUseTime(Engine::DateTime time) { _lastUseTime = time; }
+    /// UTC time of the last change of the count; the earliest time before the first.
+    Engine::DateTime LastUseTime() const { return Engine::DateTime::FromUnixMicros(_lastUseMicros, false); }
+    void SetLastUseTime(const Engine::DateTime& time) { _lastUseMicros = time.UnixMicros(); }
     bool Loaded() const { return state == BundleState::Loaded; }
     bool Released() const { return state == BundleState::Released; }
     bool IsInUse() const { return refCount > 0; }
@@ -139,7 +140,7 @@ private:
     bool _useStreaming = false;
     Engine::CancellationToken _cancelToken;
     std::weak_ptr<IAssetBundleSource> _dataSource;
-    Engine::DateTime _lastUseTime = Engine::DateTime::MinValue();
+    int64_t _lastUseMicros = Engine::DateTime::MinValue().UnixMicros();
     std::exception_ptr _loadFailure;
 };
 
