@@ -39,14 +39,18 @@ public:
     virtual void AddToCache() = 0;
 };
 
-/// What a bundle record needs of its manager: the dependency passes.
-class IAssetBundleSource {
+/// The dependency passes of a bundle record, through the manifest.
+class IDependencyLoader {
 public:
-    virtual ~IAssetBundleSource() = default;
+    virtual ~IDependencyLoader() = default;
     virtual void LoadBundleDependency(AssetBundleInfo& record) = 0;
     virtual void ReleaseBundleDependency(AssetBundleInfo& record) = 0;
     virtual Engine::Task<void> LoadBundleDependencyAsync(std::shared_ptr<AssetBundleInfo> record) = 0;
 };
+
+/// What a bundle record reaches its manager through. The asset tables, the other half, are
+/// static per asset type (`ResMgr::CommitAddAssetCache<T>`), so they need no virtual door.
+class IAssetBundleSource : public IDependencyLoader {};
 
 class AssetBundleInfo : public std::enable_shared_from_this<AssetBundleInfo> {
 public:

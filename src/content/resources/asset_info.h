@@ -121,15 +121,8 @@ public:
         }
     }
 
-    void DelFromCache() override {
-        auto& table = SAssetDict<T>::Loaded();
-        if (auto it = table.find(assetName); it != table.end() && it->second.get() == this) table.erase(it);
-    }
-    void AddToCache() override {
-        if (!SAssetDict<T>::Loaded().emplace(assetName, this->shared_from_this()).second) {
-            throw Engine::InvalidOperationError("The asset table already holds " + assetName);
-        }
-    }
+    void DelFromCache() override { ResMgr::CommitDelAssetCache<T>(assetName, this); }
+    void AddToCache() override { ResMgr::CommitAddAssetCache<T>(assetName, this->shared_from_this()); }
 
     std::shared_ptr<T> asset;
     AssetState state = AssetState::Fresh;
@@ -201,6 +194,19 @@ Engine::Task<std::shared_ptr<T>> ResMgr::GetAssetAsync(std::string name) {
     auto asset = co_await get;
     if (LogVerbose()) AssetRecords::TraceResult(name, asset ? asset->Name() : std::string("null"));
     co_return asset;
+}
+
+template <class T>
+void ResMgr::CommitAddAssetCache(const std::string& name, std::shared_ptr<AssetInfo<T>> asset) {
+    if (!SAssetDict<T>::Loaded().emplace(name, std::move(asset)).second) {
+        throw Engine::InvalidOperationError("The asset table already holds " + name);
+    }
+}
+
+template <class T>
+void ResMgr::CommitDelAssetCache(const std::string& name, const AssetInfo<T>* asset) {
+    auto& table = SAssetDict<T>::Loaded();
+    if (auto it = table.find(name); it != table.end() && it->second.get() == asset) table.erase(it);
 }
 
 template <class T>

@@ -136,6 +136,12 @@ public:
     std::shared_ptr<T> GetAsset(const std::string& name);
     template <class T>
     Engine::Task<std::shared_ptr<T>> GetAssetAsync(std::string name);
+    /// The table must not hold `name` yet.
+    template <class T>
+    static void CommitAddAssetCache(const std::string& name, std::shared_ptr<AssetInfo<T>> asset);
+    /// Only the very record leaves: a newer one of the same path stays.
+    template <class T>
+    static void CommitDelAssetCache(const std::string& name, const AssetInfo<T>* asset);
     template <class T>
     static void ReleaseAssetByName(const std::string& name, uint32_t refCount = 1);
     /// Empties the record table of every asset type.
