@@ -83,7 +83,12 @@ void BindFiles(Engine::Script::ClassBuilder<ResMgr>& c) {
         .Static("IsForceReadLuaDirect", &ResMgr::IsForceReadLuaDirect)
         .Static("LuaFileExist", &ResMgr::LuaFileExist)
         .Static("LoadLuaFromFileOnDevice", &ResMgr::LoadLuaFromFileOnDevice)
-        .Static("GetLuaFile", &ResMgr::GetLuaFile)
+        .Static("GetLuaFile",
+                // The path goes in and comes back, after the bytes, as the file was found.
+                [](const std::string& relPath, std::string& found) {
+                    found = relPath;
+                    return ResMgr::GetLuaFile(found);
+                })
         .Method("SetLanguage", &ResMgr::SetLanguage)
         .Method("ChangeLanguage", &ResMgr::ChangeLanguage)
         .StaticField("I18nList", &ResMgr::I18nList())

@@ -29,6 +29,7 @@ protected:
                 pools:StartRoutine(pools:CreatePool("camps", 2, path))
                 local wrapper = Korvane.ObjWrapperMgr.Instance:Create(path)
                 result.wrapped = wrapper:GetRealGameObject() ~= nil
+                wrapper:SetAssetLoadCallback(function(obj) result.called = obj == wrapper:GetRealGameObject() end)
                 Korvane.ObjWrapperMgr.Instance:Release(wrapper)
                 M.wrapper = wrapper
             end
@@ -65,6 +66,7 @@ TEST_F(ScriptFace, AScriptFromALuaBundleLoadsPoolsReleasesAndSeesItsBundleGo) {
     EXPECT_TRUE(result.Get("sync").AsBool());
     EXPECT_TRUE(result.Get("async").AsBool());
     EXPECT_TRUE(result.Get("wrapped").AsBool());
+    EXPECT_TRUE(result.Get("called").AsBool());
     EXPECT_TRUE(result.Get("err").IsNil());
     module.Get("Release").AsFunction().Call({});
     EXPECT_TRUE(result.Get("pooled").AsBool());
@@ -82,6 +84,46 @@ TEST_F(ScriptFace, AScriptFromALuaBundleLoadsPoolsReleasesAndSeesItsBundleGo) {
         player.Frame();
     EXPECT_FALSE(loaded());
     EXPECT_GE(elapsed(), 9.8);
+}
+
+TEST_F(ScriptFace, ScriptsReachThePathsTheFilesTheCataloguesAndTheRelease) {
+    auto env = LuaModule::Instance()->_luaEnv;
+    env->DoString(R"(
+        local K, R = Korvane.KResourceModule, Korvane.ResMgr
+        K.UseDocFiles = false
+        out = {
+            platform = K.BuildPlatformName,
+            version = R.LoadFileBytes("version.txt", false),
+            bigger = R.IsBiggerThan("1.2.10", "1.2.9"),
+            bundle = R.TryGetBundleName("UI/Icons/sword"),
+        }
+        out.kind, out.full = K.GetResourceFullPath("version.txt", false, false)
+        local text, found = R.GetLuaFile("ui/main.lua")
+        out.lua, out.found = text, found
+        R.Instance:LoadBundle("many/m1")
+        R.Instance:ReleaseBundle("many/m1")
+        R.s_expireTime = 3.4028235e38
+        R.Instance:TryRelease(5, function(candidates, count, expire)
+            out.candidates, out.count = #candidates, count
+            return candidates
+        end)
+        out.left = R.Instance:GetAssetBundle("many/m1", true) == nil
+        out.timer = R.s_autoReleaseTime
+    )");
+    auto out = env->Global("out").AsTable();
+    EXPECT_FALSE(KResourceModule::UseDocFiles());
+    EXPECT_EQ(out.Get("platform").AsString(), "Android");
+    EXPECT_EQ(out.Get("version").AsString(), "1.2.9");
+    EXPECT_TRUE(out.Get("bigger").AsBool());
+    EXPECT_EQ(out.Get("bundle").AsString(), "ui/icons");
+    EXPECT_EQ(out.Get("kind").AsInteger(), static_cast<int64_t>(GetResourceFullPathType::InApp));
+    EXPECT_EQ(out.Get("full").AsString(), KResourceModule::ProductPathWithProtocol() + "version.txt");
+    EXPECT_EQ(out.Get("lua").AsString(), "return 'bundled main'");
+    EXPECT_EQ(out.Get("found").AsString(), "ui/main.lua");
+    EXPECT_EQ(out.Get("candidates").AsInteger(), 1);
+    EXPECT_EQ(out.Get("count").AsInteger(), 5);
+    EXPECT_TRUE(out.Get("left").AsBool());
+    EXPECT_EQ(out.Get("timer").AsNumber(), 0);
 }
 
 }  // namespace
