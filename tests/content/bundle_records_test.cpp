@@ -132,6 +132,11 @@ TEST_F(BundleRecords, ABundleNameCannotLeadOutsideTheBundleFolder) {
 }
 
 TEST_F(BundleRecords, AnOnDemandBundleComesThroughTheScriptsOnce) {
+    auto refused = Mgr().LoadBundle("dynamicres/skins/gold/coat");
+    EXPECT_TRUE(log.Has({"动态资源只能使用异步接口"}));
+    EXPECT_EQ(refused->refCount, 1);
+    EXPECT_FALSE(refused->ab);
+    ResMgr::DisposeAll();
     const std::string source = folder / "out/server/Bundles/Android/dynamicres/skins/gold";
     auto env = LuaModule::Instance()->_luaEnv;
     env->DoString(R"(

@@ -53,6 +53,7 @@ protected:
         folder.Put("source/bundles.json", R"([
             {"Dir": "Assets/BundleResources/UI", "Strategy": 1},
             {"Dir": "Assets/BundleResources/many", "Strategy": 2},
+            {"Dir": "Assets/BundleResources/i18n", "Strategy": 2},
             {"Dir": "Assets/BundleResources/dynamicres/skins", "Strategy": 1}])");
         folder.Put("source/BundleResources/UI/icons/sword.txt", "sword");
         folder.Put("source/BundleResources/UI/icons/sub/shield.txt", "shield");
@@ -62,6 +63,7 @@ protected:
         for (int i = 1; i <= 12; ++i)
             folder.Put("source/BundleResources/many/m" + std::to_string(i) + ".txt", "m" + std::to_string(i));
         folder.Put("source/BundleResources/dynamicres/skins/gold/coat.txt", "gold");
+        folder.Put("source/BundleResources/i18n/i18n_en.xml", "<strings><s id=\"ok\">OK</s></strings>");
         folder.Put("source/Lua/ui/main.lua", "return 'bundled main'");
         folder.Put("source/Lua/v2/ui/old.lua", "return 'versioned'");
         folder.Put("source/Lua/common.lua", "return 'common'");

@@ -123,6 +123,18 @@ TEST_F(Paths, PackRulesNameBundlesAsThePackerDid) {
     EXPECT_EQ(hashed.GetBundleName("ui/icons/a.png", true), "ui/icons");
 }
 
+TEST_F(Paths, ALanguageInstallsItsStringsFromTheBundleUnlessScriptsGaveThem) {
+    Mgr().SetLanguage("en");
+    EXPECT_EQ(ContentPort().uiStrings, "<strings><s id=\"ok\">OK</s></strings>");
+    ResMgr::I18nList()["i18n/i18n_en"] = "<strings/>";
+    Mgr().ChangeLanguage("i18n/i18n_en");
+    EXPECT_EQ(ContentPort().uiStrings, "<strings/>");
+    Mgr().SetLanguage("en");
+    EXPECT_TRUE(ResMgr::I18nList().empty());
+    EXPECT_NE(ContentPort().uiStrings, "<strings/>");
+    EXPECT_THROW(Mgr().SetLanguage("xx"), Engine::IoError);
+}
+
 TEST_F(Paths, AfterADisposeTheCataloguesAreReadAgain) {
     EXPECT_TRUE(ResMgr::TryGetBundleName("ui/icons/sword"));
     folder.Put("source/BundleResources/UI/extra/e.txt", "e");
