@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "content/bindings.h"
+#include "content/ports.h"
+#include "content/resources/res_mgr.h"
 #include "engine/bindings.h"
 #include "engine/device/device.h"
 #include "engine/render/display.h"
@@ -49,7 +52,7 @@ std::string DefaultDataFolder() {
     std::exit(2);
 }
 
-/// Runs the scripts' entry module from the data folder's "LuaCode/" once the first frame starts.
+/// Runs the scripts' entry module once the first frame starts.
 class ScriptEntry : public Engine::Component {
 public:
     void Start() override { Korvane::LuaModule::Instance()->CallScript("Init"); }
@@ -62,7 +65,14 @@ void DeclareBindings() {
     Korvane::BindFramework(types);
     Korvane::BindNet(types);
     Korvane::BindSdk(types);
+    Korvane::BindContent(types);
 }
+
+/// Stands in for the boot's per-frame call of the resource manager, which releases idle bundles.
+class ResourceUpdate : public Engine::Component {
+public:
+    void Update() override { Korvane::ResMgr::Instance()->Update(); }
+};
 
 int Run(const Options& options) {
     namespace fs = std::filesystem;
@@ -91,7 +101,11 @@ int Run(const Options& options) {
     {
         Engine::Player player(Engine::PlayerOptions{options.fixedStep});
         Engine::Display display(player, window);
-        Engine::SceneObject::Create("ScriptEntry")->AddComponent<ScriptEntry>();
+        Korvane::KResourceModule::Instance();
+        Korvane::FillLuaSourceLookup();
+        Engine::SceneObject* entry = Engine::SceneObject::Create("ScriptEntry");
+        entry->AddComponent<ResourceUpdate>();
+        entry->AddComponent<ScriptEntry>();
         code = player.Run(options.frames);
         if (!options.screenshot.empty()) display.SaveScreenshot(options.screenshot);
         Korvane::LuaModule::Shutdown();

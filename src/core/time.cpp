@@ -32,6 +32,7 @@ void DateTime::SetClockSource(ClockSource source) { gClock.store(source, std::me
 DateTime DateTime::MinValue() { return FromUnixMicros(kMinMicros, false); }
 DateTime DateTime::Now() { return FromUnixMicros(ReadClock(), true); }
 DateTime DateTime::UtcNow() { return FromUnixMicros(ReadClock(), false); }
+int64_t DateTime::UtcNowMicros() { return ReadClock(); }
 
 DateTime DateTime::FromUnixMicros(int64_t micros, bool local) {
     DateTime t;

@@ -1,6 +1,8 @@
 #pragma once
-/// The layers above the engine for DeclareEngineTypes: the framework, the network and the SDK. Each
+/// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK and the
+/// content layer. Each
 /// needs its library linked into the test program that calls it.
+#include "content/bindings.h"
 #include "framework/bindings.h"
 #include "net/bindings.h"
 #include "sdk/bindings.h"
@@ -30,6 +32,15 @@ inline void DeclareSdkTypes() {
     static const bool declared = [] {
         DeclareNetTypes();
         Korvane::BindSdk(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+inline void DeclareContentTypes() {
+    static const bool declared = [] {
+        DeclareSdkTypes();
+        Korvane::BindContent(Script::Types::Global());
         return true;
     }();
     (void)declared;

@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 
+#include <absl/container/inlined_vector.h>
+
 #include "core/text.h"
 #include "engine/scene/log.h"
 #include "engine/scene/scene.h"
@@ -60,8 +62,12 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     World& world = World::Current();
-    // Snapshot: a moment may add components, which then take their own moments.
-    const std::vector<Component*> components = Components();
+    // Snapshot: a moment may add components, which then take their own moments. Kept inline, so
+    // that showing and hiding an object allocates nothing.
+    absl::InlinedVector<Component*, 16> components;
+    for (const auto& c : components_) {
+        if (!c->destroyed_) components.push_back(c.get());
+    }
     for (Component* c : components) {
         if (c->destroyed_) continue;
         if (now) {
@@ -75,7 +81,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
             if (c->routines_) c->routines_->StopAll();
         }
     }
-    const std::vector<Transform*> children = transform_->Children();
+    const absl::InlinedVector<Transform*, 16> children(transform_->Children().begin(), transform_->Children().end());
     for (Transform* child : children)
         child->GetSceneObject()->UpdateActiveInHierarchy(now);
 }

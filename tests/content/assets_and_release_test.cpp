@@ -1,0 +1,128 @@
+#include "content_fixture.h"
+#include "engine/assets/object_template.h"
+#include "engine/assets/text_asset.h"
+#include "engine/scene/scene_object.h"
+#include "framework/fixed_clock.h"
+
+namespace Korvane::Testing {
+namespace {
+
+using Engine::TextAsset;
+
+class Assets : public Content {
+protected:
+    Assets() { Pack(); }
+};
+
+TEST_F(Assets, RecordsCountGetsAndGiveTheBundleReferenceBackAtZero) {
+    auto sword = Mgr().GetTextAsset("ui/icons/sword");
+    ASSERT_TRUE(sword);
+    auto bundle = Record("ui/icons");
+    auto record = ResMgr::GetAssetInfo<TextAsset>("ui/icons/sword");
+    EXPECT_EQ(Mgr().GetTextAsset("ui/icons/sword"), sword);
+    EXPECT_EQ(record->refCount, 2u);
+    EXPECT_EQ(bundle->refCount, 1);
+    Mgr().ReleaseTextAsset("ui/icons/sword");
+    Mgr().ReleaseTextAsset("ui/icons/sword");
+    EXPECT_EQ(bundle->refCount, 0);
+    // Releasing more than was taken stops at zero: the bundle reference comes back once only.
+    Mgr().ReleaseTextAsset("ui/icons/sword", 5);
+    EXPECT_EQ(record->refCount, 0u);
+    EXPECT_EQ(bundle->refCount, 0);
+    Mgr().GetTextAsset("ui/icons/sword");
+    EXPECT_EQ(bundle->refCount, 1);
+    // The case of a path matters to the table, not to the bundle.
+    EXPECT_TRUE(Mgr().GetTextAsset("UI/Icons/sword"));
+    EXPECT_NE(ResMgr::GetAssetInfo<TextAsset>("UI/Icons/sword"), record);
+}
+
+TEST_F(Assets, AMissingAssetIsOneErrorAndARecordThatCountsOn) {
+    EXPECT_FALSE(Mgr().GetTextAsset("ui/icons/axe"));
+    EXPECT_FALSE(Mgr().GetTextAsset("ui/icons/axe"));
+    auto record = ResMgr::GetAssetInfo<TextAsset>("ui/icons/axe");
+    EXPECT_EQ(record->state, AssetState::Error);
+    EXPECT_EQ(record->refCount, 2u);
+    EXPECT_FALSE(Mgr().GetTextAsset("nowhere/at/all"));
+    EXPECT_TRUE(log.Has({"尝试加载不存在的资源:nowhere/at/all"}));
+}
+
+TEST_F(Assets, ClearAssetCacheEmptiesTheTableOfEveryType) {
+    Mgr().GetTextAsset("ui/icons/sword");
+    Mgr().GetPrefab("ui/prefabs/camp");
+    Mgr().LoadObject("many/m1");
+    ResMgr::ClearAssetCache();
+    EXPECT_FALSE(ResMgr::GetAssetInfo<TextAsset>("ui/icons/sword"));
+    EXPECT_FALSE(ResMgr::GetAssetInfo<Engine::ObjectTemplate>("ui/prefabs/camp"));
+    EXPECT_FALSE(ResMgr::GetAssetInfo<Engine::Asset>("many/m1"));
+}
+
+TEST_F(Assets, AsynchronousGetsOfOnePathShareTheLoad) {
+    auto a = Mgr().GetTextAssetAsync("ui/icons/sub/shield");
+    auto b = Mgr().GetTextAssetAsync("ui/icons/sub/shield");
+    ASSERT_TRUE(FramesUntil([&] { return a.IsDone() && b.IsDone(); }));
+    ASSERT_TRUE(a.Result());
+    EXPECT_EQ(a.Result()->text(), "shield");
+    EXPECT_EQ(a.Result(), b.Result());
+    EXPECT_EQ(ResMgr::GetAssetInfo<TextAsset>("ui/icons/sub/shield")->refCount, 2u);
+    EXPECT_EQ(Record("ui/icons")->refCount, 2);
+}
+
+class Release : public Assets {
+protected:
+    Release() : clock(Engine::DateTime::Local(2026, 1, 1)) {}
+    void LoadTwelve() {
+        for (int i = 1; i <= 12; ++i) {
+            const std::string path = "many/m" + std::to_string(i);
+            Mgr().LoadBundle(path);
+            Mgr().ReleaseBundle(path);
+        }
+    }
+    void After(double seconds) { FixedClock::Set(Engine::DateTime::Local(2026, 1, 1).AddSeconds(seconds)); }
+    FixedClock clock;
+};
+
+TEST_F(Release, IdleBundlesGoFirstThenTheCapacityRule) {
+    struct Case {
+        double idle;
+        float expire;
+        size_t left;
+    };
+    for (const Case c : {Case{11, 10, 0}, Case{5, 10, 10}, Case{5, 3.4028235e38f, 10}}) {
+        ResMgr::DisposeAll();
+        After(0);
+        LoadTwelve();
+        After(c.idle);
+        ResMgr::s_expireTime = c.expire;
+        Mgr().TriggerRelease();
+        EXPECT_EQ(ResMgr::bundleInfoCaches().size(), c.left) << c.idle;
+        if (c.left == 10) {
+            EXPECT_FALSE(Record("many/m1")) << "the first in table order go";
+        }
+    }
+}
+
+/// The boot's per-frame call of the manager.
+class ReleasePump : public Engine::Component {
+public:
+    void Update() override { ResMgr::Instance()->Update(); }
+};
+
+TEST_F(Release, BundlesInUseStayAndTheTimerRunsOnUnscaledTime) {
+    Engine::SceneObject::Create("boot")->AddComponent<ReleasePump>();
+    Mgr().GetTextAsset("ui/icons/sword");
+    LoadTwelve();
+    After(20);
+    ResMgr::s_autoReleaseInterval = 0.001f;
+    FramesUntil([] { return ResMgr::bundleInfoCaches().size() == 1; }, 5);
+    EXPECT_TRUE(Record("ui/icons"));
+    EXPECT_EQ(ResMgr::bundleInfoCaches().size(), 1u);
+    ResMgr::DisableAutoReleaseAb = true;
+    const float stored = ResMgr::s_autoReleaseTime;
+    player.Frame();
+    EXPECT_EQ(ResMgr::s_autoReleaseTime, stored);
+    ResMgr::DisableAutoReleaseAb = false;
+    EXPECT_THROW(Mgr().TryRelease(0, {}), Engine::ArgumentError);
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
