@@ -21,8 +21,9 @@ std::vector<Renderer*>& Registry() {
     return renderers;
 }
 
-/// The world box of a local box under a matrix: the box around its eight moved corners.
-Bounds Transformed(const Bounds& local, const Matrix4x4& m) {
+}  // namespace
+
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     const Vector3 centre = m.MultiplyPoint3x4(local.center);
     Vector3 extents;
     for (int row = 0; row < 3; ++row) {
@@ -36,6 +37,16 @@ Bounds Transformed(const Bounds& local, const Matrix4x4& m) {
     b.extents = extents;
     return b;
 }
+
+Matrix4x4 LocalToWorld(const Transform& transform) {
+    const Transform* t = &transform;
+    Matrix4x4 m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
+    for (t = t->Parent(); t; t = t->Parent())
+        m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()) * m;
+    return m;
+}
+
+namespace {
 
 const std::shared_ptr<Material>& SpriteMaterial() {
     static std::shared_ptr<Material> material;
@@ -98,19 +109,13 @@ std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(s
 
 void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }
 
-Bounds Renderer::bounds() const { return Transformed(LocalBounds(), localToWorldMatrix()); }
+Bounds Renderer::bounds() const { return TransformBounds(LocalBounds(), localToWorldMatrix()); }
 
-Matrix4x4 Renderer::localToWorldMatrix() const {
-    const Transform* t = GetTransform();
-    Matrix4x4 m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale());
-    for (t = t->Parent(); t; t = t->Parent())
-        m = Matrix4x4::TRS(t->LocalPosition(), t->LocalRotation(), t->LocalScale()) * m;
-    return m;
-}
+Matrix4x4 Renderer::localToWorldMatrix() const { return LocalToWorld(*GetTransform()); }
 
 void Renderer::Prepare() {
     world_ = localToWorldMatrix();
-    worldBounds_ = Transformed(LocalBounds(), world_);
+    worldBounds_ = TransformBounds(LocalBounds(), world_);
 }
 
 Material* Renderer::DrawMaterial(int32_t index) const {
@@ -121,6 +126,10 @@ Material* Renderer::DrawMaterial(int32_t index) const {
 bool Renderer::Lightmapped() const {
     return lightmapIndex >= 0 && lightmapIndex < static_cast<int32_t>(LightmapSettings::lightmaps().size()) &&
            LightmapSettings::lightmaps()[static_cast<size_t>(lightmapIndex)];
+}
+
+void Renderer::AddKeywords(std::vector<std::string>& keywords) const {
+    if (Lightmapped()) keywords.emplace_back("LIGHTMAP_ON");
 }
 
 const ShaderProperties* Renderer::OwnValues() const {
@@ -152,6 +161,8 @@ int32_t MeshRenderer::DrawCount() const {
     return mesh ? std::min(static_cast<int32_t>(materials_.size()), mesh->subMeshCount()) : 0;
 }
 
+Mesh* MeshRenderer::InstancedMesh() const { return Lightmapped() ? nullptr : FindMesh(); }
+
 void MeshRenderer::DrawGeometry(int32_t index) {
     Mesh* mesh = FindMesh();
     if (!mesh) return;
@@ -162,6 +173,8 @@ void MeshRenderer::DrawGeometry(int32_t index) {
 // ---- SpriteRenderer ----------------------------------------------------------------------------
 
 SpriteRenderer::SpriteRenderer() = default;
+
+int32_t SpriteRenderer::DrawCount() const { return sprite && sprite->IsBound() ? 1 : 0; }
 
 Bounds SpriteRenderer::LocalBounds() const { return sprite ? sprite->bounds() : Bounds(); }
 

@@ -22,7 +22,13 @@ class Material;
 class Mesh;
 class Sprite;
 class Texture;
+class Transform;
 struct GpuVertex;
+
+/// The world box of a local box under a matrix: the box around its eight moved corners.
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
+/// The matrix from a transform's space into the world's.
+Matrix4x4 LocalToWorld(const Transform& transform);
 
 class Renderer : public Component {
 public:
@@ -73,6 +79,11 @@ public:
     virtual void AppendBatch(std::vector<GpuVertex>& /*vertices*/, std::vector<uint32_t>& /*indices*/) const {}
     /// Draws one draw's geometry with its material already in use.
     virtual void DrawGeometry(int32_t /*index*/) {}
+    /// The mesh of a draw that may join others of the same mesh and material in one instanced
+    /// draw, or none.
+    virtual Mesh* InstancedMesh() const { return nullptr; }
+    /// Keywords that the renderer turns on for its draws, beside its material's.
+    virtual void AddKeywords(std::vector<std::string>& keywords) const;
     /// Values that the renderer itself sets for its draws (its lightmap, a sprite's texture),
     /// under its block.
     virtual const ShaderProperties* OwnValues() const;
@@ -118,6 +129,7 @@ public:
     Bounds LocalBounds() const override;
     int32_t DrawCount() const override;
     void DrawGeometry(int32_t index) override;
+    Mesh* InstancedMesh() const override;
 
 private:
     Mesh* FindMesh() const;
@@ -134,7 +146,7 @@ public:
     bool flipY = false;
 
     Bounds LocalBounds() const override;
-    int32_t DrawCount() const override { return sprite ? 1 : 0; }
+    int32_t DrawCount() const override;
     Material* DrawMaterial(int32_t index) const override;
     Texture* BatchTexture() const override;
     void AppendBatch(std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) const override;

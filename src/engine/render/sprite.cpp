@@ -22,7 +22,23 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, const std::string& atlasTag) {
+    if (atlasTag.empty()) throw ArgumentError("sprite \"" + name + "\" names no atlas");
+    auto sprite = std::make_shared<Sprite>();
+    sprite->SetName(name);
+    sprite->atlasTag_ = atlasTag;
+    return sprite;
+}
+
+void Sprite::BindTo(const Sprite& image) {
+    texture_ = image.texture_;
+    rect_ = image.rect_;
+    pivot_ = image.pivot_;
+    pixelsPerUnit_ = image.pixelsPerUnit_;
+}
+
 Bounds Sprite::bounds() const {
+    if (!texture_) return Bounds();
     Vector2 p[4];
     Vector2 uv[4];
     Corners(p, uv);
@@ -39,6 +55,11 @@ void Sprite::Corners(Vector2 (&positions)[4], Vector2 (&uv)[4]) const {
     positions[1] = Vector2(left + w, bottom);
     positions[2] = Vector2(left + w, bottom + h);
     positions[3] = Vector2(left, bottom + h);
+    if (!texture_) {
+        for (int i = 0; i < 4; ++i)
+            positions[i] = uv[i] = Vector2();
+        return;
+    }
     const auto tw = static_cast<float>(texture_->width());
     const auto th = static_cast<float>(texture_->height());
     const float u0 = rect_.x / tw;

@@ -1,6 +1,8 @@
 #pragma once
 /// A sprite: a rectangle of a texture with a pivot, measured in world units by its pixels per unit.
+/// A sprite that names an atlas has no texture until that atlas binds it, and draws nothing meanwhile.
 #include <memory>
+#include <string>
 
 #include "core/math/bounds.h"
 #include "core/math/rect.h"
@@ -17,7 +19,14 @@ public:
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const Rect& rect,
                                           const Vector2& pivot = Vector2(0.5f, 0.5f), float pixelsPerUnit = 100);
 
+    /// A sprite to be cut from the atlas of `atlasTag` under its own name, once that atlas is loaded.
+    static std::shared_ptr<Sprite> FromAtlas(const std::string& name, const std::string& atlasTag);
+
     const std::shared_ptr<Texture2D>& texture() const { return texture_; }
+    const std::string& atlasTag() const { return atlasTag_; }
+    bool IsBound() const { return texture_ != nullptr; }
+    /// Takes the texture, rectangle, pivot and pixels per unit of another sprite.
+    void BindTo(const Sprite& image);
     const Rect& rect() const { return rect_; }
     /// The pivot in pixels from the rect's bottom left.
     Vector2 pivot() const { return Vector2(pivot_.x * rect_.width, pivot_.y * rect_.height); }
@@ -29,6 +38,7 @@ public:
 
 private:
     std::shared_ptr<Texture2D> texture_;
+    std::string atlasTag_;
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_ = 100;

@@ -18,11 +18,15 @@ namespace {
 
 constexpr int32_t kMaxSide = 8192;  // pixels
 
-void CheckSize(int32_t width, int32_t height) {
+}  // namespace
+
+void CheckTextureSize(int32_t width, int32_t height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         throw ArgumentError(Format("a texture of {0}x{1} pixels is out of range", width, height));
     }
 }
+
+namespace {
 
 void FlipRows(std::vector<Color32>& pixels, int32_t width, int32_t height) {
     const auto w = static_cast<ptrdiff_t>(width);
@@ -58,6 +62,17 @@ void Texture::SetWrapMode(TextureWrapMode mode) {
     samplingDirty_ = true;
 }
 
+void Texture::SetMipmaps(bool on) {
+    mipmaps_ = on;
+    samplingDirty_ = true;
+}
+
+uint32_t Texture::Target() const { return IsCube() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
+
+void Texture::CheckReadable() const {
+    if (!readable_) throw InvalidOperationError(Format("texture \"{0}\" is not readable", Name()));
+}
+
 void Texture::FreeTexture() {
     if (texture_ && GpuContext::Alive(generation_)) glDeleteTextures(1, &texture_);
     texture_ = 0;
@@ -75,12 +90,19 @@ bool Texture::EnsureTexture() {
 
 void Texture::ApplySampling() {
     if (!samplingDirty_) return;
-    // Mipmaps are not kept, so trilinear filtering samples like bilinear.
-    const GLint filter = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(wrap_));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(wrap_));
+    const GLenum target = Target();
+    // Without mipmaps, trilinear filtering samples like bilinear.
+    const GLint magnify = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint minify = magnify;
+    if (mipmaps_) {
+        minify = filter_ == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
+                 : filter_ == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                   : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, IsCube() ? GL_CLAMP_TO_EDGE : WrapOf(wrap_));
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, IsCube() ? GL_CLAMP_TO_EDGE : WrapOf(wrap_));
     samplingDirty_ = false;
 }
 
@@ -89,7 +111,7 @@ void Texture::ApplySampling() {
 Texture2D::Texture2D(int32_t width, int32_t height) { Reinitialize(width, height); }
 
 void Texture2D::Reinitialize(int32_t width, int32_t height) {
-    CheckSize(width, height);
+    CheckTextureSize(width, height);
     width_ = width;
     height_ = height;
     pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
@@ -112,9 +134,18 @@ bool Texture2D::LoadImage(const std::string& png) {
     }
 }
 
-std::string Texture2D::EncodeToPNG() const { return EncodePng(pixels_, width_, height_); }
+std::string Texture2D::EncodeToPNG() const {
+    CheckReadable();
+    return EncodePng(pixels_, width_, height_);
+}
+
+const std::vector<Color32>& Texture2D::GetPixels32() const {
+    CheckReadable();
+    return pixels_;
+}
 
 Color Texture2D::GetPixel(int32_t x, int32_t y) const {
+    CheckReadable();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
     return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
@@ -156,9 +187,10 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
 uint32_t Texture2D::NativeTexture() {
     const bool made = EnsureTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (made || dirty_) {
+    if (made || dirty_ || (mipmaps_ && samplingDirty_)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
         dirty_ = false;
     }
     ApplySampling();
@@ -187,7 +219,7 @@ std::vector<Color32> DecodePng(const std::string& png, int32_t& width, int32_t& 
     if (!stbi_info_from_memory(bytes, length, &w, &h, &channels)) {
         throw DataError(std::string("not an image: ") + stbi_failure_reason());
     }
-    CheckSize(w, h);
+    CheckTextureSize(w, h);
     stbi_uc* decoded = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
     if (!decoded) throw DataError(std::string("a broken image: ") + stbi_failure_reason());
     std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));

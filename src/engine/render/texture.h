@@ -27,8 +27,17 @@ public:
     TextureWrapMode wrapMode() const { return wrap_; }
     void SetWrapMode(TextureWrapMode mode);
 
-    /// The GL texture name, made or brought up to date first.
+    /// Whether it keeps a chain of smaller images, for sampling far away or small on screen.
+    bool mipmaps() const { return mipmaps_; }
+    void SetMipmaps(bool on);
+    /// Whether scripts may read its pixels; imported textures may say no.
+    bool isReadable() const { return readable_; }
+    void SetReadable(bool readable) { readable_ = readable; }
+
+    /// The GL texture name, bound to its target on the active unit and made or brought up to date first.
     virtual uint32_t NativeTexture() = 0;
+    /// A cube map, sampled through samplerCube; the others are 2D.
+    virtual bool IsCube() const { return false; }
 
 protected:
     /// Frees the GL texture of the current context; one of an earlier context is gone already.
@@ -36,6 +45,8 @@ protected:
     /// Makes the GL texture when there is none in this context; true when it was made now.
     bool EnsureTexture();
     void ApplySampling();
+    uint32_t Target() const;
+    void CheckReadable() const;
 
     uint32_t texture_ = 0;
     uint64_t generation_ = 0;
@@ -43,6 +54,8 @@ protected:
     int32_t height_ = 0;
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    bool mipmaps_ = false;
+    bool readable_ = true;
     bool samplingDirty_ = true;
 };
 
@@ -59,12 +72,12 @@ public:
 
     Color GetPixel(int32_t x, int32_t y) const;
     void SetPixel(int32_t x, int32_t y, const Color& colour);
-    const std::vector<Color32>& GetPixels32() const { return pixels_; }
+    const std::vector<Color32>& GetPixels32() const;
     /// Takes width * height pixels, rows from the bottom.
     void SetPixels32(std::vector<Color32> pixels);
     /// Resizes, clearing the pixels.
     void Reinitialize(int32_t width, int32_t height);
-    /// Sends changed pixels to the GPU; drawing does it too.
+    /// Sends changed pixels to the GPU; drawing does it too. Mipmaps are made at each upload.
     void Apply();
     /// Copies pixels of the active draw target (from its bottom left) into this texture.
     void ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, int32_t destX = 0, int32_t destY = 0);
@@ -79,6 +92,8 @@ private:
     bool dirty_ = true;
 };
 
+/// Throws ArgumentError for a side outside 1 to 8192 pixels.
+void CheckTextureSize(int32_t width, int32_t height);
 /// Decodes a PNG into pixels with rows from the bottom; throws DataError for a broken one.
 std::vector<Color32> DecodePng(const std::string& png, int32_t& width, int32_t& height);
 /// Encodes pixels with rows from the bottom.
