@@ -87,9 +87,28 @@ struct Streams {
         Upload();
         DrawRange(0, indexData.size());
     }
+
+    /// Uploads only when the data differ from the last upload: a still scene sends nothing.
+    void UploadWhenChanged() {
+        const bool same =
+            GpuContext::Alive(generation) && vertexData == uploadedVertices && indexData == uploadedIndices;
+        if (same) return;
+        Upload();
+        uploadedVertices = vertexData;
+        uploadedIndices = indexData;
+    }
+    std::vector<GpuVertex> uploadedVertices;
+    std::vector<uint32_t> uploadedIndices;
 };
 
+/// For blits, lines and overlay images.
 Streams& TheStreams() {
+    static Streams streams;
+    return streams;
+}
+
+/// For the batches of cameras, which stay the same from frame to frame while nothing moves.
+Streams& BatchStreams() {
     static Streams streams;
     return streams;
 }
@@ -268,9 +287,9 @@ void DrawInstanced(std::span<const DrawItem> run, const DrawConstants& view, con
 }
 
 void DrawItems(std::span<const DrawItem> items, const DrawConstants& view, const Shader* replacement) {
-    Streams& streams = TheStreams();
+    Streams& streams = BatchStreams();
     const std::vector<Run> runs = BuildRuns(items, streams);
-    if (!streams.indexData.empty()) streams.Upload();
+    if (!streams.indexData.empty()) streams.UploadWhenChanged();
     ShaderProperties merged;
     for (const Run& run : runs) {
         const DrawItem& first = items[run.begin];

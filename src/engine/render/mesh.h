@@ -106,6 +106,7 @@ struct GpuVertex {
     float normal[3];
     float uv[2];
     uint8_t colour[4];
+    friend bool operator==(const GpuVertex&, const GpuVertex&) = default;
 };
 
 /// Points the vertex attributes of the bound array buffer at GpuVertex fields.

@@ -114,7 +114,11 @@ Bounds Renderer::bounds() const { return TransformBounds(LocalBounds(), localToW
 Matrix4x4 Renderer::localToWorldMatrix() const { return LocalToWorld(*GetTransform()); }
 
 void Renderer::Prepare() {
-    world_ = localToWorldMatrix();
+    const uint64_t version = GetTransform()->PlacementVersion();
+    if (version != preparedVersion_) {
+        world_ = localToWorldMatrix();
+        preparedVersion_ = version;
+    }
     worldBounds_ = TransformBounds(LocalBounds(), world_);
 }
 
@@ -193,18 +197,22 @@ const ShaderProperties* SpriteRenderer::OwnValues() const {
 
 void SpriteRenderer::AppendBatch(std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) const {
     if (!sprite) return;
-    Vector2 corners[4];
-    Vector2 uv[4];
-    sprite->Corners(corners, uv);
-    const Matrix4x4& m = PreparedMatrix();
     const Color32 tint(color);
-    const auto base = static_cast<uint32_t>(vertices.size());
-    for (int i = 0; i < 4; ++i) {
-        const Vector2 c(flipX ? -corners[i].x : corners[i].x, flipY ? -corners[i].y : corners[i].y);
-        const Vector3 p = m.MultiplyPoint3x4(Vector3(c.x, c.y, 0));
-        vertices.push_back(
-            GpuVertex{{p.x, p.y, p.z}, {0, 0, -1}, {uv[i].x, uv[i].y}, {tint.r, tint.g, tint.b, tint.a}});
+    const Quad key{sprite->version(), PreparedVersion(), tint, flipX, flipY};
+    if (!(key == quadKey_)) {
+        Vector2 corners[4];
+        Vector2 uv[4];
+        sprite->Corners(corners, uv);
+        const Matrix4x4& m = PreparedMatrix();
+        for (int i = 0; i < 4; ++i) {
+            const Vector2 c(flipX ? -corners[i].x : corners[i].x, flipY ? -corners[i].y : corners[i].y);
+            const Vector3 p = m.MultiplyPoint3x4(Vector3(c.x, c.y, 0));
+            quad_[i] = GpuVertex{{p.x, p.y, p.z}, {0, 0, -1}, {uv[i].x, uv[i].y}, {tint.r, tint.g, tint.b, tint.a}};
+        }
+        quadKey_ = key;
     }
+    const auto base = static_cast<uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), std::begin(quad_), std::end(quad_));
     for (const uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u})
         indices.push_back(base + i);
 }

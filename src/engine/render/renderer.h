@@ -13,6 +13,7 @@
 #include "core/math/bounds.h"
 #include "core/math/color.h"
 #include "core/math/matrix.h"
+#include "engine/render/mesh.h"
 #include "engine/render/properties.h"
 #include "engine/scene/component.h"
 
@@ -91,6 +92,8 @@ public:
     /// Computes the placement and world box that the draws of one camera use, once for all of them.
     void Prepare();
     const Matrix4x4& PreparedMatrix() const { return world_; }
+    /// The placement version of the transform when the matrix was computed.
+    uint64_t PreparedVersion() const { return preparedVersion_; }
     const Bounds& PreparedBounds() const { return worldBounds_; }
 
     void MarkVisible(int64_t frame) { visibleFrame_ = frame; }
@@ -104,6 +107,7 @@ private:
     std::optional<MaterialPropertyBlock> block_;
     mutable ShaderProperties lightmap_;
     Matrix4x4 world_;
+    uint64_t preparedVersion_ = UINT64_MAX;
     Bounds worldBounds_;
     bool ownMaterial_ = false;
     int64_t visibleFrame_ = -1;
@@ -153,7 +157,18 @@ public:
     const ShaderProperties* OwnValues() const override;
 
 private:
+    /// What the world corners of the sprite were made from; a still sprite keeps them.
+    struct Quad {
+        uint64_t sprite = 0;  // its version
+        uint64_t placement = UINT64_MAX;
+        Color32 tint;
+        bool flipX = false;
+        bool flipY = false;
+        friend bool operator==(const Quad&, const Quad&) = default;
+    };
     mutable ShaderProperties own_;
+    mutable Quad quadKey_;
+    mutable GpuVertex quad_[4];
 };
 
 }  // namespace Engine

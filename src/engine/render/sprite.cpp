@@ -30,7 +30,13 @@ std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, const std::st
     return sprite;
 }
 
+uint64_t Sprite::NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
 void Sprite::BindTo(const Sprite& image) {
+    version_ = NextVersion();
     texture_ = image.texture_;
     rect_ = image.rect_;
     pivot_ = image.pivot_;

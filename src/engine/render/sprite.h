@@ -1,6 +1,7 @@
 #pragma once
 /// A sprite: a rectangle of a texture with a pivot, measured in world units by its pixels per unit.
 /// A sprite that names an atlas has no texture until that atlas binds it, and draws nothing meanwhile.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     bool IsBound() const { return texture_ != nullptr; }
     /// Takes the texture, rectangle, pivot and pixels per unit of another sprite.
     void BindTo(const Sprite& image);
+    /// Unique to each sprite and each binding of one, for caches of what a sprite looks like.
+    uint64_t version() const { return version_; }
     const Rect& rect() const { return rect_; }
     /// The pivot in pixels from the rect's bottom left.
     Vector2 pivot() const { return Vector2(pivot_.x * rect_.width, pivot_.y * rect_.height); }
@@ -42,6 +45,8 @@ private:
     Rect rect_;
     Vector2 pivot_;
     float pixelsPerUnit_ = 100;
+    uint64_t version_ = NextVersion();
+    static uint64_t NextVersion();
 };
 
 }  // namespace Engine
