@@ -33,8 +33,6 @@ uniform vec4 k_ScreenParams;
 
 // A draw of one object reads its values from plain uniforms.
 constexpr std::string_view kSingle = R"(uniform mat4 k_ObjectToWorld;
-#define KORVANE_INSTANCED(type, name) uniform type name
-#define KORVANE_PROP(name) name
 #define KORVANE_TRANSFER_INSTANCE()
 )";
 
@@ -50,8 +48,6 @@ constexpr std::string_view kInstancedFragment = R"(flat in int k_InstanceIndex;
 )";
 constexpr std::string_view kInstanced = R"(uniform mat4 k_ObjectToWorld_Array[KORVANE_MAX_INSTANCES];
 #define k_ObjectToWorld k_ObjectToWorld_Array[k_InstanceID]
-#define KORVANE_INSTANCED(type, name) uniform type name##_Array[KORVANE_MAX_INSTANCES]
-#define KORVANE_PROP(name) name##_Array[k_InstanceID]
 )";
 
 constexpr std::string_view kVertexInputs = R"(layout(location = 0) in vec3 k_Position;
@@ -145,6 +141,42 @@ std::set<std::string, std::less<>>& GlobalKeywords() {
     return keywords;
 }
 
+/// Writes out KORVANE_INSTANCED(type, name) and KORVANE_PROP(name), which GLSL ES's preprocessor
+/// cannot (it has no token pasting): plain uniforms for a draw of one object, arrays by instance
+/// for an instanced draw.
+std::string ExpandInstanced(const std::string& body, bool instanced) {
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        const size_t declaration = body.find("KORVANE_INSTANCED(", at);
+        const size_t use = body.find("KORVANE_PROP(", at);
+        const size_t next = std::min(declaration, use);
+        if (next == std::string::npos) break;
+        const bool declares = next == declaration;
+        const size_t open = body.find('(', next);
+        const size_t close = body.find(')', open);
+        if (close == std::string::npos) break;
+        std::string inside = body.substr(open + 1, close - open - 1);
+        std::string type;
+        if (declares) {
+            const size_t comma = inside.find(',');
+            if (comma == std::string::npos) break;
+            type = inside.substr(0, comma);
+            inside = inside.substr(comma + 1);
+        }
+        const std::vector<std::string> name = Words(inside);
+        if (name.size() != 1) break;
+        out += body.substr(at, next - at);
+        if (declares) {
+            out += "uniform " + type + " " + name[0] + (instanced ? "_Array[KORVANE_MAX_INSTANCES]" : "");
+        } else {
+            out += name[0] + (instanced ? "_Array[k_InstanceID]" : "");
+        }
+        at = close + 1;
+    }
+    return out + body.substr(at);
+}
+
 }  // namespace
 
 struct Shader::Pass {
@@ -195,7 +227,7 @@ struct Shader::Pass {
         }
         source += vertex ? kVertexInputs : kFragmentOutput;
         if (vertex) source += kSkinning;
-        source += "#line 1\n" + body;
+        source += "#line 1\n" + ExpandInstanced(body, instancing && (mask & instancing));
         return source;
     }
 

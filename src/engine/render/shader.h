@@ -12,7 +12,8 @@
 ///   keywords A B     keywords the pass reacts to; each on one is defined as 1
 ///
 /// A pass that lists INSTANCING_ON can draw many objects in one call. Its per-object values are
-/// declared `KORVANE_INSTANCED(vec4, _Color);` and read `KORVANE_PROP(_Color)`; in the instanced
+/// declared `KORVANE_INSTANCED(vec4, _Color);` and read `KORVANE_PROP(_Color)` (the engine writes
+/// these out itself, as GLSL ES cannot paste tokens); in the instanced
 /// variant they become arrays of KORVANE_MAX_INSTANCES ("_Color_Array"), as does k_ObjectToWorld,
 /// indexed by k_InstanceID. A vertex stage whose fragment stage reads such values calls
 /// `KORVANE_TRANSFER_INSTANCE();`. Skinned meshes bring k_BoneIndices and k_BoneWeights, and a
