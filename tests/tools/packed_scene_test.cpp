@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "framework/util.h"
 #include "packer.h"
+#include "script/env.h"
 #include "support/declare_types.h"
 #include "support/error_log.h"
 #include "support/temp_folder.h"
@@ -83,11 +84,14 @@ TEST_F(PackedScene, DrawsItsLitMeshSpritesAndBlitPass) {
     pass->Blit(Engine::RenderTarget::Camera(), Engine::RenderTarget::Camera(), edge);  // onto itself
     Engine::RenderPipeline::AddPass(Engine::CameraEvent::AfterImageEffects, pass);
 
-    std::string loaded;
-    Engine::SceneManager::SceneLoaded().Add(Engine::Delegate<void(Engine::Scene*, Engine::LoadSceneMode)>::From(
-        [&](Engine::Scene* scene, Engine::LoadSceneMode) { loaded = scene->Name(); }));
+    auto env = Engine::Script::LuaEnv::Create();
+    env->DoString(R"(
+        Engine.SceneManager.sceneLoaded:Add(function(scene, mode)
+            loaded = scene.name .. " " .. tostring(mode == Engine.LoadSceneMode.Single)
+        end)
+    )");
     ASSERT_TRUE(Engine::SceneManager::LoadScene("main"));
-    EXPECT_EQ(loaded, "main");
+    EXPECT_EQ(env->Global("loaded").AsString(), "main true");
     player.Frame();
 
     EXPECT_TRUE(Near(At(-3, 0), Color32(200, 200, 200, 255)));  // lit: 200 x (0.2 + 0.8)

@@ -195,6 +195,11 @@ void BindMeshes(Script::Types& types) {
         .Property("subMeshCount", &Mesh::subMeshCount, &Mesh::SetSubMeshCount)
         .Property("bounds", &Mesh::bounds, &Mesh::SetBounds)
         .Method("SetTriangles", [](Mesh& m, std::vector<int32_t> t, int32_t s) { m.SetTriangles(std::move(t), s); })
+        .Method("SetUVs",
+                [](Mesh& m, int32_t channel, std::vector<Vector2> uv) {
+                    if (channel != 0) throw NotSupportedError("meshes have one texture coordinate channel, 0");
+                    m.SetUVs(std::move(uv));
+                })
         .Method("GetTriangles", [](const Mesh& m, int32_t s) { return m.GetTriangles(s); })
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
@@ -295,8 +300,12 @@ void BindRenderers(Script::Types& types) {
         .Property("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName)
         .Property("bounds", &Renderer::bounds)
         .Property("isVisible", &Renderer::isVisible)
-        .Method("SetPropertyBlock", &Renderer::SetPropertyBlock)
-        .Method("GetPropertyBlock", &Renderer::GetPropertyBlock);
+        .Method("SetPropertyBlock", [](Renderer& r, const MaterialPropertyBlock& b) { r.SetPropertyBlock(b); })
+        .Method("SetPropertyBlock",
+                [](Renderer& r, const MaterialPropertyBlock& b, int32_t index) { r.SetPropertyBlock(b, index); })
+        .Method("GetPropertyBlock", [](const Renderer& r, MaterialPropertyBlock& b) { r.GetPropertyBlock(b); })
+        .Method("GetPropertyBlock",
+                [](const Renderer& r, MaterialPropertyBlock& b, int32_t index) { r.GetPropertyBlock(b, index); });
     types.Class<LightmapSettings>("Engine.LightmapSettings")
         .StaticProperty(
             "lightmaps", [] { return LightmapSettings::lightmaps(); },

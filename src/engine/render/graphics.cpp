@@ -195,9 +195,9 @@ void EachPass(const Material& material, const Shader* replacement, const DrawCon
     }
 }
 
-const ShaderProperties* BlockOf(const Renderer& r, ShaderProperties& merged) {
+const ShaderProperties* BlockOf(const Renderer& r, int32_t index, ShaderProperties& merged) {
     const ShaderProperties* own = r.OwnValues();
-    const MaterialPropertyBlock* block = r.PropertyBlock();
+    const MaterialPropertyBlock* block = r.PropertyBlock(index);
     if (!block) return own;
     if (!own) return block;
     merged = *own;
@@ -264,7 +264,7 @@ void DrawInstanced(std::span<const DrawItem> run, const DrawConstants& view, con
     std::vector<DrawInstance> instances;
     instances.reserve(run.size());
     for (const DrawItem& item : run)
-        instances.push_back({&item.renderer->PreparedMatrix(), item.renderer->PropertyBlock()});
+        instances.push_back({&item.renderer->PreparedMatrix(), item.renderer->PropertyBlock(item.index)});
     const auto& keywords = first.material->shaderKeywords();
     for (int32_t pass = 0; pass < shader->passCount(); ++pass) {
         DrawConstants constants = view;
@@ -305,7 +305,7 @@ void DrawItems(std::span<const DrawItem> items, const DrawConstants& view, const
             continue;
         }
         constants.objectToWorld = &first.renderer->PreparedMatrix();
-        EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, merged), first.renderer,
+        EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, first.index, merged), first.renderer,
                  [&] { first.renderer->DrawGeometry(first.index); });
     }
 }

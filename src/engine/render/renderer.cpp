@@ -105,6 +105,24 @@ void Renderer::GetPropertyBlock(MaterialPropertyBlock& block) const {
     block = block_ ? *block_ : MaterialPropertyBlock();
 }
 
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block, int32_t materialIndex) {
+    if (block.IsEmpty()) {
+        slotBlocks_.erase(materialIndex);
+    } else {
+        slotBlocks_[materialIndex] = block;
+    }
+}
+
+void Renderer::GetPropertyBlock(MaterialPropertyBlock& block, int32_t materialIndex) const {
+    const auto it = slotBlocks_.find(materialIndex);
+    block = it == slotBlocks_.end() ? MaterialPropertyBlock() : it->second;
+}
+
+const MaterialPropertyBlock* Renderer::PropertyBlock(int32_t materialIndex) const {
+    if (const auto it = slotBlocks_.find(materialIndex); it != slotBlocks_.end()) return &it->second;
+    return block_ ? &*block_ : nullptr;
+}
+
 std::string Renderer::sortingLayerName() const { return SortingLayer::IDToName(sortingLayerID); }
 
 void Renderer::SetSortingLayerName(const std::string& name) { sortingLayerID = SortingLayer::NameToID(name); }

@@ -5,6 +5,7 @@
 /// order, then back to front. Neighbours in that order that share a material and texture and hold
 /// no property block draw as one batch.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,10 +46,14 @@ public:
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
     void SetPropertyBlock(const MaterialPropertyBlock& block);
+    /// A block for the draws of one material slot only, in place of the renderer's block.
+    void SetPropertyBlock(const MaterialPropertyBlock& block, int32_t materialIndex);
     /// Copies the block in use into `block`, or clears it when there is none.
     void GetPropertyBlock(MaterialPropertyBlock& block) const;
-    bool HasPropertyBlock() const { return block_.has_value(); }
-    const MaterialPropertyBlock* PropertyBlock() const { return block_ ? &*block_ : nullptr; }
+    void GetPropertyBlock(MaterialPropertyBlock& block, int32_t materialIndex) const;
+    bool HasPropertyBlock() const { return block_.has_value() || !slotBlocks_.empty(); }
+    /// The block of a material slot's draws: its own, else the renderer's, else none.
+    const MaterialPropertyBlock* PropertyBlock(int32_t materialIndex = -1) const;
 
     /// The baked light of the renderer: an index into LightmapSettings' maps (-1 for none) and the
     /// scale (xy) and offset (zw) of its texture coordinates in that map.
@@ -105,6 +110,7 @@ protected:
 
 private:
     std::optional<MaterialPropertyBlock> block_;
+    std::map<int32_t, MaterialPropertyBlock> slotBlocks_;
     mutable ShaderProperties lightmap_;
     Matrix4x4 world_;
     uint64_t preparedVersion_ = UINT64_MAX;
