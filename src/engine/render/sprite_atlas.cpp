@@ -88,7 +88,9 @@ void SpriteAtlasManager::Bind(const std::shared_ptr<Sprite>& sprite) {
     }
     auto& waiting = TheAtlases().waiting;
     const bool asked = waiting.contains(tag);
-    waiting[tag].push_back(sprite);
+    auto& sprites = waiting[tag];
+    std::erase_if(sprites, [](const std::weak_ptr<Sprite>& s) { return s.expired(); });  // of unloaded bundles
+    sprites.push_back(sprite);
     if (asked) return;
     auto callback = std::make_shared<AtlasRequestCallback>([tag](const std::shared_ptr<SpriteAtlas>& atlas) {
         if (!atlas) {
