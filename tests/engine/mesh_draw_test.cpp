@@ -115,6 +115,16 @@ TEST_F(RenderTest, ASkinnedMeshFollowsItsBonesAndIsCulledByItsBounds) {
     EXPECT_TRUE(Near(Pixel(Column(1.5f), 24), Color32(0, 0, 0, 255)));
     EXPECT_TRUE(skin->isVisible());
 
+    // Its own copies of its materials are made once and leave the shared one alone.
+    const auto own = skin->materials();
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_NE(own[0], material);
+    EXPECT_EQ(skin->materials()[0], own[0]);
+    own[0]->SetColorValue(Color(0, 1, 0, 1));
+    player.Frame();
+    EXPECT_TRUE(Near(Pixel(Column(0), 24), Color32(0, 255, 0, 255)));
+    EXPECT_EQ(material->color(), Color(1, 0, 0, 1));
+
     // Its box follows the root bone: moved out of view, the mesh is not drawn at all.
     hip->GetTransform()->SetLocalPosition(Vector3(0, 40, 0));
     player.Frame();

@@ -63,8 +63,15 @@ void BindTextures(Script::Types& types) {
         .Property("wrapMode", &Texture::wrapMode, &Texture::SetWrapMode)
         .Property("isReadable", &Texture::isReadable)
         .Property("mipmaps", &Texture::mipmaps);
+    types.Enum<TextureFormat>("Engine.TextureFormat");
     types.Class<Texture2D, Texture>("Engine.Texture2D")
         .Constructor<int32_t, int32_t>()
+        // The last argument asks for linear colour: every texture is read linearly here.
+        .Constructor([](int32_t w, int32_t h, TextureFormat format, bool mipmaps,
+                        bool) { return std::make_shared<Texture2D>(w, h, format, mipmaps); },
+                     Defaults(false))
+        .Property("format", &Texture2D::format)
+        .Method("LoadRawTextureData", [](Texture2D& t, const Bytes& bytes) { t.LoadRawTextureData(bytes); })
         .Method("LoadImage",
                 [](Texture2D& t, const Bytes& png) { return t.LoadImage(std::string(png.begin(), png.end())); })
         .Method("EncodeToPNG",
@@ -293,6 +300,7 @@ void BindRenderers(Script::Types& types) {
         .Setting("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
         .Property("material", &Renderer::material, &Renderer::SetMaterial)
+        .Property("materials", &Renderer::materials, &Renderer::SetSharedMaterials)
         .Setting("lightmapIndex", &Renderer::lightmapIndex)
         .Setting("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
         .Setting("sortingLayerID", &Renderer::sortingLayerID)

@@ -77,20 +77,35 @@ const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (materials_.empty()) materials_.resize(1);
     materials_.front() = std::move(material);
-    ownMaterial_ = false;
+    if (!ownSlots_.empty()) ownSlots_.front() = false;
 }
 
-std::shared_ptr<Material> Renderer::material() {
-    if (!ownMaterial_) {
-        Material* source = DrawMaterial(0);
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    materials_ = std::move(materials);
+    ownSlots_.clear();
+}
+
+std::shared_ptr<Material> Renderer::OwnMaterial(size_t slot) {
+    if (ownSlots_.size() <= slot) ownSlots_.resize(slot + 1, false);
+    if (!ownSlots_[slot]) {
+        Material* source = DrawMaterial(static_cast<int32_t>(slot));
         if (!source) return nullptr;
         auto copy = std::make_shared<Material>(*source);
         copy->SetName(source->Name() + " (Instance)");
-        if (materials_.empty()) materials_.resize(1);
-        materials_.front() = std::move(copy);
-        ownMaterial_ = true;
+        if (materials_.size() <= slot) materials_.resize(slot + 1);
+        materials_[slot] = std::move(copy);
+        ownSlots_[slot] = true;
     }
-    return materials_.front();
+    return materials_[slot];
+}
+
+std::shared_ptr<Material> Renderer::material() { return OwnMaterial(0); }
+
+std::vector<std::shared_ptr<Material>> Renderer::materials() {
+    std::vector<std::shared_ptr<Material>> own;
+    for (size_t slot = 0; slot < materials_.size(); ++slot)
+        own.push_back(OwnMaterial(slot));
+    return own;
 }
 
 void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {

@@ -40,9 +40,11 @@ public:
     const std::shared_ptr<Material>& sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     /// This renderer's own copy of its first material, made on first use.
     std::shared_ptr<Material> material();
+    /// Its own copies of every material, made on first use.
+    std::vector<std::shared_ptr<Material>> materials();
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
     void SetPropertyBlock(const MaterialPropertyBlock& block);
@@ -115,7 +117,8 @@ private:
     Matrix4x4 world_;
     uint64_t preparedVersion_ = UINT64_MAX;
     Bounds worldBounds_;
-    bool ownMaterial_ = false;
+    std::shared_ptr<Material> OwnMaterial(size_t slot);
+    std::vector<bool> ownSlots_;  // per slot, whether it holds a copy of its own
     int64_t visibleFrame_ = -1;
     static inline int64_t currentFrame_ = 0;
 };

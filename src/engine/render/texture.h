@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bytes.h"
 #include "core/enum.h"
 #include "core/math/color.h"
 #include "engine/assets/asset.h"
@@ -15,6 +16,8 @@ namespace Engine {
 
 KORVANE_ENUM(FilterMode, int32_t, Point = 0, Bilinear = 1, Trilinear = 2);
 KORVANE_ENUM(TextureWrapMode, int32_t, Repeat = 0, Clamp = 1, Mirror = 2);
+/// How a texture keeps its pixels: four bytes, or four 16-bit floats (for data such as matrices).
+KORVANE_ENUM(TextureFormat, int32_t, RGBA32 = 0, RGBAHalf = 1);
 
 class Texture : public Asset {
 public:
@@ -62,7 +65,12 @@ protected:
 class Texture2D : public Texture {
 public:
     /// A texture of a size, in pixels of 1 to 8192 a side, cleared to transparent black.
-    Texture2D(int32_t width, int32_t height);
+    Texture2D(int32_t width, int32_t height, TextureFormat format = TextureFormat::RGBA32, bool mipmaps = false);
+
+    TextureFormat format() const { return format_; }
+    /// Replaces the pixels with bytes in the texture's own format, rows from the bottom: four
+    /// bytes a pixel, or four little-endian 16-bit floats. Throws ArgumentError for another size.
+    void LoadRawTextureData(ByteSpan bytes);
 
     /// Replaces size and pixels with a PNG's; a broken image is logged, naming this texture, and
     /// leaves it as it was.
@@ -88,7 +96,11 @@ public:
     static std::shared_ptr<Texture2D> whiteTexture();
 
 private:
+    void CheckBytes() const;
+
     std::vector<Color32> pixels_;
+    Bytes halves_;  // the pixels of a RGBAHalf texture
+    TextureFormat format_ = TextureFormat::RGBA32;
     bool dirty_ = true;
 };
 
