@@ -34,6 +34,7 @@ struct DrawItem {
     float depth;  // along the view
     Texture* batchTexture;
     Mesh* instancedMesh;  // none for a draw that goes alone
+    uint32_t sequence;    // the order of collection, which breaks every tie
 };
 
 /// Vertices that many draws share: one array, refilled for each batch.
@@ -140,12 +141,39 @@ bool Before(const DrawItem& a, const DrawItem& b) {
         return a.depth < b.depth;
     }
     if (a.material != b.material) return a.material < b.material;
-    return a.batchTexture < b.batchTexture;
+    if (a.batchTexture != b.batchTexture) return a.batchTexture < b.batchTexture;
+    return a.sequence < b.sequence;
 }
 
-std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+/// Lists of draws kept from frame to frame, so that a frame allocates none; one is lent to each
+/// camera while it draws.
+class DrawLists {
+public:
+    DrawLists() {
+        if (spare().empty()) {
+            items_.reserve(256);
+        } else {
+            items_ = std::move(spare().back());
+            spare().pop_back();
+            items_.clear();
+        }
+    }
+    ~DrawLists() { spare().push_back(std::move(items_)); }
+    DrawLists(const DrawLists&) = delete;
+    DrawLists& operator=(const DrawLists&) = delete;
+    std::vector<DrawItem>& items() { return items_; }
+
+private:
+    static std::vector<std::vector<DrawItem>>& spare() {
+        static std::vector<std::vector<DrawItem>> lists;
+        return lists;
+    }
+    std::vector<DrawItem> items_;
+};
+
+void Collect(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection,
+             std::vector<DrawItem>& items) {
     const FrustumPlanes planes = CalculateFrustumPlanes(viewProjection);
-    std::vector<DrawItem> items;
     const int64_t frame = Player::TryCurrent() ? Time::frameCount() : 0;
     for (Renderer* r : Renderer::All()) {
         if (!r->IsActiveAndEnabled()) continue;
@@ -164,11 +192,11 @@ std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const
             if (!m || !m->shader()) continue;
             Texture* batch = r->HasPropertyBlock() ? nullptr : r->BatchTexture();
             Mesh* instanced = m->enableInstancing ? r->InstancedMesh() : nullptr;
-            items.push_back({r, m, i, m->renderQueue(), layerValue, r->sortingOrder, depth, batch, instanced});
+            items.push_back({r, m, i, m->renderQueue(), layerValue, r->sortingOrder, depth, batch, instanced,
+                             static_cast<uint32_t>(items.size())});
         }
     }
-    std::stable_sort(items.begin(), items.end(), Before);
-    return items;
+    std::sort(items.begin(), items.end(), Before);
 }
 
 /// The material's keywords with those the renderer turns on.
@@ -418,7 +446,9 @@ void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
     ClearView(camera, context.viewport, effectsView != nullptr);
     glFrontFace(GL_CW);  // the scene's space is left-handed: clockwise faces the camera
 
-    const std::vector<DrawItem> items = Collect(camera, view, viewProjection);
+    DrawLists lists;
+    std::vector<DrawItem>& items = lists.items();
+    Collect(camera, view, viewProjection, items);
     const auto firstTransparent =
         std::find_if(items.begin(), items.end(), [](const DrawItem& d) { return Transparent(d.queue); });
     const std::span<const DrawItem> all(items);
@@ -558,7 +588,7 @@ void RendererNow(Renderer& renderer, Material* material, const DrawConstants& vi
         Material* m = material ? material : renderer.DrawMaterial(i);
         if (!m || !m->shader()) continue;
         Texture* batch = renderer.HasPropertyBlock() ? nullptr : renderer.BatchTexture();
-        items.push_back({&renderer, m, i, m->renderQueue(), 0, 0, 0, batch, nullptr});
+        items.push_back({&renderer, m, i, m->renderQueue(), 0, 0, 0, batch, nullptr, static_cast<uint32_t>(i)});
     }
     DrawItems(items, view, replacement);
 }
