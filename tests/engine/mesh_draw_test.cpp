@@ -2,6 +2,7 @@
 // meshes that bones move.
 #include <gtest/gtest.h>
 
+#include "engine/render/cubemap.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
@@ -129,6 +130,36 @@ TEST_F(RenderTest, ASkinnedMeshFollowsItsBonesAndIsCulledByItsBounds) {
     hip->GetTransform()->SetLocalPosition(Vector3(0, 40, 0));
     player.Frame();
     EXPECT_EQ(Graphics::drawCalls(), 0);
+}
+
+TEST_F(RenderTest, AShaderSamplesTheReflectionCubeByDirection) {
+    MakeCamera();
+    auto cube = std::make_shared<Cubemap>(2);
+    for (int32_t face = 0; face < 6; ++face) {
+        const Color32 colour =
+            face == static_cast<int32_t>(CubemapFace::NegativeZ) ? Color32(255, 128, 0, 255) : Color32(0, 0, 255, 255);
+        cube->SetPixels32(static_cast<CubemapFace>(face), std::vector<Color32>(4, colour));
+    }
+    RenderSettings::SetCustomReflection(cube);
+    EXPECT_EQ(RenderSettings::customReflection(), cube);
+    auto material = std::make_shared<Material>(Shader::Create("Test/Reflect", R"(
+uniform samplerCube k_ReflectionCube;
+#ifdef VERTEX
+void main() { gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0); }
+#endif
+#ifdef FRAGMENT
+void main() { k_Target = texture(k_ReflectionCube, vec3(0.0, 0.0, -1.0)); }
+#endif
+)"));
+    SceneObject* quad = SceneObject::Create("quad");
+    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    player.Frame();
+    EXPECT_TRUE(Near(Centre(), Color32(255, 128, 0, 255)));
+    RenderSettings::SetCustomReflection(nullptr);
+    player.Frame();
+    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255)));  // a white cube stands in for none
 }
 
 }  // namespace

@@ -360,6 +360,7 @@ void BindDrawing(Script::Types& types) {
         .StaticProperty("fogColor", &RenderSettings::fogColor, &RenderSettings::SetFogColor)
         .StaticProperty("fogStartDistance", &RenderSettings::fogStartDistance, &RenderSettings::SetFogStartDistance)
         .StaticProperty("fogEndDistance", &RenderSettings::fogEndDistance, &RenderSettings::SetFogEndDistance)
+        .StaticProperty("customReflection", &RenderSettings::customReflection, &RenderSettings::SetCustomReflection)
         .Static("SetLight", &RenderSettings::SetLight);
     types.Enum<PrimitiveType>("Engine.PrimitiveType");
     types.Class<Primitives>("Engine.Primitives").Static("Create", &Primitives::Create);

@@ -8,6 +8,7 @@
 #include "core/math/frustum.h"
 #include "engine/device/gpu_context.h"
 #include "engine/render/camera.h"
+#include "engine/render/cubemap.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/draw.h"
 #include "engine/render/material.h"
@@ -676,6 +677,12 @@ void RenderSettings::SetFogEndDistance(float distance) {
     Vector4 p = Globals().GetVector("k_FogParams");
     p.y = distance;
     Globals().SetVector("k_FogParams", p);
+}
+std::shared_ptr<Cubemap> RenderSettings::customReflection() {
+    return std::dynamic_pointer_cast<Cubemap>(Globals().GetTexture("k_ReflectionCube"));
+}
+void RenderSettings::SetCustomReflection(std::shared_ptr<Cubemap> cube) {
+    Globals().SetTexture("k_ReflectionCube", std::move(cube));
 }
 void RenderSettings::SetLight(const Vector3& towardsLight, const Color& colour) {
     Globals().SetVector("k_LightDirection", Vector4(towardsLight.normalized(), 0));
