@@ -148,11 +148,14 @@ Matrix4x4 Renderer::localToWorldMatrix() const { return LocalToWorld(*GetTransfo
 
 void Renderer::Prepare() {
     const uint64_t version = GetTransform()->PlacementVersion();
+    const Bounds local = LocalBounds();
+    if (version == preparedVersion_ && local == preparedLocalBounds_) return;
     if (version != preparedVersion_) {
         world_ = localToWorldMatrix();
         preparedVersion_ = version;
     }
-    worldBounds_ = TransformBounds(LocalBounds(), world_);
+    worldBounds_ = TransformBounds(local, world_);
+    preparedLocalBounds_ = local;
 }
 
 Material* Renderer::DrawMaterial(int32_t index) const {

@@ -116,6 +116,7 @@ private:
     mutable ShaderProperties lightmap_;
     Matrix4x4 world_;
     uint64_t preparedVersion_ = UINT64_MAX;
+    Bounds preparedLocalBounds_;
     Bounds worldBounds_;
     std::shared_ptr<Material> OwnMaterial(size_t slot);
     std::vector<bool> ownSlots_;  // per slot, whether it holds a copy of its own

@@ -19,6 +19,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     sprite->rect_ = rect;
     sprite->pivot_ = pivot;
     sprite->pixelsPerUnit_ = pixelsPerUnit;
+    sprite->bounds_ = sprite->MeasureBounds();
     return sprite;
 }
 
@@ -41,9 +42,10 @@ void Sprite::BindTo(const Sprite& image) {
     rect_ = image.rect_;
     pivot_ = image.pivot_;
     pixelsPerUnit_ = image.pixelsPerUnit_;
+    bounds_ = MeasureBounds();
 }
 
-Bounds Sprite::bounds() const {
+Bounds Sprite::MeasureBounds() const {
     if (!texture_) return Bounds();
     Vector2 p[4];
     Vector2 uv[4];

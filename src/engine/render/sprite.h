@@ -35,7 +35,7 @@ public:
     Vector2 pivot() const { return Vector2(pivot_.x * rect_.width, pivot_.y * rect_.height); }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     /// The local box, in world units around the pivot.
-    Bounds bounds() const;
+    const Bounds& bounds() const { return bounds_; }
     /// Corners in local units (bottom left, bottom right, top right, top left) and their UVs.
     void Corners(Vector2 (&positions)[4], Vector2 (&uv)[4]) const;
 
@@ -46,6 +46,8 @@ private:
     Vector2 pivot_;
     float pixelsPerUnit_ = 100;
     uint64_t version_ = NextVersion();
+    Bounds bounds_;
+    Bounds MeasureBounds() const;
     static uint64_t NextVersion();
 };
 
