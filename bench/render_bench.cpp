@@ -108,5 +108,9 @@ BENCHMARK(HandWrittenSingleBatch)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::Main(argc, argv, {{"SpritesOfFourMaterials", "HandWrittenSingleBatch", 1.5}});
+    // Drawing in software shares the machine's cores with everything else that runs: many short
+    // repetitions in random order, compared pair by pair, keep the ratio steady under load.
+    return Bench::Main(
+        argc, argv, {{"SpritesOfFourMaterials", "HandWrittenSingleBatch", 1.5}},
+        {"--benchmark_repetitions=15", "--benchmark_enable_random_interleaving=true", "--benchmark_min_time=0.2"});
 }

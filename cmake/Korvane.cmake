@@ -31,7 +31,9 @@ function(korvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  set(properties ENVIRONMENT "KORVANE_TEST=1")
+  # The GL driver's shader cache writes on a thread of its own that can still run at exit, where
+  # the leak checker cannot stop it; tests compile their shaders afresh and write nothing to home.
+  set(properties ENVIRONMENT "KORVANE_TEST=1" ENVIRONMENT_MODIFICATION "MESA_SHADER_CACHE_DISABLE=set:true")
   if(ARG_LABELS)
     list(APPEND properties LABELS "${ARG_LABELS}")
   endif()

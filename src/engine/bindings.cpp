@@ -12,8 +12,8 @@ namespace Engine {
 void BindEngine(Script::Types& types) {
     BindScene(types);
     BindDevice(types);
+    BindAssets(types);  // Engine.Asset first: the render classes derive from it
     BindRender(types);
-    BindAssets(types);
     BindPhysics(types);
     UI::BindUIText(types);
 }

@@ -148,6 +148,7 @@ public:
     ClassBuilder& Setting(const std::string& name, G getter, S setter) {
         Property(name, getter, setter);
         info_.members.back().serialized = true;
+        info_.members.back().setting = std::make_shared<const SettingOps>(MakeSettingOps<T>(getter, setter));
         return *this;
     }
 
@@ -182,6 +183,9 @@ public:
     ClassBuilder& Event(const std::string& name, Engine::Event<A...> T::*field);
     template <class... A>
     ClassBuilder& StaticEvent(const std::string& name, Engine::Event<A...>* field);
+    /// A static event that lives elsewhere at different times (the current world's, say).
+    template <class... A>
+    ClassBuilder& StaticEvent(const std::string& name, Engine::Event<A...>& (*current)());
 
     /// A metamethod such as "__add" or "__eq", from a function of the operands.
     template <class F>
@@ -276,6 +280,14 @@ template <class... A>
 ClassBuilder<T>& ClassBuilder<T>::StaticEvent(const std::string& name, Engine::Event<A...>* field) {
     Member& m = NewMember(name, MemberKind::Event, true);
     m.getter = MakeStatic(info_.fullName + "." + name, [field] { return EventProxy::Of(field, {}); });
+    return *this;
+}
+
+template <class T>
+template <class... A>
+ClassBuilder<T>& ClassBuilder<T>::StaticEvent(const std::string& name, Engine::Event<A...>& (*current)()) {
+    Member& m = NewMember(name, MemberKind::Event, true);
+    m.getter = MakeStatic(info_.fullName + "." + name, [current] { return EventProxy::Of(&current(), {}); });
     return *this;
 }
 

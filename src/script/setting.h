@@ -165,4 +165,25 @@ SettingOps MakeSettingOps(V T::*field) {
     };
 }
 
+/// A setting reached through a getter and a setter, for values whose change the object must hear of.
+template <class T, class G, class S>
+SettingOps MakeSettingOps(G getter, S setter) {
+    using V = std::decay_t<std::invoke_result_t<G, const T&>>;
+    return SettingOps{
+        [setter](void* object, const Json& value, const SettingContext& context) {
+            V v{};
+            SettingValue<V>::Read(v, value, context);
+            std::invoke(setter, *static_cast<T*>(object), std::move(v));
+        },
+        [getter](const void* object, const SettingContext& context) {
+            return SettingValue<V>::Write(std::invoke(getter, *static_cast<const T*>(object)), context);
+        },
+        [getter, setter](void* to, const void* from, const SettingContext& context) {
+            V v{};
+            SettingValue<V>::Copy(v, std::invoke(getter, *static_cast<const T*>(from)), context);
+            std::invoke(setter, *static_cast<T*>(to), std::move(v));
+        },
+    };
+}
+
 }  // namespace Engine::Script

@@ -46,5 +46,33 @@ TEST_F(RenderBindings, AScriptBuildsACameraAndASpriteAndReadsTouches) {
     EXPECT_EQ(result[4].AsString(), std::to_string(kWidth));
 }
 
+TEST_F(RenderBindings, AScriptDrawsEqualCubesAsOneInstancedDrawWithBlocksPerMaterialSlot) {
+    env->DoString(R"(
+        local camera = Engine.SceneObject("camera"):AddComponent(Engine.Camera)
+        camera.transform.position = Engine.Vector3(0, 0, -10)
+        camera.orthographic = true
+        camera.orthographicSize = 5
+        camera.backgroundColor = Engine.Color(0, 0, 0, 1)
+        local material = Engine.Material(Engine.Shader.Find("Korvane/Unlit"))
+        material.enableInstancing = true
+        local mesh = Engine.Mesh.Cube()
+        for i, colour in ipairs({Engine.Color(1, 0, 0, 1), Engine.Color(0, 0, 1, 1)}) do
+            local cube = Engine.SceneObject("cube")
+            cube.transform.position = Engine.Vector3(i * 4 - 6, 0, 0)
+            cube.transform.localScale = Engine.Vector3(3, 3, 3)
+            cube:AddComponent(Engine.MeshFilter).sharedMesh = mesh
+            local renderer = cube:AddComponent(Engine.MeshRenderer)
+            renderer.sharedMaterial = material
+            local block = Engine.MaterialPropertyBlock()
+            block:SetColor("_Color", colour)
+            renderer:SetPropertyBlock(block, 0)
+        end
+    )");
+    player.Frame();
+    EXPECT_EQ(env->DoString("return Engine.Graphics.drawCalls")[0].AsString(), "1");
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 - 10, kHeight / 2), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Near(Pixel(kWidth / 2 + 10, kHeight / 2), Color32(0, 0, 255, 255)));
+}
+
 }  // namespace
 }  // namespace Engine::Testing

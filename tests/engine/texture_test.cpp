@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/scene/transform.h"
 #include "render_fixture.h"
 
 namespace Engine::Testing {
@@ -39,6 +44,25 @@ TEST(Texture, SizesAndPixelCountsAreChecked) {
     EXPECT_THROW(Texture2D(4, 9000), ArgumentError);
     Texture2D texture(2, 2);
     EXPECT_THROW(texture.SetPixels32(std::vector<Color32>(3)), ArgumentError);
+}
+
+TEST_F(RenderTest, AHalfFloatTextureTakesItsRawBytesAndDrawsThem) {
+    MakeCamera();
+    auto texture = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBAHalf);
+    EXPECT_THROW(texture->LoadRawTextureData(Bytes(4)), ArgumentError);  // one pixel is 8 bytes
+    // 0.5, 1, 0.25, 1 as little-endian halves.
+    texture->LoadRawTextureData(Bytes{0x00, 0x38, 0x00, 0x3C, 0x00, 0x34, 0x00, 0x3C});
+    EXPECT_EQ(texture->GetPixel(0, 0), Color(0.5f, 1, 0.25f, 1));
+    EXPECT_THROW(texture->SetPixel(0, 0, Color(1, 1, 1, 1)), InvalidOperationError);
+    texture->SetFilterMode(FilterMode::Point);
+    auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
+    material->SetMainTexture(texture);
+    SceneObject* quad = SceneObject::Create("quad");
+    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    player.Frame();
+    EXPECT_TRUE(Near(Centre(), Color32(128, 255, 64, 255)));
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/player.h"
 #include "framework/util.h"
 #include "packer.h"
@@ -17,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::AssetBundle;
 using Engine::Json;
+
+/// A small red PNG.
+std::string Png() { return Engine::EncodePng(std::vector<Engine::Color32>(4, Engine::Color32(255, 0, 0, 255)), 2, 2); }
 
 class Packer : public ::testing::Test {
 protected:
@@ -136,6 +142,27 @@ TEST_F(Packer, TheSameSourceGivesTheSameBytes) {
     EXPECT_GT(files, 10u);
 }
 
+TEST_F(Packer, TexturesTakeTheirImportSettingsAndAssetsDependOnTheBundlesOfWhatTheyName) {
+    Engine::RegisterRenderAssets();
+    folder.Put("source/BundleResources/UI/Icons/sword.png", Png());
+    folder.Put("source/BundleResources/UI/Icons/sword.import", R"({"filterMode": "Point", "wrapMode": "Repeat"})");
+    folder.Put("source/BundleResources/UI/Icons/plain.png", Png());
+    folder.Put("source/BundleResources/UI/hud/sword.sprite", R"({"texture": {"asset": "ui/icons/sword"}})");
+    PackContent(At("out"));
+    auto icons = Open("ui/icons");
+    ASSERT_TRUE(icons);
+    auto sword = icons->LoadAsset<Engine::Texture2D>("sword");
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->filterMode(), Engine::FilterMode::Point);
+    EXPECT_EQ(sword->wrapMode(), Engine::TextureWrapMode::Repeat);
+    EXPECT_EQ(sword->GetPixel(0, 0), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(icons->LoadAsset<Engine::Texture2D>("plain")->filterMode(), Engine::FilterMode::Bilinear);
+    EXPECT_FALSE(icons->Contains("sword.import"));
+    auto manifest = Open("Android")->LoadAsset<Engine::AssetBundleManifest>("AssetBundleManifest");
+    EXPECT_EQ(manifest->GetDirectDependencies("ui/hud"), (std::vector<std::string>{"ui/icons"}));
+    EXPECT_EQ(Open("ui/hud")->LoadAsset<Engine::Sprite>("sword")->texture(), sword);
+}
+
 TEST_F(Packer, BadInputNamesTheFileAndMember) {
     struct Case {
         const char* file;
@@ -154,6 +181,14 @@ TEST_F(Packer, BadInputNamesTheFileAndMember) {
          {"bad.prefab", ".s.asset", "nowhere"}},
         {"BundleResources/UI/prefabs/bad.prefab", R"({"name": )", {"bad.prefab", "JSON"}},
         {"BundleResources/UI/Icons/sub/sword.json", "{}", {"sword.json", "sword.txt"}},
+        {"BundleResources/UI/Icons/broken.png", "\x89PNG\r\n", {"broken.png", "image"}},
+        {"BundleResources/UI/Icons/lonely.import", "{}", {"lonely.import", "no PNG"}},
+        {"BundleResources/UI/Icons/sword.png", "", {}},  // replaced below by a good PNG
+        {"BundleResources/UI/Icons/sword.import", "[1]", {"sword.import", "object"}},
+        {"BundleResources/UI/Icons/red.mat", R"({"shader": "Korvane/Lit", "properties": [)", {"red.mat", "JSON"}},
+        {"BundleResources/UI/Icons/red.mat",
+         R"({"properties": {"_MainTex": {"asset": "ui/nowhere"}}})",
+         {"red.mat", ".properties._MainTex.asset", "ui/nowhere"}},
         {"BundleResources/maps/other.txt", "x", {}},  // a valid file: no error
     };
     int n = 0;
@@ -163,6 +198,9 @@ TEST_F(Packer, BadInputNamesTheFileAndMember) {
         fs::create_directories(folder.Path() / scratch);
         fs::copy(folder.Path() / "source", folder.Path() / scratch / "source", fs::copy_options::recursive);
         folder.Put(scratch + "/source/" + c.file, c.content);
+        if (std::string(c.file).ends_with(".import"))
+            folder.Put(scratch + "/source/BundleResources/UI/Icons/sword.png", Png());
+        if (std::string(c.file).ends_with("sword.png")) folder.Put(scratch + "/source/" + c.file, Png());
         const Options options{folder.Path() / scratch / "source", folder.Path() / scratch / "out", "Android"};
         if (c.named.empty()) {
             EXPECT_NO_THROW(PackContent(options));

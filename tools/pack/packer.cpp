@@ -6,6 +6,8 @@
 
 #include "core/json.h"
 #include "engine/assets/bundle_format.h"
+#include "engine/render/render_assets.h"
+#include "engine/render/texture.h"
 #include "framework/util.h"
 
 namespace Korvane::Pack {
@@ -147,10 +149,39 @@ void CheckNode(const Json& node, const std::string& file, const std::string& at)
         CheckNode(children[i], file, at + ".children[" + std::to_string(i) + "]");
 }
 
-/// Checks a template or scene description and gives the asset paths it names.
+constexpr std::string_view kImportExtension = ".import";
+
+/// A texture's entry: the PNG, checked, behind the import settings of "<name>.import" beside it.
+Bytes TextureEntry(const fs::path& png) {
+    Bytes bytes = ReadFile(png);
+    try {
+        int32_t width = 0;
+        int32_t height = 0;
+        Engine::DecodePng(std::string(Engine::AsText(bytes)), width, height);
+    } catch (const std::exception& error) {
+        throw PackError(png.generic_string(), "", error.what());
+    }
+    fs::path import = png;
+    import.replace_extension(kImportExtension);
+    if (!fs::exists(import)) return bytes;
+    const Json settings = ParseJson(import);
+    if (!settings.IsObject()) throw PackError(import.generic_string(), "", "expects an object of import settings");
+    return Engine::PackTexture(settings.Dump(), bytes);
+}
+
+/// Asset types written as JSON objects that may name other assets.
+bool DescribedByJson(const std::string& type) {
+    static const std::set<std::string, std::less<>> types = {"template", "scene",   "sprite", "spriteatlas",
+                                                             "material", "cubemap", "mesh"};
+    return types.contains(type);
+}
+
+/// Checks a JSON asset (the tree of a template or scene) and gives the asset paths it names.
 std::vector<std::pair<std::string, std::string>> CheckDescription(const Entry& entry) {
     const Json document = ParseJson(entry.file);
-    if (entry.type == "template") {
+    if (entry.type != "template" && entry.type != "scene") {
+        if (!document.IsObject()) throw PackError(entry.file, "", "expects a JSON object");
+    } else if (entry.type == "template") {
         CheckNode(document, entry.file, "");
     } else {
         if (!document["objects"].IsArray()) throw PackError(entry.file, "objects", "expects a list");
@@ -179,6 +210,11 @@ public:
             const std::string lower = Lower(path);
             const PackRule* rule = RuleOf(rules_, lower);
             const std::string file = (root / path).generic_string();
+            if (path.ends_with(kImportExtension)) {
+                fs::path png = root / path;
+                if (!fs::exists(png.replace_extension(".png"))) throw PackError(file, "", "imports no PNG beside it");
+                continue;
+            }
             if (!rule) throw PackError(file, "", "no pack rule covers it");
             const std::string bundle = BundleNameOf(*rule, path);
             const std::string key = CatalogueKeyOf(*rule, path);
@@ -186,7 +222,8 @@ public:
             if (!added && it->second != bundle)
                 throw PackError(file, "", "its folder is already the bundle " + it->second);
             const std::string stem = fs::path(path).stem().string();
-            Entry entry{stem, TypeTagOf(path), ReadFile(root / path), file};
+            const std::string type = TypeTagOf(path);
+            Entry entry{stem, type, type == "texture" ? TextureEntry(root / path) : ReadFile(root / path), file};
             for (const Entry& e : bundles_[bundle].entries) {
                 if (e.name == entry.name && e.type == entry.type) {
                     throw PackError(file, "",
@@ -209,7 +246,7 @@ public:
             size_t scenes = 0;
             for (const Entry& e : bundle.entries) {
                 scenes += e.type == "scene";
-                if (e.type != "template" && e.type != "scene") continue;
+                if (!DescribedByJson(e.type)) continue;
                 for (const auto& [path, member] : CheckDescription(e)) {
                     const std::string target = LookUp(names_, path);
                     if (target.empty()) throw PackError(e.file, member, "'" + path + "' is in no bundle");

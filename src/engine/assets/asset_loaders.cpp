@@ -1,5 +1,7 @@
 #include "engine/assets/asset_loaders.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "core/format.h"
@@ -44,6 +46,29 @@ Registry& Loaders() {
 
 }  // namespace
 
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+/// The asset of a content path ("ui/icons/sword"): the entry named by its last segment in the
+/// loaded bundle that its folder names (the file ".../ui/icons").
+std::shared_ptr<Asset> FindByContentPath(std::string_view path, std::string_view type) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos || slash + 1 == path.size()) return nullptr;
+    const std::string folder = "/" + Lower(path.substr(0, slash));
+    const std::string name(path.substr(slash + 1));
+    for (const auto& bundle : AssetBundle::GetAllLoadedAssetBundles()) {
+        if (Lower(bundle->Path()).ends_with(folder) && bundle->Contains(name)) return bundle->LoadAsset(name, type);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<Asset> AssetLoadContext::Find(const std::string& path, std::string_view type) const {
     if (bundle && bundle->Contains(path)) {
         if (auto asset = bundle->LoadAsset(path, type)) return asset;
@@ -51,6 +76,7 @@ std::shared_ptr<Asset> AssetLoadContext::Find(const std::string& path, std::stri
     for (const auto& other : AssetBundle::GetAllLoadedAssetBundles()) {
         if (other.get() != bundle && other->Contains(path)) return other->LoadAsset(path, type);
     }
+    if (auto asset = FindByContentPath(path, type)) return asset;
     return Resources::Load(path, type);
 }
 

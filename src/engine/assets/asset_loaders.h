@@ -21,8 +21,8 @@ struct AssetLoadContext {
     std::string type;               // its type tag
     std::string source;             // the bundle's path, or "Resources" for in-package resources
     AssetBundle* bundle = nullptr;  // none for in-package resources
-    /// The asset at `path` (a name in the same bundle, then in any loaded bundle, then an
-    /// in-package resource), or none.
+    /// The asset at `path` (a name in the same bundle, then in any loaded bundle, then a content
+    /// path "<bundle>/<name>" of a loaded bundle, then an in-package resource), or none.
     std::shared_ptr<Asset> Find(const std::string& path, std::string_view type = {}) const;
 };
 

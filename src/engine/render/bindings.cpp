@@ -1,19 +1,25 @@
 #include "engine/render/bindings.h"
 
 #include "core/bytes.h"
+#include "engine/assets/setting_values.h"
 #include "engine/render/camera.h"
 #include "engine/render/command_buffer.h"
+#include "engine/render/cubemap.h"
 #include "engine/render/debug_draw.h"
+#include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
 #include "engine/render/primitives.h"
+#include "engine/render/render_assets.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "script/class_builder.h"
@@ -36,20 +42,36 @@ void ShaderValues(Script::ClassBuilder<T>& b) {
         .Method("GetVector", [](const T& p, const std::string& n) { return p.GetVector(n); })
         .Method("GetColor", [](const T& p, const std::string& n) { return p.GetColor(n); })
         .Method("GetTexture", [](const T& p, const std::string& n) { return p.GetTexture(n); })
+        .Method("SetVectorArray",
+                [](T& p, const std::string& n, std::vector<Vector4> v) { p.SetVectorArray(n, std::move(v)); })
+        .Method("SetMatrixArray",
+                [](T& p, const std::string& n, std::vector<Matrix4x4> v) { p.SetMatrixArray(n, std::move(v)); })
+        .Method("SetMatrix", [](T& p, const std::string& n, const Matrix4x4& v) { p.SetMatrix(n, v); })
+        .Method("GetMatrix", [](const T& p, const std::string& n) { return p.GetMatrix(n); })
+        .Method("GetVectorArray", [](const T& p, const std::string& n) { return p.GetVectorArray(n); })
+        .Method("GetMatrixArray", [](const T& p, const std::string& n) { return p.GetMatrixArray(n); })
         .Method("HasProperty", [](const T& p, const std::string& n) { return p.Has(n); });
 }
 
 void BindTextures(Script::Types& types) {
     types.Enum<FilterMode>("Engine.FilterMode");
     types.Enum<TextureWrapMode>("Engine.TextureWrapMode");
-    types.Class<Texture>("Engine.Texture")
-        .Property("name", &Texture::Name, [](Texture& t, std::string n) { t.SetName(std::move(n)); })
+    types.Class<Texture, Asset>("Engine.Texture")
         .Property("width", &Texture::width)
         .Property("height", &Texture::height)
         .Property("filterMode", &Texture::filterMode, &Texture::SetFilterMode)
-        .Property("wrapMode", &Texture::wrapMode, &Texture::SetWrapMode);
+        .Property("wrapMode", &Texture::wrapMode, &Texture::SetWrapMode)
+        .Property("isReadable", &Texture::isReadable)
+        .Property("mipmaps", &Texture::mipmaps);
+    types.Enum<TextureFormat>("Engine.TextureFormat");
     types.Class<Texture2D, Texture>("Engine.Texture2D")
         .Constructor<int32_t, int32_t>()
+        // The last argument asks for linear colour: every texture is read linearly here.
+        .Constructor([](int32_t w, int32_t h, TextureFormat format, bool mipmaps,
+                        bool) { return std::make_shared<Texture2D>(w, h, format, mipmaps); },
+                     Defaults(false))
+        .Property("format", &Texture2D::format)
+        .Method("LoadRawTextureData", [](Texture2D& t, const Bytes& bytes) { t.LoadRawTextureData(bytes); })
         .Method("LoadImage",
                 [](Texture2D& t, const Bytes& png) { return t.LoadImage(std::string(png.begin(), png.end())); })
         .Method("EncodeToPNG",
@@ -58,6 +80,7 @@ void BindTextures(Script::Types& types) {
                     return Bytes(png.begin(), png.end());
                 })
         .Method("GetPixel", &Texture2D::GetPixel)
+        .Method("GetPixels32", &Texture2D::GetPixels32)
         .Method("SetPixel", &Texture2D::SetPixel)
         .Method("Reinitialize", &Texture2D::Reinitialize)
         .Method("Apply", &Texture2D::Apply)
@@ -77,18 +100,37 @@ void BindTextures(Script::Types& types) {
         .StaticProperty("active", &RenderTexture::active, &RenderTexture::SetActive)
         .Static("GetTemporary", &RenderTexture::GetTemporary, Defaults(0))
         .Static("ReleaseTemporary", &RenderTexture::ReleaseTemporary);
-    types.Class<Sprite>("Engine.Sprite")
+    types.Enum<CubemapFace>("Engine.CubemapFace");
+    types.Class<Cubemap, Texture>("Engine.Cubemap")
+        .Constructor<int32_t>()
+        .Method("SetPixels32", &Cubemap::SetPixels32)
+        .Method("GetPixel", &Cubemap::GetPixel)
+        .Method("Apply", &Cubemap::Apply);
+    types.Class<Sprite, Asset>("Engine.Sprite")
         .Static("Create", &Sprite::Create, Defaults(Vector2(0.5f, 0.5f), 100.0f))
-        .Property("name", &Sprite::Name)
         .Property("texture", &Sprite::texture)
         .Property("rect", &Sprite::rect)
         .Property("pivot", &Sprite::pivot)
         .Property("pixelsPerUnit", &Sprite::pixelsPerUnit)
         .Property("bounds", &Sprite::bounds);
+    types.Class<SpriteAtlas, Asset>("Engine.SpriteAtlas")
+        .Property("tag", &SpriteAtlas::tag)
+        .Property("spriteCount", &SpriteAtlas::spriteCount)
+        .Method("GetSprite", &SpriteAtlas::GetSprite)
+        .Method("GetSprites", &SpriteAtlas::GetSprites)
+        .Method("CanBindTo",
+                [](const SpriteAtlas& a, const std::shared_ptr<Sprite>& s) { return s && a.CanBindTo(*s); });
+    types.Class<AtlasRequestCallback>("Engine.AtlasRequestCallback")
+        .Method("Invoke", &AtlasRequestCallback::Invoke)
+        .Meta("__call", [](AtlasRequestCallback& c, const std::shared_ptr<SpriteAtlas>& a) { c.Invoke(a); });
+    types.Class<SpriteAtlasManager>("Engine.SpriteAtlasManager")
+        .StaticEvent("atlasRequested", &SpriteAtlasManager::atlasRequested())
+        .StaticEvent("atlasRegistered", &SpriteAtlasManager::atlasRegistered());
+    types.Class<Font, Asset>("Engine.Font").Property("bytes", &Font::bytes);
 }
 
 void BindMaterials(Script::Types& types) {
-    types.Class<Shader>("Engine.Shader")
+    types.Class<Shader, Asset>("Engine.Shader")
         .Static("Find", &Shader::Find)
         .Static("EnableKeyword", &Shader::EnableKeyword)
         .Static("DisableKeyword", &Shader::DisableKeyword)
@@ -99,16 +141,15 @@ void BindMaterials(Script::Types& types) {
         .Static("SetGlobalColor", [](const std::string& n, const Color& v) { ShaderGlobals::Values().SetColor(n, v); })
         .Static("SetGlobalTexture", [](const std::string& n,
                                        const std::shared_ptr<Texture>& v) { ShaderGlobals::Values().SetTexture(n, v); })
-        .Property("name", &Shader::Name)
         .Property("renderQueue", &Shader::renderQueue)
         .Property("passCount", &Shader::passCount)
         .Property("isSupported", &Shader::isSupported)
         .Method("FindPass", &Shader::FindPass);
-    auto material = types.Class<Material>("Engine.Material");
+    auto material = types.Class<Material, Asset>("Engine.Material");
     material.Constructor([](const std::shared_ptr<Shader>& s) { return std::make_shared<Material>(s); })
         .Constructor([](const std::shared_ptr<Material>& m) { return std::make_shared<Material>(*m); })
-        .Property("name", &Material::Name, [](Material& m, std::string n) { m.SetName(std::move(n)); })
         .Property("shader", &Material::shader, &Material::SetShader)
+        .Field("enableInstancing", &Material::enableInstancing)
         .Property("color", &Material::color, &Material::SetColorValue)
         .Property("mainTexture", &Material::mainTexture, &Material::SetMainTexture)
         .Property("mainTextureScale", &Material::mainTextureScale, &Material::SetMainTextureScale)
@@ -130,10 +171,21 @@ void BindMaterials(Script::Types& types) {
 }
 
 void BindMeshes(Script::Types& types) {
-    types.Class<Mesh>("Engine.Mesh")
+    types.Value<BoneWeight>("Engine.BoneWeight")
         .Constructor<>()
-        .Property("name", &Mesh::Name, [](Mesh& m, std::string n) { m.SetName(std::move(n)); })
+        .Field("boneIndex0", &BoneWeight::boneIndex0)
+        .Field("boneIndex1", &BoneWeight::boneIndex1)
+        .Field("boneIndex2", &BoneWeight::boneIndex2)
+        .Field("boneIndex3", &BoneWeight::boneIndex3)
+        .Field("weight0", &BoneWeight::weight0)
+        .Field("weight1", &BoneWeight::weight1)
+        .Field("weight2", &BoneWeight::weight2)
+        .Field("weight3", &BoneWeight::weight3);
+    types.Class<Mesh, Asset>("Engine.Mesh")
+        .Constructor<>()
         .Property("vertices", &Mesh::vertices, &Mesh::SetVertices)
+        .Property("boneWeights", &Mesh::boneWeights, &Mesh::SetBoneWeights)
+        .Property("bindposes", &Mesh::bindposes, &Mesh::SetBindposes)
         .Property("normals", &Mesh::normals, &Mesh::SetNormals)
         .Property("uv", &Mesh::uv, &Mesh::SetUVs)
         .Property(
@@ -150,6 +202,11 @@ void BindMeshes(Script::Types& types) {
         .Property("subMeshCount", &Mesh::subMeshCount, &Mesh::SetSubMeshCount)
         .Property("bounds", &Mesh::bounds, &Mesh::SetBounds)
         .Method("SetTriangles", [](Mesh& m, std::vector<int32_t> t, int32_t s) { m.SetTriangles(std::move(t), s); })
+        .Method("SetUVs",
+                [](Mesh& m, int32_t channel, std::vector<Vector2> uv) {
+                    if (channel != 0) throw NotSupportedError("meshes have one texture coordinate channel, 0");
+                    m.SetUVs(std::move(uv));
+                })
         .Method("GetTriangles", [](const Mesh& m, int32_t s) { return m.GetTriangles(s); })
         .Method("RecalculateBounds", &Mesh::RecalculateBounds)
         .Method("RecalculateNormals", &Mesh::RecalculateNormals)
@@ -162,16 +219,16 @@ void BindMeshes(Script::Types& types) {
 void BindCameras(Script::Types& types) {
     types.Enum<CameraClearFlags>("Engine.CameraClearFlags");
     types.Class<Camera, Component>("Engine.Camera")
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("clearFlags", &Camera::clearFlags)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depth", &Camera::depth)
+        .Setting("orthographic", &Camera::orthographic)
+        .Setting("orthographicSize", &Camera::orthographicSize)
+        .Setting("fieldOfView", &Camera::fieldOfView)
+        .Setting("nearClipPlane", &Camera::nearClipPlane)
+        .Setting("farClipPlane", &Camera::farClipPlane)
+        .Setting("clearFlags", &Camera::clearFlags)
+        .Setting("backgroundColor", &Camera::backgroundColor)
+        .Setting("depth", &Camera::depth)
         .Field("rect", &Camera::rect)
-        .Field("cullingMask", &Camera::cullingMask)
+        .Setting("cullingMask", &Camera::cullingMask)
         .Field("targetTexture", &Camera::targetTexture)
         .StaticProperty("main", &Camera::main)
         .StaticProperty("allCameras", &Camera::allCameras)
@@ -240,31 +297,42 @@ void BindCommands(Script::Types& types) {
 
 void BindRenderers(Script::Types& types) {
     types.Class<Renderer, Component>("Engine.Renderer")
+        .Setting("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Property("sharedMaterial", &Renderer::sharedMaterial, &Renderer::SetSharedMaterial)
-        .Property("sharedMaterials", &Renderer::sharedMaterials, &Renderer::SetSharedMaterials)
         .Property("material", &Renderer::material, &Renderer::SetMaterial)
-        .Field("lightmapIndex", &Renderer::lightmapIndex)
-        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
-        .Field("sortingLayerID", &Renderer::sortingLayerID)
-        .Field("sortingOrder", &Renderer::sortingOrder)
+        .Property("materials", &Renderer::materials, &Renderer::SetSharedMaterials)
+        .Setting("lightmapIndex", &Renderer::lightmapIndex)
+        .Setting("lightmapScaleOffset", &Renderer::lightmapScaleOffset)
+        .Setting("sortingLayerID", &Renderer::sortingLayerID)
+        .Setting("sortingOrder", &Renderer::sortingOrder)
         .Property("sortingLayerName", &Renderer::sortingLayerName, &Renderer::SetSortingLayerName)
         .Property("bounds", &Renderer::bounds)
         .Property("isVisible", &Renderer::isVisible)
-        .Method("SetPropertyBlock", &Renderer::SetPropertyBlock)
-        .Method("GetPropertyBlock", &Renderer::GetPropertyBlock);
+        .Method("SetPropertyBlock", [](Renderer& r, const MaterialPropertyBlock& b) { r.SetPropertyBlock(b); })
+        .Method("SetPropertyBlock",
+                [](Renderer& r, const MaterialPropertyBlock& b, int32_t index) { r.SetPropertyBlock(b, index); })
+        .Method("GetPropertyBlock", [](const Renderer& r, MaterialPropertyBlock& b) { r.GetPropertyBlock(b); })
+        .Method("GetPropertyBlock",
+                [](const Renderer& r, MaterialPropertyBlock& b, int32_t index) { r.GetPropertyBlock(b, index); });
     types.Class<LightmapSettings>("Engine.LightmapSettings")
         .StaticProperty(
             "lightmaps", [] { return LightmapSettings::lightmaps(); },
             [](std::vector<std::shared_ptr<Texture>> maps) { LightmapSettings::lightmaps() = std::move(maps); });
     types.Class<MeshFilter, Component>("Engine.MeshFilter")
-        .Field("mesh", &MeshFilter::mesh)
-        .Field("sharedMesh", &MeshFilter::mesh);
+        .Setting("sharedMesh", &MeshFilter::mesh)
+        .Field("mesh", &MeshFilter::mesh);
     types.Class<MeshRenderer, Renderer>("Engine.MeshRenderer");
+    types.Class<SkinnedMeshRenderer, Renderer>("Engine.SkinnedMeshRenderer")
+        .Setting("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Setting("bones", &SkinnedMeshRenderer::bones)
+        .Setting("rootBone", &SkinnedMeshRenderer::rootBone)
+        .Field("localBounds", &SkinnedMeshRenderer::localBounds)
+        .Method("BoneMatrices", &SkinnedMeshRenderer::BoneMatrices);
     types.Class<SpriteRenderer, Renderer>("Engine.SpriteRenderer")
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY);
+        .Setting("sprite", &SpriteRenderer::sprite)
+        .Setting("color", &SpriteRenderer::color)
+        .Setting("flipX", &SpriteRenderer::flipX)
+        .Setting("flipY", &SpriteRenderer::flipY);
     types.Class<SortingLayer>("Engine.SortingLayer")
         .Static("NameToID", &SortingLayer::NameToID)
         .Static("IDToName", &SortingLayer::IDToName)
@@ -292,6 +360,7 @@ void BindDrawing(Script::Types& types) {
         .StaticProperty("fogColor", &RenderSettings::fogColor, &RenderSettings::SetFogColor)
         .StaticProperty("fogStartDistance", &RenderSettings::fogStartDistance, &RenderSettings::SetFogStartDistance)
         .StaticProperty("fogEndDistance", &RenderSettings::fogEndDistance, &RenderSettings::SetFogEndDistance)
+        .StaticProperty("customReflection", &RenderSettings::customReflection, &RenderSettings::SetCustomReflection)
         .Static("SetLight", &RenderSettings::SetLight);
     types.Enum<PrimitiveType>("Engine.PrimitiveType");
     types.Class<Primitives>("Engine.Primitives").Static("Create", &Primitives::Create);
@@ -306,6 +375,7 @@ void BindDrawing(Script::Types& types) {
 }  // namespace
 
 void BindRender(Script::Types& types) {
+    RegisterRenderAssets();
     BindTextures(types);
     BindMaterials(types);
     BindMeshes(types);

@@ -13,16 +13,17 @@ namespace {
 // Textured and tinted: the texture through _MainTex_ST, its scale (xy) and offset (zw), times
 // the vertex colour and _Color. Unlit meshes and sprites share it.
 constexpr const char* kTinted = R"(
+#pragma keywords SKINNED INSTANCING_ON
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
+KORVANE_INSTANCED(vec4, _Color);
 #ifdef VERTEX
 out vec2 uv;
 out vec4 tint;
 void main() {
     uv = k_UV * _MainTex_ST.xy + _MainTex_ST.zw;
-    tint = k_Color * _Color;
-    gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0);
+    tint = k_Color * KORVANE_PROP(_Color);
+    gl_Position = k_MatrixVP * k_ObjectToWorld * k_SkinMatrix() * vec4(k_Position, 1.0);
 }
 #endif
 #ifdef FRAGMENT
@@ -43,12 +44,12 @@ constexpr const char* kSpriteState = R"(
 // baked light takes the place of both lights.
 constexpr const char* kLit = R"(
 #pragma pass Main
-#pragma keywords LIGHTMAP_ON
+#pragma keywords LIGHTMAP_ON SKINNED INSTANCING_ON
 uniform sampler2D _MainTex;
 uniform sampler2D k_Lightmap;
 uniform vec4 k_LightmapST;
 uniform vec4 _MainTex_ST;
-uniform vec4 _Color;
+KORVANE_INSTANCED(vec4, _Color);
 uniform vec4 k_LightDirection;  // towards the light, world space
 uniform vec4 k_LightColor;
 uniform vec4 k_AmbientLight;
@@ -63,9 +64,10 @@ out vec2 lightmapUV;
 void main() {
     uv = k_UV * _MainTex_ST.xy + _MainTex_ST.zw;
     lightmapUV = k_UV * k_LightmapST.xy + k_LightmapST.zw;
-    tint = k_Color * _Color;
-    normal = mat3(k_ObjectToWorld) * k_Normal;
-    vec4 world = k_ObjectToWorld * vec4(k_Position, 1.0);
+    tint = k_Color * KORVANE_PROP(_Color);
+    mat4 toWorld = k_ObjectToWorld * k_SkinMatrix();
+    normal = mat3(toWorld) * k_Normal;
+    vec4 world = toWorld * vec4(k_Position, 1.0);
     depth = -(k_MatrixV * world).z;
     gl_Position = k_MatrixVP * world;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/command_buffer.h"
 
+#include <cstdint>
+
 #include "core/error.h"
 #include "core/format.h"
 #include "engine/device/device.h"
@@ -30,13 +32,22 @@ RenderTexture* Resolve(const RenderTarget& target, CommandContext& c) {
     return nullptr;
 }
 
+/// The temporary that holds the copy of the camera's target read last; no command's id is this low.
+constexpr int32_t kCameraCopy = INT32_MIN;
+
+/// A target as a texture to read. The camera's own target is copied first, as it is being drawn
+/// into (and may be the frame, which is no texture).
 std::shared_ptr<Texture> Shared(const RenderTarget& target, CommandContext& c) {
     if (target.kind == RenderTarget::Kind::Texture) return target.texture;
     if (target.kind == RenderTarget::Kind::Temporary) {
         const auto it = c.temporaries.find(target.id);
         if (it != c.temporaries.end()) return it->second;
+        throw ArgumentError(Format("no temporary target {0}", target.id));
     }
-    throw ArgumentError("the camera's own target cannot be read while it is drawn");
+    auto& copy = c.temporaries[kCameraCopy];
+    if (copy) RenderTexture::ReleaseTemporary(copy);
+    copy = RenderTexture::CopyOf(c.cameraTarget, c.viewport);
+    return copy;
 }
 
 /// The region of a target that commands draw over: the camera's viewport on its own target.

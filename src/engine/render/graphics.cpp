@@ -8,6 +8,7 @@
 #include "core/math/frustum.h"
 #include "engine/device/gpu_context.h"
 #include "engine/render/camera.h"
+#include "engine/render/cubemap.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/draw.h"
 #include "engine/render/material.h"
@@ -33,6 +34,8 @@ struct DrawItem {
     int32_t order;
     float depth;  // along the view
     Texture* batchTexture;
+    Mesh* instancedMesh;  // none for a draw that goes alone
+    uint32_t sequence;    // the order of collection, which breaks every tie
 };
 
 /// Vertices that many draws share: one array, refilled for each batch.
@@ -86,9 +89,28 @@ struct Streams {
         Upload();
         DrawRange(0, indexData.size());
     }
+
+    /// Uploads only when the data differ from the last upload: a still scene sends nothing.
+    void UploadWhenChanged() {
+        const bool same =
+            GpuContext::Alive(generation) && vertexData == uploadedVertices && indexData == uploadedIndices;
+        if (same) return;
+        Upload();
+        uploadedVertices = vertexData;
+        uploadedIndices = indexData;
+    }
+    std::vector<GpuVertex> uploadedVertices;
+    std::vector<uint32_t> uploadedIndices;
 };
 
+/// For blits, lines and overlay images.
 Streams& TheStreams() {
+    static Streams streams;
+    return streams;
+}
+
+/// For the batches of cameras, which stay the same from frame to frame while nothing moves.
+Streams& BatchStreams() {
     static Streams streams;
     return streams;
 }
@@ -112,16 +134,47 @@ bool Before(const DrawItem& a, const DrawItem& b) {
         if (a.depth != b.depth) return a.depth > b.depth;
     } else if (a.material != b.material) {
         return a.material < b.material;
+    } else if (a.instancedMesh != b.instancedMesh) {
+        return a.instancedMesh < b.instancedMesh;  // equal draws meet, to go as one
+    } else if (a.index != b.index) {
+        return a.index < b.index;
     } else if (a.depth != b.depth) {
         return a.depth < b.depth;
     }
     if (a.material != b.material) return a.material < b.material;
-    return a.batchTexture < b.batchTexture;
+    if (a.batchTexture != b.batchTexture) return a.batchTexture < b.batchTexture;
+    return a.sequence < b.sequence;
 }
 
-std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection) {
+/// Lists of draws kept from frame to frame, so that a frame allocates none; one is lent to each
+/// camera while it draws.
+class DrawLists {
+public:
+    DrawLists() {
+        if (spare().empty()) {
+            items_.reserve(256);
+        } else {
+            items_ = std::move(spare().back());
+            spare().pop_back();
+            items_.clear();
+        }
+    }
+    ~DrawLists() { spare().push_back(std::move(items_)); }
+    DrawLists(const DrawLists&) = delete;
+    DrawLists& operator=(const DrawLists&) = delete;
+    std::vector<DrawItem>& items() { return items_; }
+
+private:
+    static std::vector<std::vector<DrawItem>>& spare() {
+        static std::vector<std::vector<DrawItem>> lists;
+        return lists;
+    }
+    std::vector<DrawItem> items_;
+};
+
+void Collect(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewProjection,
+             std::vector<DrawItem>& items) {
     const FrustumPlanes planes = CalculateFrustumPlanes(viewProjection);
-    std::vector<DrawItem> items;
     const int64_t frame = Player::TryCurrent() ? Time::frameCount() : 0;
     for (Renderer* r : Renderer::All()) {
         if (!r->IsActiveAndEnabled()) continue;
@@ -139,24 +192,31 @@ std::vector<DrawItem> Collect(const Camera& camera, const Matrix4x4& view, const
             Material* m = r->DrawMaterial(i);
             if (!m || !m->shader()) continue;
             Texture* batch = r->HasPropertyBlock() ? nullptr : r->BatchTexture();
-            items.push_back({r, m, i, m->renderQueue(), layerValue, r->sortingOrder, depth, batch});
+            Mesh* instanced = m->enableInstancing ? r->InstancedMesh() : nullptr;
+            items.push_back({r, m, i, m->renderQueue(), layerValue, r->sortingOrder, depth, batch, instanced,
+                             static_cast<uint32_t>(items.size())});
         }
     }
-    std::stable_sort(items.begin(), items.end(), Before);
-    return items;
+    std::sort(items.begin(), items.end(), Before);
+}
+
+/// The material's keywords with those the renderer turns on.
+const std::vector<std::string>& KeywordsOf(const Material& material, const Renderer* renderer,
+                                           std::vector<std::string>& storage) {
+    storage.clear();
+    if (renderer) renderer->AddKeywords(storage);
+    if (storage.empty()) return material.shaderKeywords();
+    storage.insert(storage.begin(), material.shaderKeywords().begin(), material.shaderKeywords().end());
+    return storage;
 }
 
 /// Uses every pass of the material (or the replacement) and runs `draw` after each.
 template <class F>
 void EachPass(const Material& material, const Shader* replacement, const DrawConstants& constants,
-              const ShaderProperties* block, bool lightmapped, F&& draw) {
+              const ShaderProperties* block, const Renderer* renderer, F&& draw) {
     const Shader* shader = replacement ? replacement : material.shader().get();
-    std::vector<std::string> withLightmap;
-    if (lightmapped) {
-        withLightmap = material.shaderKeywords();
-        withLightmap.emplace_back("LIGHTMAP_ON");
-    }
-    const auto& keywords = lightmapped ? withLightmap : material.shaderKeywords();
+    std::vector<std::string> storage;
+    const auto& keywords = KeywordsOf(material, renderer, storage);
     for (int32_t pass = 0; pass < shader->passCount(); ++pass) {
         if (!shader->Use(pass, keywords, constants, block, &material)) continue;
         draw();
@@ -164,9 +224,9 @@ void EachPass(const Material& material, const Shader* replacement, const DrawCon
     }
 }
 
-const ShaderProperties* BlockOf(const Renderer& r, ShaderProperties& merged) {
+const ShaderProperties* BlockOf(const Renderer& r, int32_t index, ShaderProperties& merged) {
     const ShaderProperties* own = r.OwnValues();
-    const MaterialPropertyBlock* block = r.PropertyBlock();
+    const MaterialPropertyBlock* block = r.PropertyBlock(index);
     if (!block) return own;
     if (!own) return block;
     merged = *own;
@@ -174,13 +234,29 @@ const ShaderProperties* BlockOf(const Renderer& r, ShaderProperties& merged) {
     return &merged;
 }
 
-/// Neighbouring draws that share a material and a texture, and their share of the batch indices.
+/// Neighbouring draws that share a material and a texture, and their share of the batch indices;
+/// or neighbouring draws of one mesh and instancing material.
 struct Run {
     size_t begin;
     size_t end;
     size_t firstIndex = 0;
     size_t indexCount = 0;
+    bool instanced = false;
 };
+
+/// The end of the draws from `begin` that are equal to it: one mesh, submesh and material, as
+/// many as one instanced draw holds.
+size_t EqualDrawsEnd(std::span<const DrawItem> items, size_t begin) {
+    const DrawItem& first = items[begin];
+    size_t end = begin + 1;
+    if (!first.instancedMesh) return end;
+    while (end < items.size() && end - begin < static_cast<size_t>(Shader::kMaxInstances) &&
+           items[end].instancedMesh == first.instancedMesh && items[end].material == first.material &&
+           items[end].index == first.index) {
+        ++end;
+    }
+    return end;
+}
 
 /// Splits the sorted draws into runs and writes the vertices of every batched run into the streams,
 /// so that one upload serves the whole camera.
@@ -199,6 +275,9 @@ std::vector<Run> BuildRuns(std::span<const DrawItem> items, Streams& streams) {
             for (size_t k = run.begin; k < run.end; ++k)
                 items[k].renderer->AppendBatch(streams.vertexData, streams.indexData);
             run.indexCount = streams.indexData.size() - run.firstIndex;
+        } else {
+            run.end = EqualDrawsEnd(items, i);
+            run.instanced = run.end - run.begin > 1;
         }
         runs.push_back(run);
         i = run.end;
@@ -206,23 +285,57 @@ std::vector<Run> BuildRuns(std::span<const DrawItem> items, Streams& streams) {
     return runs;
 }
 
+/// Draws equal draws: as one instanced draw in passes that have an instanced variant, one by one
+/// in the others.
+void DrawInstanced(std::span<const DrawItem> run, const DrawConstants& view, const Shader* replacement) {
+    const DrawItem& first = run.front();
+    const Shader* shader = replacement ? replacement : first.material->shader().get();
+    std::vector<DrawInstance> instances;
+    instances.reserve(run.size());
+    for (const DrawItem& item : run)
+        instances.push_back({&item.renderer->PreparedMatrix(), item.renderer->PropertyBlock(item.index)});
+    const auto& keywords = first.material->shaderKeywords();
+    for (int32_t pass = 0; pass < shader->passCount(); ++pass) {
+        DrawConstants constants = view;
+        if (shader->SupportsInstancing(pass)) {
+            constants.instances = instances;
+            if (!shader->Use(pass, keywords, constants, nullptr, first.material)) continue;
+            first.instancedMesh->Bind();
+            first.instancedMesh->DrawSubmesh(first.index, static_cast<int32_t>(instances.size()));
+            ++TheCounters().drawCalls;
+            continue;
+        }
+        for (const DrawInstance& instance : instances) {
+            constants.objectToWorld = instance.objectToWorld;
+            if (!shader->Use(pass, keywords, constants, instance.block, first.material)) continue;
+            first.instancedMesh->Bind();
+            first.instancedMesh->DrawSubmesh(first.index);
+            ++TheCounters().drawCalls;
+        }
+    }
+}
+
 void DrawItems(std::span<const DrawItem> items, const DrawConstants& view, const Shader* replacement) {
-    Streams& streams = TheStreams();
+    Streams& streams = BatchStreams();
     const std::vector<Run> runs = BuildRuns(items, streams);
-    if (!streams.indexData.empty()) streams.Upload();
+    if (!streams.indexData.empty()) streams.UploadWhenChanged();
     ShaderProperties merged;
     for (const Run& run : runs) {
         const DrawItem& first = items[run.begin];
         DrawConstants constants = view;
         if (first.batchTexture) {
             constants.objectToWorld = &Matrix4x4::identity;
-            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(), false,
+            EachPass(*first.material, replacement, constants, first.renderer->OwnValues(), nullptr,
                      [&] { streams.DrawRange(run.firstIndex, run.indexCount); });
             continue;
         }
+        if (run.instanced) {
+            DrawInstanced(items.subspan(run.begin, run.end - run.begin), view, replacement);
+            continue;
+        }
         constants.objectToWorld = &first.renderer->PreparedMatrix();
-        EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, merged),
-                 first.renderer->Lightmapped(), [&] { first.renderer->DrawGeometry(first.index); });
+        EachPass(*first.material, replacement, constants, BlockOf(*first.renderer, first.index, merged), first.renderer,
+                 [&] { first.renderer->DrawGeometry(first.index); });
     }
 }
 
@@ -334,7 +447,9 @@ void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
     ClearView(camera, context.viewport, effectsView != nullptr);
     glFrontFace(GL_CW);  // the scene's space is left-handed: clockwise faces the camera
 
-    const std::vector<DrawItem> items = Collect(camera, view, viewProjection);
+    DrawLists lists;
+    std::vector<DrawItem>& items = lists.items();
+    Collect(camera, view, viewProjection, items);
     const auto firstTransparent =
         std::find_if(items.begin(), items.end(), [](const DrawItem& d) { return Transparent(d.queue); });
     const std::span<const DrawItem> all(items);
@@ -475,7 +590,7 @@ void RendererNow(Renderer& renderer, Material* material, const DrawConstants& vi
         Material* m = material ? material : renderer.DrawMaterial(i);
         if (!m || !m->shader()) continue;
         Texture* batch = renderer.HasPropertyBlock() ? nullptr : renderer.BatchTexture();
-        items.push_back({&renderer, m, i, m->renderQueue(), 0, 0, 0, batch});
+        items.push_back({&renderer, m, i, m->renderQueue(), 0, 0, 0, batch, nullptr, static_cast<uint32_t>(i)});
     }
     DrawItems(items, view, replacement);
 }
@@ -563,6 +678,12 @@ void RenderSettings::SetFogEndDistance(float distance) {
     Vector4 p = Globals().GetVector("k_FogParams");
     p.y = distance;
     Globals().SetVector("k_FogParams", p);
+}
+std::shared_ptr<Cubemap> RenderSettings::customReflection() {
+    return std::dynamic_pointer_cast<Cubemap>(Globals().GetTexture("k_ReflectionCube"));
+}
+void RenderSettings::SetCustomReflection(std::shared_ptr<Cubemap> cube) {
+    Globals().SetTexture("k_ReflectionCube", std::move(cube));
 }
 void RenderSettings::SetLight(const Vector3& towardsLight, const Color& colour) {
     Globals().SetVector("k_LightDirection", Vector4(towardsLight.normalized(), 0));

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class Camera;
+class Cubemap;
 class Material;
 class RenderTexture;
 class Shader;
@@ -71,6 +72,9 @@ public:
     static void SetFogEndDistance(float distance);
     /// The main light: the direction it shines from and its colour.
     static void SetLight(const Vector3& towardsLight, const Color& colour);
+    /// The cube map that shaders reflect, as the global samplerCube k_ReflectionCube; none for none.
+    static std::shared_ptr<Cubemap> customReflection();
+    static void SetCustomReflection(std::shared_ptr<Cubemap> cube);
 };
 
 }  // namespace Engine

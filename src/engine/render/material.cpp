@@ -12,7 +12,12 @@ Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) 
 }
 
 Material::Material(const Material& source)
-    : Asset(), ShaderProperties(source), shader_(source.shader_), keywords_(source.keywords_), queue_(source.queue_) {
+    : Asset(),
+      ShaderProperties(source),
+      enableInstancing(source.enableInstancing),
+      shader_(source.shader_),
+      keywords_(source.keywords_),
+      queue_(source.queue_) {
     SetName(source.Name());
 }
 

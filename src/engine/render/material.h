@@ -43,6 +43,10 @@ public:
     const std::vector<std::string>& shaderKeywords() const { return keywords_; }
     void SetShaderKeywords(std::vector<std::string> keywords);
 
+    /// Whether equal draws of this material (one mesh and submesh) go as one instanced draw, in
+    /// passes that have an instanced variant; property blocks give each object its values.
+    bool enableInstancing = false;
+
     int32_t passCount() const;
     /// Takes the values and keywords of another material, keeping the shader.
     void CopyPropertiesFromMaterial(const Material& source);

@@ -34,8 +34,9 @@ void Mesh::FreeBuffers() {
         glDeleteVertexArrays(1, &vertexArray_);
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
+        glDeleteBuffers(1, &skinBuffer_);
     }
-    vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = skinBuffer_ = 0;
     generation_ = 0;
 }
 
@@ -64,6 +65,11 @@ void Mesh::SetColors(const std::vector<Color>& colours) {
     colours_.clear();
     for (const Color& c : colours)
         colours_.emplace_back(c);
+    dirty_ = true;
+}
+
+void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
+    boneWeights_ = std::move(weights);
     dirty_ = true;
 }
 
@@ -146,6 +152,8 @@ void Mesh::Clear() {
     normals_.clear();
     uv_.clear();
     colours_.clear();
+    boneWeights_.clear();
+    bindposes_.clear();
     submeshes_.assign(1, {});
     bounds_ = Bounds();
     dirty_ = true;
@@ -176,7 +184,33 @@ void Mesh::Upload() {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
                  GL_STATIC_DRAW);
+    UploadSkin();
     dirty_ = false;
+}
+
+void Mesh::UploadSkin() {
+    // Bone indices and weights as two float vectors a vertex; without weights the attributes read
+    // their constant defaults.
+    if (boneWeights_.size() != vertices_.size() || boneWeights_.empty()) {
+        glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(5);
+        return;
+    }
+    std::vector<float> skin;
+    skin.reserve(boneWeights_.size() * 8);
+    for (const BoneWeight& w : boneWeights_) {
+        skin.insert(skin.end(), {static_cast<float>(w.boneIndex0), static_cast<float>(w.boneIndex1),
+                                 static_cast<float>(w.boneIndex2), static_cast<float>(w.boneIndex3), w.weight0,
+                                 w.weight1, w.weight2, w.weight3});
+    }
+    if (!skinBuffer_) glGenBuffers(1, &skinBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, skinBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(float)), skin.data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(8 * sizeof(float));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(4 * sizeof(float)));
 }
 
 void Mesh::Bind() {
@@ -186,6 +220,7 @@ void Mesh::Bind() {
         glGenVertexArrays(1, &vertexArray_);
         glGenBuffers(1, &vertexBuffer_);
         glGenBuffers(1, &indexBuffer_);
+        skinBuffer_ = 0;
         glBindVertexArray(vertexArray_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
         BindVertexLayout();
@@ -196,13 +231,18 @@ void Mesh::Bind() {
     if (dirty_) Upload();
 }
 
-void Mesh::DrawSubmesh(int32_t submesh) const {
+void Mesh::DrawSubmesh(int32_t submesh, int32_t instances) const {
     if (submesh < 0 || submesh >= subMeshCount() || static_cast<size_t>(submesh) >= submeshStart_.size()) return;
     const auto& s = submeshes_[static_cast<size_t>(submesh)];
     if (s.empty()) return;
     const size_t offset = submeshStart_[static_cast<size_t>(submesh)] * sizeof(uint32_t);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.size()), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(offset));
+    if (instances == 1) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(s.size()), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(offset));
+    } else if (instances > 1) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(s.size()), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(offset), instances);
+    }
 }
 
 std::shared_ptr<Mesh> Mesh::Quad() {

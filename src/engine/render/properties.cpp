@@ -40,6 +40,13 @@ std::shared_ptr<Texture> ShaderProperties::GetTexture(std::string_view name) con
     return Read(*this, name, std::shared_ptr<Texture>());
 }
 
+std::vector<Vector4> ShaderProperties::GetVectorArray(std::string_view name) const {
+    return Read(*this, name, std::vector<Vector4>());
+}
+std::vector<Matrix4x4> ShaderProperties::GetMatrixArray(std::string_view name) const {
+    return Read(*this, name, std::vector<Matrix4x4>());
+}
+
 ShaderProperties& ShaderGlobals::Values() {
     static ShaderProperties globals;
     return globals;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/math/color.h"
 #include "core/math/matrix.h"
@@ -16,7 +17,9 @@ namespace Engine {
 
 class Texture;
 
-using ShaderValue = std::variant<float, Vector4, Matrix4x4, std::shared_ptr<Texture>>;
+/// Arrays fill uniform arrays from their first element; a shorter list leaves the rest as they were.
+using ShaderValue =
+    std::variant<float, Vector4, Matrix4x4, std::shared_ptr<Texture>, std::vector<Vector4>, std::vector<Matrix4x4>>;
 
 class ShaderProperties {
 public:
@@ -26,6 +29,8 @@ public:
     void SetColor(std::string_view name, const Color& c) { Set(name, Vector4(c.r, c.g, c.b, c.a)); }
     void SetMatrix(std::string_view name, const Matrix4x4& value) { Set(name, value); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> value) { Set(name, std::move(value)); }
+    void SetVectorArray(std::string_view name, std::vector<Vector4> values) { Set(name, std::move(values)); }
+    void SetMatrixArray(std::string_view name, std::vector<Matrix4x4> values) { Set(name, std::move(values)); }
 
     /// Zero, a zero vector, black, the identity and none for names that hold nothing of the kind.
     float GetFloat(std::string_view name) const;
@@ -33,6 +38,8 @@ public:
     Color GetColor(std::string_view name) const;
     Matrix4x4 GetMatrix(std::string_view name) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const;
+    std::vector<Vector4> GetVectorArray(std::string_view name) const;
+    std::vector<Matrix4x4> GetMatrixArray(std::string_view name) const;
 
     bool Has(std::string_view name) const { return values_.find(name) != values_.end(); }
     const ShaderValue* Find(std::string_view name) const;

@@ -104,6 +104,22 @@ void RenderTexture::Bind(RenderTexture* target) {
     }
 }
 
+std::shared_ptr<RenderTexture> RenderTexture::CopyOf(RenderTexture* source, const Rect& region) {
+    const auto width = static_cast<GLint>(region.width);
+    const auto height = static_cast<GLint>(region.height);
+    auto copy = GetTemporary(width, height, 0);
+    Bind(source);
+    GLint from = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &from);
+    copy->BindTarget();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(from));
+    const auto x = static_cast<GLint>(region.x);
+    const auto y = static_cast<GLint>(region.y);
+    glBlitFramebuffer(x, y, x + width, y + height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    Bind(source);
+    return copy;
+}
+
 std::shared_ptr<RenderTexture> RenderTexture::active() { return ThePool().active; }
 void RenderTexture::SetActive(std::shared_ptr<RenderTexture> target) { ThePool().active = std::move(target); }
 

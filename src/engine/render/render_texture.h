@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/math/rect.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
@@ -31,6 +32,9 @@ public:
     /// Binds a target, or the screen for none.
     static void Bind(RenderTexture* target);
 
+    /// A temporary target holding a copy of a region of a target (none for the frame), which is
+    /// bound again afterwards: how a pass reads the target that its camera draws into.
+    static std::shared_ptr<RenderTexture> CopyOf(RenderTexture* source, const Rect& region);
     static std::shared_ptr<RenderTexture> GetTemporary(int32_t width, int32_t height, int32_t depth = 0);
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& target);
     /// Frees the pooled targets that no one holds.

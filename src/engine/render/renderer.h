@@ -5,6 +5,7 @@
 /// order, then back to front. Neighbours in that order that share a material and texture and hold
 /// no property block draw as one batch.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/math/bounds.h"
 #include "core/math/color.h"
 #include "core/math/matrix.h"
+#include "engine/render/mesh.h"
 #include "engine/render/properties.h"
 #include "engine/scene/component.h"
 
@@ -22,7 +24,13 @@ class Material;
 class Mesh;
 class Sprite;
 class Texture;
+class Transform;
 struct GpuVertex;
+
+/// The world box of a local box under a matrix: the box around its eight moved corners.
+Bounds TransformBounds(const Bounds& local, const Matrix4x4& m);
+/// The matrix from a transform's space into the world's.
+Matrix4x4 LocalToWorld(const Transform& transform);
 
 class Renderer : public Component {
 public:
@@ -32,16 +40,22 @@ public:
     const std::shared_ptr<Material>& sharedMaterial() const;
     void SetSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
-    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) { materials_ = std::move(materials); }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
     /// This renderer's own copy of its first material, made on first use.
     std::shared_ptr<Material> material();
+    /// Its own copies of every material, made on first use.
+    std::vector<std::shared_ptr<Material>> materials();
     void SetMaterial(std::shared_ptr<Material> material) { SetSharedMaterial(std::move(material)); }
 
     void SetPropertyBlock(const MaterialPropertyBlock& block);
+    /// A block for the draws of one material slot only, in place of the renderer's block.
+    void SetPropertyBlock(const MaterialPropertyBlock& block, int32_t materialIndex);
     /// Copies the block in use into `block`, or clears it when there is none.
     void GetPropertyBlock(MaterialPropertyBlock& block) const;
-    bool HasPropertyBlock() const { return block_.has_value(); }
-    const MaterialPropertyBlock* PropertyBlock() const { return block_ ? &*block_ : nullptr; }
+    void GetPropertyBlock(MaterialPropertyBlock& block, int32_t materialIndex) const;
+    bool HasPropertyBlock() const { return block_.has_value() || !slotBlocks_.empty(); }
+    /// The block of a material slot's draws: its own, else the renderer's, else none.
+    const MaterialPropertyBlock* PropertyBlock(int32_t materialIndex = -1) const;
 
     /// The baked light of the renderer: an index into LightmapSettings' maps (-1 for none) and the
     /// scale (xy) and offset (zw) of its texture coordinates in that map.
@@ -73,6 +87,11 @@ public:
     virtual void AppendBatch(std::vector<GpuVertex>& /*vertices*/, std::vector<uint32_t>& /*indices*/) const {}
     /// Draws one draw's geometry with its material already in use.
     virtual void DrawGeometry(int32_t /*index*/) {}
+    /// The mesh of a draw that may join others of the same mesh and material in one instanced
+    /// draw, or none.
+    virtual Mesh* InstancedMesh() const { return nullptr; }
+    /// Keywords that the renderer turns on for its draws, beside its material's.
+    virtual void AddKeywords(std::vector<std::string>& keywords) const;
     /// Values that the renderer itself sets for its draws (its lightmap, a sprite's texture),
     /// under its block.
     virtual const ShaderProperties* OwnValues() const;
@@ -80,6 +99,8 @@ public:
     /// Computes the placement and world box that the draws of one camera use, once for all of them.
     void Prepare();
     const Matrix4x4& PreparedMatrix() const { return world_; }
+    /// The placement version of the transform when the matrix was computed.
+    uint64_t PreparedVersion() const { return preparedVersion_; }
     const Bounds& PreparedBounds() const { return worldBounds_; }
 
     void MarkVisible(int64_t frame) { visibleFrame_ = frame; }
@@ -91,10 +112,14 @@ protected:
 
 private:
     std::optional<MaterialPropertyBlock> block_;
+    std::map<int32_t, MaterialPropertyBlock> slotBlocks_;
     mutable ShaderProperties lightmap_;
     Matrix4x4 world_;
+    uint64_t preparedVersion_ = UINT64_MAX;
+    Bounds preparedLocalBounds_;
     Bounds worldBounds_;
-    bool ownMaterial_ = false;
+    std::shared_ptr<Material> OwnMaterial(size_t slot);
+    std::vector<bool> ownSlots_;  // per slot, whether it holds a copy of its own
     int64_t visibleFrame_ = -1;
     static inline int64_t currentFrame_ = 0;
 };
@@ -118,6 +143,7 @@ public:
     Bounds LocalBounds() const override;
     int32_t DrawCount() const override;
     void DrawGeometry(int32_t index) override;
+    Mesh* InstancedMesh() const override;
 
 private:
     Mesh* FindMesh() const;
@@ -134,14 +160,25 @@ public:
     bool flipY = false;
 
     Bounds LocalBounds() const override;
-    int32_t DrawCount() const override { return sprite ? 1 : 0; }
+    int32_t DrawCount() const override;
     Material* DrawMaterial(int32_t index) const override;
     Texture* BatchTexture() const override;
     void AppendBatch(std::vector<GpuVertex>& vertices, std::vector<uint32_t>& indices) const override;
     const ShaderProperties* OwnValues() const override;
 
 private:
+    /// What the world corners of the sprite were made from; a still sprite keeps them.
+    struct Quad {
+        uint64_t sprite = 0;  // its version
+        uint64_t placement = UINT64_MAX;
+        Color32 tint;
+        bool flipX = false;
+        bool flipY = false;
+        friend bool operator==(const Quad&, const Quad&) = default;
+    };
     mutable ShaderProperties own_;
+    mutable Quad quadKey_;
+    mutable GpuVertex quad_[4];
 };
 
 }  // namespace Engine

@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "engine/device/gpu_context.h"
 #include "engine/render/builtin_shaders.h"
+#include "engine/render/cubemap.h"
 #include "engine/render/properties.h"
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr std::string_view kPreamble = R"(#version 300 es
 precision highp float;
 precision highp int;
-uniform mat4 k_ObjectToWorld;
 uniform mat4 k_MatrixV;
 uniform mat4 k_MatrixP;
 uniform mat4 k_MatrixVP;
@@ -31,21 +31,68 @@ uniform vec4 k_Time;
 uniform vec4 k_ScreenParams;
 )";
 
+// A draw of one object reads its values from plain uniforms.
+constexpr std::string_view kSingle = R"(uniform mat4 k_ObjectToWorld;
+#define KORVANE_TRANSFER_INSTANCE()
+)";
+
+// An instanced draw reads the placement and the per-instance values of instance k_InstanceID
+// from arrays; the vertex stage hands the index on to the fragment stage.
+constexpr std::string_view kInstancedVertex = R"(#define k_InstanceID gl_InstanceID
+flat out int k_InstanceIndex;
+#define KORVANE_TRANSFER_INSTANCE() k_InstanceIndex = gl_InstanceID
+)";
+constexpr std::string_view kInstancedFragment = R"(flat in int k_InstanceIndex;
+#define k_InstanceID k_InstanceIndex
+#define KORVANE_TRANSFER_INSTANCE()
+)";
+constexpr std::string_view kInstanced = R"(uniform mat4 k_ObjectToWorld_Array[KORVANE_MAX_INSTANCES];
+#define k_ObjectToWorld k_ObjectToWorld_Array[k_InstanceID]
+)";
+
 constexpr std::string_view kVertexInputs = R"(layout(location = 0) in vec3 k_Position;
 layout(location = 1) in vec3 k_Normal;
 layout(location = 2) in vec2 k_UV;
 layout(location = 3) in vec4 k_Color;
+layout(location = 4) in vec4 k_BoneIndices;
+layout(location = 5) in vec4 k_BoneWeights;
+)";
+
+constexpr std::string_view kArraySuffix = "_Array";
+
+// k_SkinMatrix() takes a vertex of a skinned mesh from the mesh's space into the renderer's.
+constexpr std::string_view kSkinning = R"(#ifdef SKINNED
+uniform mat4 k_Bones[KORVANE_MAX_BONES];
+mat4 k_Bone(float index) { return k_Bones[clamp(int(index), 0, KORVANE_MAX_BONES - 1)]; }
+mat4 k_SkinMatrix() {
+    return k_Bone(k_BoneIndices.x) * k_BoneWeights.x + k_Bone(k_BoneIndices.y) * k_BoneWeights.y +
+           k_Bone(k_BoneIndices.z) * k_BoneWeights.z + k_Bone(k_BoneIndices.w) * k_BoneWeights.w;
+}
+#else
+mat4 k_SkinMatrix() { return mat4(1.0); }
+#endif
 )";
 
 constexpr std::string_view kFragmentOutput = "layout(location = 0) out vec4 k_Target;\n";
 
-enum class Builtin : uint8_t { None, ObjectToWorld, View, Projection, ViewProjection, Time, ScreenParams };
+enum class Builtin : uint8_t {
+    None,
+    ObjectToWorld,
+    ObjectToWorldArray,
+    View,
+    Projection,
+    ViewProjection,
+    Time,
+    ScreenParams
+};
 
 struct Uniform {
-    std::string name;
+    std::string name;  // without the "[0]" of an array
     GLint location = -1;
     GLenum type = 0;
+    GLint size = 1;  // elements of an array
     Builtin builtin = Builtin::None;
+    bool perInstance = false;  // an array "<name>_Array" filled from every instance of a draw
 };
 
 struct Program {
@@ -66,6 +113,7 @@ struct State {
 
 Builtin BuiltinOf(std::string_view name) {
     static const std::map<std::string_view, Builtin> names = {{"k_ObjectToWorld", Builtin::ObjectToWorld},
+                                                              {"k_ObjectToWorld_Array", Builtin::ObjectToWorldArray},
                                                               {"k_MatrixV", Builtin::View},
                                                               {"k_MatrixP", Builtin::Projection},
                                                               {"k_MatrixVP", Builtin::ViewProjection},
@@ -91,6 +139,42 @@ std::map<std::string, std::weak_ptr<Shader>>& Registry() {
 std::set<std::string, std::less<>>& GlobalKeywords() {
     static std::set<std::string, std::less<>> keywords;
     return keywords;
+}
+
+/// Writes out KORVANE_INSTANCED(type, name) and KORVANE_PROP(name), which GLSL ES's preprocessor
+/// cannot (it has no token pasting): plain uniforms for a draw of one object, arrays by instance
+/// for an instanced draw.
+std::string ExpandInstanced(const std::string& body, bool instanced) {
+    std::string out;
+    size_t at = 0;
+    for (;;) {
+        const size_t declaration = body.find("KORVANE_INSTANCED(", at);
+        const size_t use = body.find("KORVANE_PROP(", at);
+        const size_t next = std::min(declaration, use);
+        if (next == std::string::npos) break;
+        const bool declares = next == declaration;
+        const size_t open = body.find('(', next);
+        const size_t close = body.find(')', open);
+        if (close == std::string::npos) break;
+        std::string inside = body.substr(open + 1, close - open - 1);
+        std::string type;
+        if (declares) {
+            const size_t comma = inside.find(',');
+            if (comma == std::string::npos) break;
+            type = inside.substr(0, comma);
+            inside = inside.substr(comma + 1);
+        }
+        const std::vector<std::string> name = Words(inside);
+        if (name.size() != 1) break;
+        out += body.substr(at, next - at);
+        if (declares) {
+            out += "uniform " + type + " " + name[0] + (instanced ? "_Array[KORVANE_MAX_INSTANCES]" : "");
+        } else {
+            out += name[0] + (instanced ? "_Array[k_InstanceID]" : "");
+        }
+        at = close + 1;
+    }
+    return out + body.substr(at);
 }
 
 }  // namespace
@@ -119,14 +203,31 @@ struct Shader::Pass {
         return mask;
     }
 
+    /// The bit of the instancing keyword, or 0 when the pass does not react to it.
+    uint32_t InstancingBit() const {
+        const auto it = std::find(keywords.begin(), keywords.end(), Shader::kInstancingKeyword);
+        const auto i = static_cast<size_t>(it - keywords.begin());
+        return it == keywords.end() || i >= 32 ? 0u : 1u << i;
+    }
+
     std::string Source(bool vertex, uint32_t mask) const {
         std::string source(kPreamble);
+        source += Format("#define KORVANE_MAX_INSTANCES {0}\n#define KORVANE_MAX_BONES {1}\n", Shader::kMaxInstances,
+                         Shader::kMaxBones);
         source += vertex ? "#define VERTEX 1\n" : "#define FRAGMENT 1\n";
         for (size_t i = 0; i < keywords.size() && i < 32; ++i) {
             if (mask & (1u << i)) source += "#define " + keywords[i] + " 1\n";
         }
+        const uint32_t instancing = InstancingBit();
+        if (instancing && (mask & instancing)) {
+            source += vertex ? kInstancedVertex : kInstancedFragment;
+            source += kInstanced;
+        } else {
+            source += kSingle;
+        }
         source += vertex ? kVertexInputs : kFragmentOutput;
-        source += "#line 1\n" + body;
+        if (vertex) source += kSkinning;
+        source += "#line 1\n" + ExpandInstanced(body, instancing && (mask & instancing));
         return source;
     }
 
@@ -156,10 +257,16 @@ struct Shader::Pass {
             GLenum type = 0;
             glGetActiveUniform(program.id, static_cast<GLuint>(i), sizeof(name), nullptr, &size, &type, name);
             Uniform u;
-            u.name = name;
             u.location = glGetUniformLocation(program.id, name);
+            u.name = name;
+            if (u.name.ends_with("[0]")) u.name.resize(u.name.size() - 3);
             u.type = type;
+            u.size = size;
             u.builtin = BuiltinOf(u.name);
+            if (u.builtin == Builtin::None && u.name.ends_with(kArraySuffix) && size > 1) {
+                u.name.resize(u.name.size() - kArraySuffix.size());
+                u.perInstance = true;
+            }
             if (u.location >= 0) program.uniforms.push_back(std::move(u));
         }
     }
@@ -347,6 +454,16 @@ void SetBuiltin(const Uniform& u, const DrawConstants& c) {
         case Builtin::ObjectToWorld:
             matrix(c.objectToWorld);
             break;
+        case Builtin::ObjectToWorldArray: {
+            std::vector<float> values;
+            for (const DrawInstance& instance : c.instances.first(std::min<size_t>(c.instances.size(), u.size))) {
+                const auto m = instance.objectToWorld->ToArray();
+                values.insert(values.end(), m.begin(), m.end());
+            }
+            if (!values.empty())
+                glUniformMatrix4fv(u.location, static_cast<GLsizei>(values.size() / 16), GL_FALSE, values.data());
+            break;
+        }
         case Builtin::View:
             matrix(c.view);
             break;
@@ -409,22 +526,119 @@ void SetDefault(const Uniform& u) {
     }
 }
 
+void SetTexture(const Uniform& u, const ShaderValue* value, int& unit) {
+    const bool cube = u.type == GL_SAMPLER_CUBE;
+    std::shared_ptr<Texture> texture;
+    if (value)
+        if (const auto* t = std::get_if<std::shared_ptr<Texture>>(value)) texture = *t;
+    if (!texture || texture->IsCube() != cube) {
+        texture = cube ? std::shared_ptr<Texture>(Cubemap::whiteCube()) : Texture2D::whiteTexture();
+    }
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+    texture->NativeTexture();  // binds it to its target on this unit
+    glUniform1i(u.location, unit++);
+}
+
+/// The components of a vector or matrix uniform type, or 0 for another type.
+int ComponentsOf(GLenum type) {
+    switch (type) {
+        case GL_FLOAT:
+            return 1;
+        case GL_FLOAT_VEC2:
+            return 2;
+        case GL_FLOAT_VEC3:
+            return 3;
+        case GL_FLOAT_VEC4:
+            return 4;
+        case GL_FLOAT_MAT4:
+            return 16;
+        default:
+            return 0;
+    }
+}
+
+void UploadFloats(const Uniform& u, const std::vector<float>& values) {
+    const int components = ComponentsOf(u.type);
+    if (components == 0 || values.empty()) return;
+    const auto count = static_cast<GLsizei>(values.size() / static_cast<size_t>(components));
+    switch (u.type) {
+        case GL_FLOAT:
+            glUniform1fv(u.location, count, values.data());
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2fv(u.location, count, values.data());
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3fv(u.location, count, values.data());
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4fv(u.location, count, values.data());
+            break;
+        default:
+            glUniformMatrix4fv(u.location, count, GL_FALSE, values.data());
+            break;
+    }
+}
+
+/// Appends one element's value in the uniform's layout: the default of a missing or mismatched one.
+void AppendElement(const Uniform& u, const ShaderValue* value, std::vector<float>& out) {
+    const int components = ComponentsOf(u.type);
+    if (const auto* f = value ? std::get_if<float>(value) : nullptr; f && components == 1) {
+        out.push_back(*f);
+    } else if (const auto* v = value ? std::get_if<Vector4>(value) : nullptr; v && components >= 2 && components <= 4) {
+        const float all[4] = {v->x, v->y, v->z, v->w};
+        out.insert(out.end(), all, all + components);
+    } else if (const auto* m = value ? std::get_if<Matrix4x4>(value) : nullptr; m && components == 16) {
+        const auto all = m->ToArray();
+        out.insert(out.end(), all.begin(), all.end());
+    } else if (components == 4 && u.name == "_Color") {
+        out.insert(out.end(), {1, 1, 1, 1});
+    } else if (components == 4 && u.name.ends_with("_ST")) {
+        out.insert(out.end(), {1, 1, 0, 0});
+    } else if (components == 16) {
+        const auto identity = Matrix4x4::identity.ToArray();
+        out.insert(out.end(), identity.begin(), identity.end());
+    } else {
+        out.insert(out.end(), static_cast<size_t>(components), 0.0f);
+    }
+}
+
+/// Fills an array of per-instance values, each instance's from its block, then the draw's layers.
+void SetPerInstance(const Uniform& u, std::span<const DrawInstance> instances, const ShaderProperties* block,
+                    const ShaderProperties* material) {
+    std::vector<float> values;
+    for (const DrawInstance& instance : instances.first(std::min<size_t>(instances.size(), u.size))) {
+        const ShaderValue* value = instance.block ? instance.block->Find(u.name) : nullptr;
+        AppendElement(u, value ? value : Lookup(u.name, block, material), values);
+    }
+    UploadFloats(u, values);
+}
+
+/// Sets an array uniform from a list of vectors or matrices; elements past the list keep theirs.
+template <class T>
+void SetArray(const Uniform& u, const std::vector<T>& list) {
+    std::vector<float> values;
+    for (const T& item : std::span(list).first(std::min<size_t>(list.size(), u.size))) {
+        const ShaderValue one = item;
+        AppendElement(u, &one, values);
+    }
+    UploadFloats(u, values);
+}
+
 void SetValue(const Uniform& u, const ShaderValue* value, int& unit) {
-    if (u.type == GL_SAMPLER_2D) {
-        std::shared_ptr<Texture> texture;
-        if (value)
-            if (const auto* t = std::get_if<std::shared_ptr<Texture>>(value)) texture = *t;
-        if (!texture) texture = Texture2D::whiteTexture();
-        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-        glBindTexture(GL_TEXTURE_2D, texture->NativeTexture());
-        glUniform1i(u.location, unit++);
+    if (u.type == GL_SAMPLER_2D || u.type == GL_SAMPLER_CUBE) {
+        SetTexture(u, value, unit);
         return;
     }
     if (!value) {
         SetDefault(u);
         return;
     }
-    if (const auto* f = std::get_if<float>(value)) {
+    if (const auto* vectors = std::get_if<std::vector<Vector4>>(value)) {
+        SetArray(u, *vectors);
+    } else if (const auto* matrices = std::get_if<std::vector<Matrix4x4>>(value)) {
+        SetArray(u, *matrices);
+    } else if (const auto* f = std::get_if<float>(value)) {
         if (u.type == GL_FLOAT) glUniform1f(u.location, *f);
         if (u.type == GL_INT || u.type == GL_BOOL) glUniform1i(u.location, static_cast<GLint>(*f));
     } else if (const auto* v = std::get_if<Vector4>(value)) {
@@ -467,6 +681,10 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     return BuiltinShader(name);
 }
 
+bool Shader::SupportsInstancing(int32_t pass) const {
+    return pass >= 0 && pass < passCount() && passes_[static_cast<size_t>(pass)]->InstancingBit() != 0;
+}
+
 int32_t Shader::FindPass(std::string_view name) const {
     for (size_t i = 0; i < passes_.size(); ++i) {
         if (passes_[i]->name == name) return static_cast<int32_t>(i);
@@ -484,7 +702,9 @@ bool Shader::Use(int32_t passIndex, const std::vector<std::string>& keywords, co
     if (passIndex < 0 || passIndex >= passCount()) return false;
     const Pass& pass = *passes_[static_cast<size_t>(passIndex)];
     std::string error;
-    const Program& program = pass.Variant(pass.MaskOf(keywords), error);
+    uint32_t mask = pass.MaskOf(keywords) & ~pass.InstancingBit();
+    if (!constants.instances.empty()) mask |= pass.InstancingBit();
+    const Program& program = pass.Variant(mask, error);
     if (!error.empty()) Debug::LogError(Format("shader \"{0}\", pass \"{1}\": {2}", Name(), pass.name, error));
     if (!program.id) return false;
     glUseProgram(program.id);
@@ -493,6 +713,8 @@ bool Shader::Use(int32_t passIndex, const std::vector<std::string>& keywords, co
     for (const Uniform& u : program.uniforms) {
         if (u.builtin != Builtin::None) {
             SetBuiltin(u, constants);
+        } else if (u.perInstance) {
+            SetPerInstance(u, constants.instances, block, material);
         } else {
             SetValue(u, Lookup(u.name, block, material), unit);
         }

@@ -19,10 +19,34 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const
     sprite->rect_ = rect;
     sprite->pivot_ = pivot;
     sprite->pixelsPerUnit_ = pixelsPerUnit;
+    sprite->bounds_ = sprite->MeasureBounds();
     return sprite;
 }
 
-Bounds Sprite::bounds() const {
+std::shared_ptr<Sprite> Sprite::FromAtlas(const std::string& name, const std::string& atlasTag) {
+    if (atlasTag.empty()) throw ArgumentError("sprite \"" + name + "\" names no atlas");
+    auto sprite = std::make_shared<Sprite>();
+    sprite->SetName(name);
+    sprite->atlasTag_ = atlasTag;
+    return sprite;
+}
+
+uint64_t Sprite::NextVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+void Sprite::BindTo(const Sprite& image) {
+    version_ = NextVersion();
+    texture_ = image.texture_;
+    rect_ = image.rect_;
+    pivot_ = image.pivot_;
+    pixelsPerUnit_ = image.pixelsPerUnit_;
+    bounds_ = MeasureBounds();
+}
+
+Bounds Sprite::MeasureBounds() const {
+    if (!texture_) return Bounds();
     Vector2 p[4];
     Vector2 uv[4];
     Corners(p, uv);
@@ -39,6 +63,11 @@ void Sprite::Corners(Vector2 (&positions)[4], Vector2 (&uv)[4]) const {
     positions[1] = Vector2(left + w, bottom);
     positions[2] = Vector2(left + w, bottom + h);
     positions[3] = Vector2(left, bottom + h);
+    if (!texture_) {
+        for (int i = 0; i < 4; ++i)
+            positions[i] = uv[i] = Vector2();
+        return;
+    }
     const auto tw = static_cast<float>(texture_->width());
     const auto th = static_cast<float>(texture_->height());
     const float u0 = rect_.x / tw;

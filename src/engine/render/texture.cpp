@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/error.h"
@@ -18,17 +19,31 @@ namespace {
 
 constexpr int32_t kMaxSide = 8192;  // pixels
 
-void CheckSize(int32_t width, int32_t height) {
+}  // namespace
+
+void CheckTextureSize(int32_t width, int32_t height) {
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
         throw ArgumentError(Format("a texture of {0}x{1} pixels is out of range", width, height));
     }
 }
+
+namespace {
 
 void FlipRows(std::vector<Color32>& pixels, int32_t width, int32_t height) {
     const auto w = static_cast<ptrdiff_t>(width);
     for (ptrdiff_t top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
         std::swap_ranges(pixels.begin() + top * w, pixels.begin() + (top + 1) * w, pixels.begin() + bottom * w);
     }
+}
+
+/// An IEEE half float as a float.
+float HalfToFloat(uint16_t h) {
+    const int exponent = (h >> 10) & 0x1F;
+    const float mantissa = static_cast<float>(h & 0x3FF);
+    const float sign = (h & 0x8000) ? -1.0f : 1.0f;
+    if (exponent == 0) return sign * std::ldexp(mantissa, -24);
+    if (exponent == 31) return mantissa == 0 ? sign * INFINITY : NAN;
+    return sign * std::ldexp(mantissa + 1024, exponent - 25);
 }
 
 GLint WrapOf(TextureWrapMode mode) {
@@ -58,6 +73,17 @@ void Texture::SetWrapMode(TextureWrapMode mode) {
     samplingDirty_ = true;
 }
 
+void Texture::SetMipmaps(bool on) {
+    mipmaps_ = on;
+    samplingDirty_ = true;
+}
+
+uint32_t Texture::Target() const { return IsCube() ? GL_TEXTURE_CUBE_MAP : GL_TEXTURE_2D; }
+
+void Texture::CheckReadable() const {
+    if (!readable_) throw InvalidOperationError(Format("texture \"{0}\" is not readable", Name()));
+}
+
 void Texture::FreeTexture() {
     if (texture_ && GpuContext::Alive(generation_)) glDeleteTextures(1, &texture_);
     texture_ = 0;
@@ -75,29 +101,68 @@ bool Texture::EnsureTexture() {
 
 void Texture::ApplySampling() {
     if (!samplingDirty_) return;
-    // Mipmaps are not kept, so trilinear filtering samples like bilinear.
-    const GLint filter = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(wrap_));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(wrap_));
+    const GLenum target = Target();
+    // Without mipmaps, trilinear filtering samples like bilinear.
+    const GLint magnify = filter_ == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    GLint minify = magnify;
+    if (mipmaps_) {
+        minify = filter_ == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
+                 : filter_ == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                   : GL_LINEAR_MIPMAP_LINEAR;
+    }
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER, minify);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, IsCube() ? GL_CLAMP_TO_EDGE : WrapOf(wrap_));
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, IsCube() ? GL_CLAMP_TO_EDGE : WrapOf(wrap_));
     samplingDirty_ = false;
 }
 
 // ---- Texture2D ---------------------------------------------------------------------------------
 
-Texture2D::Texture2D(int32_t width, int32_t height) { Reinitialize(width, height); }
+Texture2D::Texture2D(int32_t width, int32_t height, TextureFormat format, bool mipmaps) : format_(format) {
+    if (format != TextureFormat::RGBA32 && format != TextureFormat::RGBAHalf) {
+        throw ArgumentError(Format("no texture format {0}", static_cast<int32_t>(format)));
+    }
+    mipmaps_ = mipmaps;
+    Reinitialize(width, height);
+}
 
 void Texture2D::Reinitialize(int32_t width, int32_t height) {
-    CheckSize(width, height);
+    CheckTextureSize(width, height);
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32(0, 0, 0, 0));
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (format_ == TextureFormat::RGBAHalf) {
+        halves_.assign(count * 8, 0);
+    } else {
+        pixels_.assign(count, Color32(0, 0, 0, 0));
+    }
+    dirty_ = true;
+}
+
+void Texture2D::CheckBytes() const {
+    if (format_ != TextureFormat::RGBA32) {
+        throw InvalidOperationError(Format("texture \"{0}\" holds half floats, not colours of bytes", Name()));
+    }
+}
+
+void Texture2D::LoadRawTextureData(ByteSpan bytes) {
+    const size_t count = static_cast<size_t>(width_) * static_cast<size_t>(height_);
+    const size_t expected = count * (format_ == TextureFormat::RGBAHalf ? 8 : 4);
+    if (bytes.size() != expected) {
+        throw ArgumentError(Format("texture \"{0}\" takes {1} bytes, not {2}", Name(), expected, bytes.size()));
+    }
+    if (format_ == TextureFormat::RGBAHalf) {
+        halves_.assign(bytes.begin(), bytes.end());
+    } else {
+        std::memcpy(pixels_.data(), bytes.data(), bytes.size());
+    }
     dirty_ = true;
 }
 
 bool Texture2D::LoadImage(const std::string& png) {
     try {
+        CheckBytes();
         int32_t w = 0;
         int32_t h = 0;
         std::vector<Color32> pixels = DecodePng(png, w, h);
@@ -112,21 +177,41 @@ bool Texture2D::LoadImage(const std::string& png) {
     }
 }
 
-std::string Texture2D::EncodeToPNG() const { return EncodePng(pixels_, width_, height_); }
+std::string Texture2D::EncodeToPNG() const {
+    CheckReadable();
+    CheckBytes();
+    return EncodePng(pixels_, width_, height_);
+}
+
+const std::vector<Color32>& Texture2D::GetPixels32() const {
+    CheckReadable();
+    CheckBytes();
+    return pixels_;
+}
 
 Color Texture2D::GetPixel(int32_t x, int32_t y) const {
+    CheckReadable();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+    if (format_ == TextureFormat::RGBAHalf) {
+        float c[4];
+        for (size_t i = 0; i < 4; ++i)
+            c[i] = HalfToFloat(static_cast<uint16_t>(halves_[at * 8 + i * 2] | (halves_[at * 8 + i * 2 + 1] << 8)));
+        return Color(c[0], c[1], c[2], c[3]);
+    }
+    return pixels_[at];
 }
 
 void Texture2D::SetPixel(int32_t x, int32_t y, const Color& colour) {
+    CheckBytes();
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Color32(colour);
     dirty_ = true;
 }
 
 void Texture2D::SetPixels32(std::vector<Color32> pixels) {
+    CheckBytes();
     if (pixels.size() != pixels_.size()) {
         throw ArgumentError(Format("texture \"{0}\" takes {1} pixels, not {2}", Name(), pixels_.size(), pixels.size()));
     }
@@ -143,6 +228,7 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
         throw ArgumentError(
             Format("texture \"{0}\" cannot take {1}x{2} pixels at {3},{4}", Name(), width, height, destX, destY));
     }
+    CheckBytes();
     std::vector<Color32> read(static_cast<size_t>(width) * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
@@ -156,9 +242,14 @@ void Texture2D::ReadPixels(int32_t x, int32_t y, int32_t width, int32_t height, 
 uint32_t Texture2D::NativeTexture() {
     const bool made = EnsureTexture();
     glBindTexture(GL_TEXTURE_2D, texture_);
-    if (made || dirty_) {
+    if (made || dirty_ || (mipmaps_ && samplingDirty_)) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        if (format_ == TextureFormat::RGBAHalf) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, width_, height_, 0, GL_RGBA, GL_HALF_FLOAT, halves_.data());
+        } else {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        }
+        if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
         dirty_ = false;
     }
     ApplySampling();
@@ -187,7 +278,7 @@ std::vector<Color32> DecodePng(const std::string& png, int32_t& width, int32_t& 
     if (!stbi_info_from_memory(bytes, length, &w, &h, &channels)) {
         throw DataError(std::string("not an image: ") + stbi_failure_reason());
     }
-    CheckSize(w, h);
+    CheckTextureSize(w, h);
     stbi_uc* decoded = stbi_load_from_memory(bytes, length, &w, &h, &channels, 4);
     if (!decoded) throw DataError(std::string("a broken image: ") + stbi_failure_reason());
     std::vector<Color32> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));

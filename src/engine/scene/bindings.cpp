@@ -203,7 +203,10 @@ void BindServices(Script::Types& types) {
         .StaticProperty("sceneCount", &SceneManager::SceneCount)
         .Static("GetSceneAt", &SceneManager::GetSceneAt)
         .Static("LoadScene", &SceneManager::LoadScene, Defaults(LoadSceneMode::Single))
-        .Static("LoadSceneAsync", &SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single));
+        .Static("LoadSceneAsync", &SceneManager::LoadSceneAsync, Defaults(LoadSceneMode::Single))
+        .StaticEvent("sceneLoaded", &SceneManager::SceneLoaded)
+        .StaticEvent("sceneUnloaded", &SceneManager::SceneUnloaded)
+        .StaticEvent("activeSceneChanged", &SceneManager::ActiveSceneChanged);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ uint64_t gPlacementEpoch = 0;
 uint64_t Transform::PlacementEpoch() { return gPlacementEpoch; }
 
 void Transform::Changed() {
-    ++gPlacementEpoch;
+    placementVersion_ = ++gPlacementEpoch;
     hasChanged = true;
     for (Transform* child : children_)
         child->Changed();

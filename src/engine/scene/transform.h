@@ -74,6 +74,9 @@ public:
     /// Grows with every change of placement of any transform, so that engine caches of world
     /// placements (the physics broad phase) can tell at a glance whether anything moved.
     static uint64_t PlacementEpoch();
+    /// The epoch of the last change of this transform's world placement (its own or a parent's),
+    /// so that a cache of one world placement can tell whether it still holds.
+    uint64_t PlacementVersion() const { return placementVersion_; }
 
 private:
     friend class SceneObject;
@@ -87,6 +90,7 @@ private:
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    uint64_t placementVersion_ = 0;
 };
 
 }  // namespace Engine
