@@ -22,6 +22,7 @@
 #include "script/bindings.h"
 #include "script/types.h"
 #include "sdk/bindings.h"
+#include "territory/bindings.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void DeclareBindings() {
     Korvane::BindFramework(types);
     Korvane::BindNet(types);
     Korvane::BindSdk(types);
+    Korvane::BindTerritory(types);
 }
 
 int Run(const Options& options) {

@@ -1,10 +1,11 @@
 #pragma once
-/// The layers above the engine for DeclareEngineTypes: the framework, the network and the SDK. Each
-/// needs its library linked into the test program that calls it.
+/// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK and the
+/// territory. Each needs its library linked into the test program that calls it.
 #include "framework/bindings.h"
 #include "net/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
+#include "territory/bindings.h"
 
 namespace Engine::Testing {
 
@@ -30,6 +31,16 @@ inline void DeclareSdkTypes() {
     static const bool declared = [] {
         DeclareNetTypes();
         Korvane::BindSdk(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The territory needs only the framework below it.
+inline void DeclareTerritoryTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindTerritory(Script::Types::Global());
         return true;
     }();
     (void)declared;
