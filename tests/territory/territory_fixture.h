@@ -20,6 +20,13 @@ struct Building {
 };
 
 class TerritoryFixture : public ::testing::Test {
+public:
+    static void Report(UnionLandLineCalculate& to, const Building& b) {
+        to.AddTerritoryData(b.unionID, Tools::PosXYToIndex(b.x, b.y), b.source, b.createAt, b.x - b.effect,
+                            b.x + b.effect, b.y - b.effect, b.y + b.effect, b.x - b.build, b.x + b.build, b.y - b.build,
+                            b.y + b.build);
+    }
+
 protected:
     TerritoryFixture() { calc = UnionLandLineCalculate::CreateMgr("world"); }
     ~TerritoryFixture() override {
@@ -27,11 +34,6 @@ protected:
         player.Frame();
     }
 
-    static void Report(UnionLandLineCalculate& to, const Building& b) {
-        to.AddTerritoryData(b.unionID, Tools::PosXYToIndex(b.x, b.y), b.source, b.createAt, b.x - b.effect,
-                            b.x + b.effect, b.y - b.effect, b.y + b.effect, b.x - b.build, b.x + b.build, b.y - b.build,
-                            b.y + b.build);
-    }
     void Add(const Building& b) { Report(*calc, b); }
     void Remove(int16_t unionID, int32_t x, int32_t y) {
         calc->RemoveTerritory(unionID, Tools::PosXYToIndex(x, y), false);
