@@ -18,6 +18,10 @@ class AreaInfo {
 public:
     void AddBuildTerritory(Record* record) { m_buildTerritoryDic.try_emplace(record->PosIndex(), record); }
     void RemoveBuildTerritory(const Record* record) { m_buildTerritoryDic.erase(record->PosIndex()); }
+    Record* Find(int32_t posIndex) const {
+        const auto it = m_buildTerritoryDic.find(posIndex);
+        return it == m_buildTerritoryDic.end() ? nullptr : it->second;
+    }
     void Clear() { m_buildTerritoryDic.clear(); }
     size_t Count() const { return m_buildTerritoryDic.size(); }
 
@@ -58,6 +62,13 @@ public:
     void RemoveBuildTerritory(const Record* record) {
         int32_t bx = 0, by = 0;
         if (BucketOf(record->PosIndex(), bx, by) && m_areaMap[bx][by]) m_areaMap[bx][by]->RemoveBuildTerritory(record);
+    }
+
+    /// The record filed under the position, or null.
+    Record* Find(int32_t posIndex) const {
+        int32_t bx = 0, by = 0;
+        if (!BucketOf(posIndex, bx, by) || !m_areaMap[bx][by]) return nullptr;
+        return m_areaMap[bx][by]->Find(posIndex);
     }
 
     /// Visits the records of the 3 x 3 buckets around the position's bucket, by bucket column then

@@ -5,7 +5,7 @@
 /// next run; `Clear` frees them. Cells outside the map are never held.
 #include <algorithm>
 #include <array>
-#include <bitset>
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@ namespace Korvane::Territory {
 template <class Cell>
 class CellStore {
 public:
+    using CellType = Cell;
     static constexpr int32_t TileSide = 32;
     static constexpr int32_t TilesX = (CellCodec::MapMaxX + TileSide - 1) / TileSide;
     static constexpr int32_t TilesY = (CellCodec::MapMaxY + TileSide - 1) / TileSide;
@@ -37,7 +38,7 @@ public:
         if (!CellCodec::IsMapCell(x, y)) return nullptr;
         Tile* tile = tiles_[TileOf(x, y)].get();
         const int32_t slot = SlotOf(x, y);
-        return tile && tile->held[slot] ? &tile->cells[slot] : nullptr;
+        return tile && tile->Held(slot) ? &tile->cells[slot] : nullptr;
     }
     const Cell* Find(int64_t x, int64_t y) const { return const_cast<CellStore*>(this)->Find(x, y); }
 
@@ -50,8 +51,8 @@ public:
         std::unique_ptr<Tile>& tile = tiles_[TileOf(x, y)];
         if (!tile) tile = std::make_unique<Tile>();
         const int32_t slot = SlotOf(x, y);
-        if (!tile->held[slot]) {
-            tile->held[slot] = true;
+        if (!tile->Held(slot)) {
+            tile->SetHeld(slot, true);
             ++count_;
         }
         return tile->cells[slot];
@@ -59,7 +60,43 @@ public:
 
     /// Makes every map cell of the rectangle.
     void Hold(const RectInt& rect) {
-        ForEachCell(Clip(rect), [this](int32_t x, int32_t y) { At(x, y); });
+        ForEachTile(Clip(rect), [this](Tile* tile, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+            if (!tile) tile = (tiles_[TileOf(x0, y0)] = std::make_unique<Tile>()).get();
+            const uint32_t span = y1 - y0 == TileSide ? ~0u : ((1u << (y1 - y0)) - 1u) << (y0 % TileSide);
+            for (int32_t x = x0; x < x1; ++x) {
+                uint32_t& column = tile->held[x % TileSide];
+                count_ += std::popcount(span & ~column);
+                column |= span;
+            }
+        });
+    }
+
+    /// Calls `paint(cell)` for every map cell of the rectangle, making the missing ones.
+    template <class Paint>
+    void PaintRect(const RectInt& rect, Paint&& paint) {
+        Hold(rect);
+        ForEachTile(Clip(rect), [&](Tile* tile, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+            for (int32_t x = x0; x < x1; ++x) {
+                Cell* column = &tile->cells[SlotOf(x, y0)];
+                for (int32_t n = 0; n < y1 - y0; ++n)
+                    paint(column[n]);
+            }
+        });
+    }
+
+    /// Calls `visit(x, y, cell)` for every map cell of the rectangle, with null for a cell that
+    /// is not held.
+    template <class Visit>
+    void ForEachCellIn(const RectInt& rect, Visit&& visit) const {
+        const_cast<CellStore*>(this)->ForEachTile(
+            Clip(rect), [&](const Tile* tile, int32_t x0, int32_t x1, int32_t y0, int32_t y1) {
+                for (int32_t x = x0; x < x1; ++x) {
+                    for (int32_t y = y0; y < y1; ++y) {
+                        const int32_t slot = SlotOf(x, y);
+                        visit(x, y, tile && tile->Held(slot) ? &tile->cells[slot] : nullptr);
+                    }
+                }
+            });
     }
 
     /// Calls `visit(x, y, cell)` for every held cell of the rectangle.
@@ -69,7 +106,7 @@ public:
             if (!tile) return;
             for (int32_t x = x0; x < x1; ++x)
                 for (int32_t y = y0; y < y1; ++y)
-                    if (const int32_t slot = SlotOf(x, y); tile->held[slot]) visit(x, y, tile->cells[slot]);
+                    if (const int32_t slot = SlotOf(x, y); tile->Held(slot)) visit(x, y, tile->cells[slot]);
         });
     }
 
@@ -80,7 +117,7 @@ public:
             std::unique_ptr<Tile>& to = tiles_[TileOf(x0, y0)];
             if (!from && !to) return;
             if (!to) to = std::make_unique<Tile>();
-            count_ -= static_cast<int32_t>(to->held.count());
+            count_ -= to->HeldCount();
             if (x1 - x0 == TileSide && y1 - y0 == TileSide) {
                 *to = from ? *from : Tile();
             } else {
@@ -88,11 +125,11 @@ public:
                     for (int32_t y = y0; y < y1; ++y) {
                         const int32_t slot = SlotOf(x, y);
                         to->cells[slot] = from ? from->cells[slot] : Cell();
-                        to->held[slot] = from && from->held[slot];
+                        to->SetHeld(slot, from && from->Held(slot));
                     }
                 }
             }
-            count_ += static_cast<int32_t>(to->held.count());
+            count_ += to->HeldCount();
         });
     }
 
@@ -101,7 +138,7 @@ public:
             if (!tile) continue;
             for (Cell& cell : tile->cells)
                 cell.Recycle();
-            tile->held.reset();
+            tile->held.fill(0);
         }
         count_ = 0;
     }
@@ -119,8 +156,20 @@ public:
 private:
     struct Tile {
         std::array<Cell, TileSide * TileSide> cells;
-        std::bitset<TileSide * TileSide> held;
+        std::array<uint32_t, TileSide> held{};  // per column of the tile, one bit a cell
+        bool Held(int32_t slot) const { return held[slot / TileSide] >> (slot % TileSide) & 1u; }
+        void SetHeld(int32_t slot, bool value) {
+            const uint32_t bit = 1u << (slot % TileSide);
+            held[slot / TileSide] = value ? (held[slot / TileSide] | bit) : (held[slot / TileSide] & ~bit);
+        }
+        int32_t HeldCount() const {
+            int32_t n = 0;
+            for (const uint32_t column : held)
+                n += std::popcount(column);
+            return n;
+        }
     };
+    static_assert(TileSide == 32, "a tile column is one 32-bit word");
     static int32_t TileOf(int64_t x, int64_t y) { return static_cast<int32_t>((x / TileSide) * TilesY + y / TileSide); }
     static int32_t SlotOf(int64_t x, int64_t y) {
         return static_cast<int32_t>((x % TileSide) * TileSide + y % TileSide);

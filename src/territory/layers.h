@@ -89,11 +89,6 @@ public:
         const auto it = AllBuildTerritory->find(pos);
         return it == AllBuildTerritory->end() ? nullptr : it->second.get();
     }
-    const Record* OwnerOf(int32_t x, int32_t y) const {
-        const Grid* cell = AllTerritoryGrid->Find(x, y);
-        return cell ? GetBuildTerritory(*cell) : nullptr;
-    }
-
     /// Traces again the changed unions and those in `forced` (may be null).
     void Calculate(const std::set<int32_t>* forced) {
         if (forced) ChangeTerritoryInfoList.insert(forced->begin(), forced->end());
@@ -150,18 +145,15 @@ public:
 protected:
     virtual RectInt WalkedRect(const Record& record) const { return record.EffectRect(); }
 
-    /// Marks the map cells of the walked rectangle for which `rule(x, y)` holds.
+    /// Marks the map cells of the walked rectangle for which `rule(cell)` holds; the cell is null
+    /// where the store does not hold it.
     template <class Rule>
     void MarkWhere(const Record& record, BoundaryTracer& cells, Rule&& rule) const {
-        const RectInt r = Cells::Clip(WalkedRect(record));
-        for (int32_t x = r.xMin; x < r.xMax(); ++x)
-            for (int32_t y = r.yMin; y < r.yMax(); ++y)
-                if (rule(x, y)) cells.Mark(x, y);
+        AllTerritoryGrid->ForEachCellIn(WalkedRect(record), [&](int32_t x, int32_t y, const Grid* cell) {
+            if (rule(cell)) cells.Mark(x, y);
+        });
     }
-    bool HeldFor(const Record& record, int32_t x, int32_t y) const {
-        const Grid* cell = AllTerritoryGrid->Find(x, y);
-        return cell && cell->BelongUnionID() == record.UnionID();
-    }
+    const Record* OwnerOf(const Grid* cell) const { return cell ? GetBuildTerritory(*cell) : nullptr; }
 
 private:
     LineMap m_lines;             // the worker's loops
@@ -176,7 +168,7 @@ public:
     using Record = typename G::Record;
     bool NeedSolve(const Record& r) const override { return r.CreateTime() > 0 && r.IsEffect(); }
     void MarkGrid(const Record& r, BoundaryTracer& cells) const override {
-        this->MarkWhere(r, cells, [&](int32_t x, int32_t y) { return this->HeldFor(r, x, y); });
+        this->MarkWhere(r, cells, [&](const auto* cell) { return cell && cell->BelongUnionID() == r.UnionID(); });
     }
 };
 
@@ -195,7 +187,7 @@ public:
     using Record = typename G::Record;
     bool NeedSolve(const Record& r) const override { return r.CreateTime() <= 0 && r.IsEffect(); }
     void MarkGrid(const Record& r, BoundaryTracer& cells) const override {
-        this->MarkWhere(r, cells, [&](int32_t x, int32_t y) { return !this->OwnerOf(x, y); });
+        this->MarkWhere(r, cells, [&](const auto* cell) { return !this->OwnerOf(cell); });
     }
 };
 
@@ -216,8 +208,8 @@ public:
         return r.CreateTime() > 0 && r.IsEffect() && r.UnionID() == static_cast<int16_t>(this->ShowUnionEffectRectID);
     }
     void MarkGrid(const Record& r, BoundaryTracer& cells) const override {
-        this->MarkWhere(r, cells, [&](int32_t x, int32_t y) {
-            const Record* owner = this->OwnerOf(x, y);
+        this->MarkWhere(r, cells, [&](const auto* cell) {
+            const Record* owner = this->OwnerOf(cell);
             return owner && owner->UnionID() == r.UnionID();
         });
     }
@@ -232,8 +224,7 @@ public:
         return r.CreateTime() > 0 && r.IsEffect() && r.UnionID() == static_cast<int16_t>(this->ShowUnionBuildRectID);
     }
     void MarkGrid(const Record& r, BoundaryTracer& cells) const override {
-        this->MarkWhere(r, cells, [&](int32_t x, int32_t y) {
-            const auto* cell = this->AllTerritoryGrid->Find(x, y);
+        this->MarkWhere(r, cells, [&](const auto* cell) {
             if (!cell) return false;
             const Record* owner = this->GetBuildTerritory(*cell);
             return !owner || owner->UnionID() == r.UnionID();
@@ -255,8 +246,8 @@ public:
         return DrawLineBase<G>::CheckTerritoryChange(r) || (r.IsChange() & G::EChangeType::Select);
     }
     void MarkGrid(const Record& r, BoundaryTracer& cells) const override {
-        this->MarkWhere(r, cells, [&](int32_t x, int32_t y) {
-            const Record* owner = this->OwnerOf(x, y);
+        this->MarkWhere(r, cells, [&](const auto* cell) {
+            const Record* owner = this->OwnerOf(cell);
             return !owner || (owner->CreateTime() == r.CreateTime() && owner->UnionID() == r.UnionID());
         });
     }

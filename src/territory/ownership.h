@@ -48,14 +48,11 @@ public:
         for (const OwnerCandidate<Record>& c : candidates) {
             const RectInt r = RectInt::Overlap(c.owned, region);
             if (r.Empty()) continue;
-            for (int32_t x = r.xMin; x < r.xMax(); ++x) {
-                for (int32_t y = r.yMin; y < r.yMax(); ++y) {
-                    auto& cell = cells.At(x, y);
-                    cell.SetBelongUnionID(c.record->UnionID());
-                    cell.SetBelongPosIndex(c.record->PosIndex());
-                    cell.SetIsEffect(c.record->IsEffect());
-                }
-            }
+            typename Cells::CellType owner;
+            owner.SetBelongUnionID(c.record->UnionID());
+            owner.SetBelongPosIndex(c.record->PosIndex());
+            owner.SetIsEffect(c.record->IsEffect());
+            cells.PaintRect(r, [&](auto& cell) { cell.AssignOwner(owner); });
         }
     }
 

@@ -80,6 +80,21 @@ public:
         SetHasChange(true);
     }
 
+    /// Takes the owner union, the owner building and the effective state of `owner`, raising
+    /// `HasChange` when any differs; the same as the three setters, at the cost of one compare.
+    void AssignOwner(const PackedCell& owner) {
+        constexpr uint8_t kOwned0 = 0xF8 | EffectFlg;
+        const bool same = (m_value[0] & kOwned0) == (owner.m_value[0] & kOwned0) && m_value[1] == owner.m_value[1] &&
+                          m_value[2] == owner.m_value[2] && m_value[3] == owner.m_value[3] &&
+                          (m_value[4] & 0xDF) == (owner.m_value[4] & 0xDF);
+        if (same) return;
+        m_value[0] = static_cast<uint8_t>((m_value[0] & ~kOwned0) | (owner.m_value[0] & kOwned0) | ChangeFlg);
+        m_value[1] = owner.m_value[1];
+        m_value[2] = owner.m_value[2];
+        m_value[3] = owner.m_value[3];
+        m_value[4] = static_cast<uint8_t>((m_value[4] & 0x20) | (owner.m_value[4] & 0xDF));
+    }
+
     void Recycle() {
         SetIsEffect(false);
         SetIsTemp(false);

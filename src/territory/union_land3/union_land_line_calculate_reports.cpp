@@ -44,8 +44,11 @@ void UnionLandLineCalculate::AddTerritoryData(int16_t unionID, int32_t posIndex,
     record->SetIsOld(false);
     record->SetEffectRect(FromBounds(effectXMin, effectXMax, effectYMin, effectYMax));
     record->SetBuildRect(FromBounds(buildXMin, buildXMax, buildYMin, buildYMax));
+    // A bucket holds one record a position: the lowest union's, as the calculation counts it.
+    const BuildTerritory* filed = m_areaMgr.Find(posIndex);
+    if (filed && filed->UnionID() > unionID) m_areaMgr.RemoveBuildTerritory(filed);
+    if (!filed || filed->UnionID() > unionID) m_areaMgr.AddBuildTerritory(record.get());
     records.insert({posIndex, std::move(record)});
-    RefileArea(posIndex);
     needCalculate = true;
 }
 
@@ -57,8 +60,10 @@ void UnionLandLineCalculate::RemoveTerritory(int16_t unionID, int32_t posIndex, 
     if (it == records->second.end()) return;
     std::unique_ptr<BuildTerritory> record = std::move(it.value());
     records->second.erase(it);
-    m_areaMgr.RemoveBuildTerritory(record.get());
-    RefileArea(key);
+    if (m_areaMgr.Find(key) == record.get()) {
+        m_areaMgr.RemoveBuildTerritory(record.get());
+        RefileArea(key);
+    }
     ObjectPool<BuildTerritory>::Instance().Release(std::move(record));
     needCalculate = true;
 }
@@ -71,11 +76,9 @@ const BuildTerritory* UnionLandLineCalculate::FindRecord(int32_t posIndex, int16
 }
 
 void UnionLandLineCalculate::RefileArea(int32_t posIndex) {
-    // A bucket holds one record a position: the lowest union's, as the calculation counts it.
     for (const auto& [unionID, records] : m_allBuildTerritoryData) {
         const auto it = records.find(posIndex);
         if (it == records.end()) continue;
-        m_areaMgr.RemoveBuildTerritory(it->second.get());
         m_areaMgr.AddBuildTerritory(it->second.get());
         return;
     }
