@@ -11,6 +11,15 @@ constexpr int32_t kStartX[4] = {1, 0, 0, 1};  // AddPointOffset split into x and
 constexpr int32_t kStartY[4] = {1, 1, 0, 0};
 constexpr int32_t kAcrossX[4] = {0, -1, 0, 1};  // NeighbourGridOffset split into x and y
 constexpr int32_t kAcrossY[4] = {1, 0, -1, 0};
+
+constexpr bool Agree(const int32_t (&index)[4], const int32_t (&x)[4], const int32_t (&y)[4]) {
+    for (int e = 0; e < 4; ++e)
+        if (index[e] != x[e] * 10000 + y[e]) return false;
+    return true;
+}
+static_assert(Agree(BoundaryTracer::EndPosOffset, kStepX, kStepY));
+static_assert(Agree(BoundaryTracer::AddPointOffset, kStartX, kStartY));
+static_assert(Agree(BoundaryTracer::NeighbourGridOffset, kAcrossX, kAcrossY));
 }  // namespace
 
 void BoundaryTracer::Begin(const RectInt& bounds) {
@@ -28,7 +37,7 @@ void BoundaryTracer::Trace(std::vector<CornerLoop>& loops) {
     for (int32_t x = x0_ + 1; x < x0_ + w_ - 1; ++x) {
         for (int32_t y = y0_ + 1; y < y0_ + h_ - 1; ++y) {
             if (!IsMarked(x, y)) continue;
-            for (int e = 0; e < 4; ++e) {
+            for (const int e : ConstEdgeEnum) {
                 if (IsMarked(x + kAcrossX[e], y + kAcrossY[e])) continue;
                 corners_[Corner(x + kStartX[e], y + kStartY[e])] |= static_cast<uint8_t>(1u << e);
                 any = true;

@@ -19,7 +19,9 @@ using CornerLoop = std::vector<int32_t>;
 
 class BoundaryTracer {
 public:
-    /// Side e of a cell: 0 upper, 1 left, 2 lower, 3 right, as position-index differences.
+    /// Side e of a cell: 0 upper, 1 left, 2 lower, 3 right; the tables give position-index
+    /// differences.
+    static constexpr int32_t ConstEdgeEnum[4] = {0, 1, 2, 3};
     static constexpr int32_t NeighbourGridOffset[4] = {1, -10000, -1, 10000};  // the cell across side e
     static constexpr int32_t AddPointOffset[4] = {10001, 1, 0, 10000};         // corner where side e starts
     static constexpr int32_t EndPosOffset[4] = {-10000, -1, 10000, 1};         // step along side e

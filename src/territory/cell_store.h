@@ -174,12 +174,6 @@ private:
     static int32_t SlotOf(int64_t x, int64_t y) {
         return static_cast<int32_t>((x % TileSide) * TileSide + y % TileSide);
     }
-    template <class Visit>
-    static void ForEachCell(const RectInt& clipped, Visit&& visit) {
-        for (int32_t x = clipped.xMin; x < clipped.xMax(); ++x)
-            for (int32_t y = clipped.yMin; y < clipped.yMax(); ++y)
-                visit(x, y);
-    }
     /// Calls `visit(tile, x0, x1, y0, y1)` for each tile the clipped rectangle meets, with the
     /// part of the rectangle inside it.
     template <class Visit>

@@ -36,8 +36,6 @@ public:
     using RecordsByPos = typename G::RecordsByPos;
     using UnionRecords = absl::flat_hash_map<int32_t, const Record*>;
 
-    static constexpr int32_t ConstEdgeEnum[4] = {0, 1, 2, 3};
-
     DrawLineBase() = default;
     virtual ~DrawLineBase() = default;
     DrawLineBase(const DrawLineBase&) = delete;

@@ -66,6 +66,15 @@ TEST_F(Calculator, ABuildingOwnsOnlyWhereItsTwoRectanglesOverlap) {
     EXPECT_TRUE(calc->IsActivityTerritory(2, Tools::PosXYToIndex(30, 30)));
 }
 
+TEST_F(Calculator, RectanglesBeyondTheMapAreClampedToItsCells) {
+    Add({1, 0, 0, 10, 2, 2, true});
+    Add({2, 1299, 1299, 10, 1, 1, true});
+    Run();
+    EXPECT_EQ(Lines(0).at(1), (std::vector<CornerLoop>{{0, 30000, 30003, 3}}));
+    EXPECT_EQ(Lines(0).at(2), (std::vector<CornerLoop>{{12981298, 13001298, 13001300, 12981300}}));
+    EXPECT_EQ(calc->PublishedGrid().Count(), 9 + 4);
+}
+
 TEST_F(Calculator, BeforeAnyRunTheOwnerComesFromTheEarliestRecord) {
     Add({7, 10, 10, 500, 3, 3});
     Add({9, 11, 11, 300, 3, 3});

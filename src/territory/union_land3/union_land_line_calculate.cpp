@@ -62,8 +62,10 @@ void UnionLandLineCalculate::Publish() {
 }
 
 void UnionLandLineCalculate::StartRun() {
-    // The last worker has finished its run; only its thread may still be ending.
+    // The last worker has finished its run, unless a script cleared `isCalculating` under it:
+    // then this waits, so that two never run at once.
     if (m_calculateThread.joinable()) m_calculateThread.join();
+    Publish();
     needCalculate = false;
     isCalculating = true;
     InitCalculateData();
