@@ -16,6 +16,7 @@ constexpr uint8_t kOwnershipChange = EChange::New | EChange::CreateTime | EChang
 constexpr size_t kMaxRegions = 32;
 /// The layers whose choice of records depends on the shown unions.
 constexpr size_t kShownLayers[] = {4, 5, 7};
+constexpr uint8_t kShownLayerMask = (1u << 4) | (1u << 5) | (1u << 7);
 
 RectInt Footprint(const BuildTerritory& copy) {
     return MapGridData::Clip(RectInt::Bounds(copy.BuildRect(), copy.EffectRect()));
@@ -77,16 +78,6 @@ void UnionLandLineCalculate::StartRun() {
         }
         m_runDone.store(true, std::memory_order_release);
     });
-}
-
-bool UnionLandLineCalculate::IsCalculating() {
-    Publish();
-    return isCalculating;
-}
-
-bool UnionLandLineCalculate::HasNewLineData() {
-    Publish();
-    return hasNewLineData;
 }
 
 void UnionLandLineCalculate::Reset() {

@@ -7,9 +7,10 @@
 /// worked again, and a finished run ends with the loops, owners and effective states that a
 /// fresh calculator gives for the same records.
 ///
-/// The worker fills a second cell store and the layers' working loops; the main thread publishes
-/// them once it sees the run finished, so queries and the renderer always read the last finished
-/// run whole and never wait. Destroying the calculator, or quitting, waits for its worker.
+/// The worker fills a second cell store and the layers' working loops; the frame step publishes
+/// them once the run has finished, so the queries and the renderer of a frame all read the same
+/// finished run, whole, and never wait. Destroying the calculator, or quitting, waits for its
+/// worker.
 #include <absl/container/flat_hash_map.h>
 #include <tsl/ordered_map.h>
 
@@ -62,31 +63,33 @@ public:
     Engine::Color GetUnionColor(int32_t unionID) const;
     void SetExParam(int32_t showUnionEffectRectID, int32_t showUnionBuildRectID);
     /// The eight layers, in their fixed order.
-    const std::vector<std::shared_ptr<DrawLineBase>>& GetCalcLineList();
+    const std::vector<std::shared_ptr<DrawLineBase>>& GetCalcLineList() const { return m_allLineInfo; }
     /// Loops as text, which this generation never makes: always empty.
     const std::vector<std::string>& GetAllLine() const { return m_allLineInfoOld; }
 
     /// Waits for a running worker and empties every record, copy and cell; layers keep their loops.
     void Clear();
+    /// Waits for a running worker and publishes its run.
     void ClearUpdateData();
     void ClearCalcData();
     void ClearData();
     /// Marks every calculation copy old before the scripts' records refresh them.
     void Reset();
 
-    // Rule queries on the last finished run; main thread, never waiting.
-    bool IsInBuildTerritory(int32_t unionID, int32_t posIndex, bool isEffect);
-    bool IsInEffectTerritory(int32_t unionID, int32_t posIndex);
-    int32_t GetBelongUnionID(int32_t posIndex);
-    bool IsActivityTerritory(int32_t unionID, int32_t posIndex);
+    // Rule queries on the last published run; main thread, never waiting.
+    bool IsInBuildTerritory(int32_t unionID, int32_t posIndex, bool isEffect) const;
+    bool IsInEffectTerritory(int32_t unionID, int32_t posIndex) const;
+    int32_t GetBelongUnionID(int32_t posIndex) const;
+    bool IsActivityTerritory(int32_t unionID, int32_t posIndex) const;
     /// Whether the attacker's effective territory touches the target building's effect rectangle
     /// grown by one cell on its low sides and two on its high sides, the target's cell aside.
-    bool CanAttack(int16_t selfUnionID, int16_t targetUnionID, int32_t targetPosIndex);
+    bool CanAttack(int16_t selfUnionID, int16_t targetUnionID, int32_t targetPosIndex) const;
 
-    // Flags the scripts and the renderer read and write. Reading them publishes a finished run.
-    bool IsCalculating();
+    // Flags the scripts and the renderer read and write. A run counts as finished from the frame
+    // step that publishes it.
+    bool IsCalculating() const { return isCalculating; }
     void SetIsCalculating(bool value) { isCalculating = value; }
-    bool HasNewLineData();
+    bool HasNewLineData() const { return hasNewLineData; }
     void SetHasNewLineData(bool value) { hasNewLineData = value; }
     bool needCalculate = false;
     bool updateFlg = true;
@@ -96,8 +99,8 @@ public:
     const std::map<int16_t, tsl::ordered_map<int32_t, std::unique_ptr<BuildTerritory>>>& ScriptRecords() const {
         return m_allBuildTerritoryData;
     }
-    /// The cells of the last finished run.
-    const MapGridData& PublishedGrid();
+    /// The cells of the last published run.
+    const MapGridData& PublishedGrid() const { return *m_publishedGrid; }
 
 protected:
     void Init() override;

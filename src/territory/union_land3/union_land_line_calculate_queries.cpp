@@ -8,12 +8,7 @@ namespace Korvane::UnionLand3 {
 // with the cell's effective state: ownership is repainted whenever any of those change. So the
 // queries read the published cells alone.
 
-const MapGridData& UnionLandLineCalculate::PublishedGrid() {
-    Publish();
-    return *m_publishedGrid;
-}
-
-bool UnionLandLineCalculate::IsInBuildTerritory(int32_t unionID, int32_t posIndex, bool isEffect) {
+bool UnionLandLineCalculate::IsInBuildTerritory(int32_t unionID, int32_t posIndex, bool isEffect) const {
     if (isEffect) return true;
     const auto id = static_cast<int16_t>(unionID);
     const TerritoryGrid* cell = PublishedGrid().TryGetGrid(posIndex);
@@ -27,13 +22,13 @@ bool UnionLandLineCalculate::IsInBuildTerritory(int32_t unionID, int32_t posInde
     return found;
 }
 
-bool UnionLandLineCalculate::IsInEffectTerritory(int32_t unionID, int32_t posIndex) {
+bool UnionLandLineCalculate::IsInEffectTerritory(int32_t unionID, int32_t posIndex) const {
     const TerritoryGrid* cell = PublishedGrid().TryGetGrid(posIndex);
     return cell && cell->IsEffect() && cell->BelongUnionID() == static_cast<int16_t>(unionID) &&
            cell->BelongPosIndex() != -1;
 }
 
-int32_t UnionLandLineCalculate::GetBelongUnionID(int32_t posIndex) {
+int32_t UnionLandLineCalculate::GetBelongUnionID(int32_t posIndex) const {
     const MapGridData& cells = PublishedGrid();
     if (cells.Count() > 0) {
         const TerritoryGrid* cell = cells.TryGetGrid(posIndex);
@@ -51,13 +46,13 @@ int32_t UnionLandLineCalculate::GetBelongUnionID(int32_t posIndex) {
     return best ? best->UnionID() : -1;
 }
 
-bool UnionLandLineCalculate::IsActivityTerritory(int32_t unionID, int32_t posIndex) {
+bool UnionLandLineCalculate::IsActivityTerritory(int32_t unionID, int32_t posIndex) const {
     const TerritoryGrid* cell = PublishedGrid().TryGetGrid(posIndex);
     if (!cell || cell->BelongUnionID() != static_cast<int16_t>(unionID)) return false;
     return cell->BelongPosIndex() == -1 || cell->IsEffect();
 }
 
-bool UnionLandLineCalculate::CanAttack(int16_t selfUnionID, int16_t targetUnionID, int32_t targetPosIndex) {
+bool UnionLandLineCalculate::CanAttack(int16_t selfUnionID, int16_t targetUnionID, int32_t targetPosIndex) const {
     const BuildTerritory* target = FindRecord(targetPosIndex, targetUnionID);
     if (!target) {
         throw KeyNotFoundError(Engine::Format("UnionLandLineCalculate.CanAttack: union {0} has no building at {1}",

@@ -119,9 +119,4 @@ void UnionLandLineCalculate::SetExParam(int32_t showUnionEffectRectID, int32_t s
         layer->SetExParam(showUnionEffectRectID, showUnionBuildRectID);
 }
 
-const std::vector<std::shared_ptr<DrawLineBase>>& UnionLandLineCalculate::GetCalcLineList() {
-    Publish();
-    return m_allLineInfo;
-}
-
 }  // namespace Korvane::UnionLand3
