@@ -125,7 +125,8 @@ TEST_F(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
         };
         for (int step = 0; step < 80; ++step) {
             const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
-            for (int op = pick(1, 4); op > 0; --op) {
+            // Now and then a burst of reports, more than a run repaints region by region.
+            for (int op = pick(0, 14) == 0 ? 40 : pick(1, 4); op > 0; --op) {
                 const int kind = placed.empty() ? 0 : pick(0, 9);
                 if (kind <= 3) {
                     const auto unionID = static_cast<int16_t>(pick(1, 4));

@@ -39,6 +39,9 @@ UnionLandLineCalculate::~UnionLandLineCalculate() {
         layer->WithdrawAll();
         layer->SetInfo(nullptr, nullptr);
     }
+    // Recycled stores keep their tiles for the next calculator.
+    ObjectPool<MapGridData>::Instance().Release(std::move(m_allTerritoryGrid));
+    ObjectPool<MapGridData>::Instance().Release(std::move(m_publishedGrid));
 }
 
 void UnionLandLineCalculate::Init() {}
