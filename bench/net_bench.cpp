@@ -1,12 +1,15 @@
 // The game connection's receive path: records per second from the socket into the scripts'
 // "OnSocket", against a bare reader that cuts the same stream on its own thread, queues the
-// records and calls a Lua function with lua_pcall; and what reassembly costs per byte for a
-// large frame against a small one.
+// records and calls a Lua function with lua_pcall; what receiving costs per byte for a large
+// frame against small ones; and what the reader adds to copying the bytes.
 #include <lua.hpp>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -157,38 +160,91 @@ void SocketToScripts(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 
-/// Feeds 64 MiB in receives of 8192 bytes, as frames of `frameBytes`, into one reader, as one
-/// connection would: after the first frame its buffer has the room it needs.
-void Reassemble(benchmark::State& state, size_t frameBytes) {
-    constexpr size_t kTotal = size_t{64} << 20;
-    ByteBuffer frame;
-    frame.WriteInt(static_cast<int32_t>(frameBytes - 4));
-    frame.WriteRawBytes(Engine::Bytes(frameBytes - 4, 1));
-    const Engine::Bytes one = frame.ToBytes();
+constexpr size_t kReassembled = size_t{64} << 20;
+
+/// Receives 64 MiB over loopback as frames of `frameBytes` (length included), straight into one
+/// reader as a connection does. The sender writes every frame from the same 1 MiB block, so both
+/// sizes read their source from the cache and differ only in the frames.
+void ReceiveFrames(benchmark::State& state, size_t frameBytes) {
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor(io, {asio::ip::address_v4::loopback(), 0});
+    asio::ip::tcp::socket sender(io);
+    asio::ip::tcp::socket receiver(io);
+    std::thread accept([&] { acceptor.accept(sender); });
+    receiver.connect(acceptor.local_endpoint());
+    accept.join();
+    const Engine::Bytes filler(size_t{1} << 20, 1);
+    Korvane::Wire::FrameReader reader;
+    for (auto _ : state) {
+        std::thread send([&] {
+            for (size_t sent = 0; sent < kReassembled; sent += frameBytes) {
+                ByteBuffer header;
+                header.WriteInt(static_cast<int32_t>(frameBytes - 4));
+                const Engine::Bytes length = header.ToBytes();
+                size_t left = frameBytes - 4;
+                const size_t first = std::min(left, filler.size());
+                asio::write(sender, std::array{asio::buffer(length), asio::buffer(filler.data(), first)});
+                for (left -= first; left > 0; left -= std::min(left, filler.size()))
+                    asio::write(sender, asio::buffer(filler.data(), std::min(left, filler.size())));
+            }
+        });
+        size_t cut = 0;
+        for (size_t received = 0; received < kReassembled;) {
+            const std::span<uint8_t> room = reader.Prepare(8192);
+            const size_t n = receiver.read_some(asio::buffer(room.data(), room.size()));
+            received += n;
+            reader.Commit(n, [&](Engine::ByteSpan p) { cut += p.size(); });
+        }
+        send.join();
+        benchmark::DoNotOptimize(cut);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kReassembled));
+}
+
+void Receive1MiBFrames(benchmark::State& state) { ReceiveFrames(state, size_t{1} << 20); }
+void Receive64MiBFrame(benchmark::State& state) { ReceiveFrames(state, kReassembled); }
+
+/// The reader's own share: one 64 MiB frame fed in receives of 8192 bytes, against copying the
+/// same receives into a 64 MiB block. The two differ by the reader's bookkeeping alone.
+void Reassemble64MiBFrame(benchmark::State& state) {
+    Engine::Bytes receive(8192, 1);
+    ByteBuffer header;
+    header.WriteInt(static_cast<int32_t>(kReassembled - 4));
+    std::copy_n(header.ToBytes().begin(), 4, receive.begin());
     Korvane::Wire::FrameReader reader;
     for (auto _ : state) {
         size_t cut = 0;
-        for (size_t sent = 0; sent < kTotal; sent += one.size()) {
-            for (size_t at = 0; at < one.size(); at += 8192)
-                reader.Feed(Engine::ByteSpan(one).subspan(at, std::min<size_t>(8192, one.size() - at)),
-                            [&](Engine::ByteSpan p) { cut += p.size(); });
-        }
+        for (size_t at = 0; at < kReassembled; at += receive.size())
+            reader.Feed(receive, [&](Engine::ByteSpan p) { cut += p.size(); });
         benchmark::DoNotOptimize(cut);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kTotal));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kReassembled));
 }
 
-void Reassemble1MiBFrames(benchmark::State& state) { Reassemble(state, size_t{1} << 20); }
-void Reassemble64MiBFrame(benchmark::State& state) { Reassemble(state, size_t{64} << 20); }
+void Copy64MiB(benchmark::State& state) {
+    const Engine::Bytes receive(8192, 1);
+    Engine::Bytes block(kReassembled);
+    for (auto _ : state) {
+        for (size_t at = 0; at < kReassembled; at += receive.size())
+            std::memcpy(block.data() + at, receive.data(), receive.size());
+        benchmark::DoNotOptimize(block.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kReassembled));
+}
 
 BENCHMARK(BareReader)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(SocketToScripts)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(Reassemble1MiBFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(Receive1MiBFrames)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(Receive64MiBFrame)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(Copy64MiB)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reassemble64MiBFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return Bench::Main(
-        argc, argv, {{"SocketToScripts", "BareReader", 2.0}, {"Reassemble64MiBFrame", "Reassemble1MiBFrames", 1.25}});
+    return Bench::Main(argc, argv,
+                       {{"SocketToScripts", "BareReader", 2.0},
+                        {"Receive64MiBFrame", "Receive1MiBFrames", 1.25},
+                        {"Reassemble64MiBFrame", "Copy64MiB", 1.25}});
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/web/http_client.h"
 #include "framework/bindings.h"
 #include "framework/kv_log.h"
 #include "framework/lua_module.h"
@@ -99,8 +100,9 @@ int Run(const Options& options) {
     }
     Engine::Overlay::Shutdown();
     Engine::Window::Close();
-    // The socket threads log, so they end before the log does.
+    // The socket and HTTP threads log or post, so they end before the log does.
     Korvane::SocketClient::Shutdown();
+    Engine::Web::Http::Shutdown();
     Korvane::KVDebug::KVLog::Shutdown();
     return code;
 }

@@ -33,7 +33,8 @@ void MemoryStream::Write(Engine::ByteSpan bytes) {
 
 Engine::ByteSpan MemoryStream::ReadSome(int64_t count) {
     const int64_t n = count < Remaining() ? count : Remaining();
-    Engine::ByteSpan out(data_.data() + position_, static_cast<size_t>(n > 0 ? n : 0));
+    if (n <= 0) return {};  // the position may lie behind the end
+    Engine::ByteSpan out(data_.data() + position_, static_cast<size_t>(n));
     position_ += static_cast<int64_t>(out.size());
     return out;
 }

@@ -3,7 +3,6 @@
 #include <sys/socket.h>
 #include <sys/time.h>
 
-#include <array>
 #include <asio.hpp>
 #include <deque>
 #include <mutex>
@@ -30,8 +29,7 @@ struct ConnectionState {
     tcp::socket workSocket;
     std::atomic<bool> closed{false};
     std::atomic<bool> connected{false};
-    std::array<uint8_t, SocketClient::MAX_READ> byteBuffer{};
-    Wire::FrameReader reader;
+    Wire::FrameReader reader;             // each receive lands in its buffer
     std::deque<Engine::Bytes> sendQueue;  // front is being written
 };
 
@@ -129,7 +127,7 @@ void OnReceived(const StatePtr& state, const asio::error_code& ec, size_t bytesR
     try {
         if (ec) throw asio::system_error(ec);
         const Wire::Transform transform{NetworkManager::NoEncrypt.load()};
-        state->reader.Feed(Engine::ByteSpan(state->byteBuffer.data(), bytesRead), [&](Engine::ByteSpan payload) {
+        state->reader.Commit(bytesRead, [&](Engine::ByteSpan payload) {
             Wire::DecodePayload(payload, transform, [](Message&& m) { NetMessages().Push(std::move(m)); });
         });
     } catch (const std::exception& e) {
@@ -141,7 +139,15 @@ void OnReceived(const StatePtr& state, const asio::error_code& ec, size_t bytesR
 }
 
 void StartReceive(const StatePtr& state) {
-    state->workSocket.async_read_some(asio::buffer(state->byteBuffer),
+    std::span<uint8_t> room;
+    try {
+        room = state->reader.Prepare(SocketClient::MAX_READ);
+    } catch (const std::exception& e) {
+        KVLog::Error("ReceiveCallback Err: {0}, StackTrace: {1}", {std::string(e.what()), Trace()});
+        CloseSocket(state, true);
+        return;
+    }
+    state->workSocket.async_read_some(asio::buffer(room.data(), room.size()),
                                       [state](const asio::error_code& ec, size_t n) { OnReceived(state, ec, n); });
 }
 

@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "core/error.h"
@@ -13,6 +15,11 @@
 namespace Korvane::Wire {
 
 namespace {
+
+/// The reader's first room: one receive of the socket client.
+constexpr size_t kSmallestRoom = 8192;
+/// Receives start on a cache line.
+constexpr size_t kAlignment = 64;
 
 /// Reads big-endian fields of a payload; any read past its end is a malformed frame.
 class Cursor {
@@ -122,24 +129,52 @@ void DecodePayload(Engine::ByteSpan payload, Transform transform, const std::fun
     DecodeRecords(rest, sink);
 }
 
-void FrameReader::Feed(Engine::ByteSpan bytes, const std::function<void(Engine::ByteSpan)>& onPayload) {
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+std::span<uint8_t> FrameReader::Prepare(size_t count) {
+    if (head_ + size_ + count > capacity_) Grow(size_ + count);
+    return {Area() + size_, count};
+}
+
+void FrameReader::Grow(size_t needed) {
+    const size_t capacity = std::max({needed + kAlignment, capacity_ * 2, kSmallestRoom});
+    auto* grown = static_cast<uint8_t*>(std::realloc(block_.get(), capacity));
+    if (!grown) throw std::bad_alloc();
+    (void)block_.release();
+    block_.reset(grown);
+    capacity_ = capacity;
+    const size_t head = (kAlignment - reinterpret_cast<uintptr_t>(grown) % kAlignment) % kAlignment;
+    if (head != head_) std::memmove(grown + head, grown + head_, size_);
+    head_ = head;
+}
+
+void FrameReader::Commit(size_t count, const PayloadSink& onPayload) {
+    size_ += count;
     bool cut = false;
-    while (buffer_.size() - start_ > 4) {
-        const uint8_t* p = buffer_.data() + start_;
+    while (size_ - start_ > 4) {
+        const uint8_t* p = Area() + start_;
         const int32_t length =
             static_cast<int32_t>(uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3]);
         if (length < 0 || length > kMaxFrameBytes)
             throw Engine::DataError("malformed frame: length " + std::to_string(length));
-        if (buffer_.size() - start_ - 4 < static_cast<size_t>(length)) break;
-        // The span stays valid while the callback runs: nothing is appended until it returns.
+        if (size_ - start_ - 4 < static_cast<size_t>(length)) break;
+        // The span stays valid while the callback runs: nothing is received until it returns.
         onPayload(Engine::ByteSpan(p + 4, static_cast<size_t>(length)));
         start_ += 4 + static_cast<size_t>(length);
         cut = true;
     }
     if (!cut) return;
-    buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(start_));
-    start_ = 0;
+    // Only the start of an unfinished frame moves, and it moves once: no frame is cut until its
+    // last byte is in. It moves to where the next receive starts on a boundary.
+    const size_t tail = size_ - start_;
+    const size_t to = (kAlignment - tail % kAlignment) % kAlignment;
+    if (tail > 0) std::memmove(Area() + to, Area() + start_, tail);
+    start_ = to;
+    size_ = to + tail;
+}
+
+void FrameReader::Feed(Engine::ByteSpan bytes, const PayloadSink& onPayload) {
+    if (bytes.empty()) return;
+    std::memcpy(Prepare(bytes.size()).data(), bytes.data(), bytes.size());
+    Commit(bytes.size(), onPayload);
 }
 
 }  // namespace Korvane::Wire

@@ -11,7 +11,10 @@
 /// that claims more than its frame holds makes the frame malformed (Engine::DataError), and nothing
 /// is allocated for a length before its bytes have arrived.
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string_view>
 
 #include "core/bytes.h"
@@ -41,19 +44,43 @@ Engine::Bytes Gunzip(Engine::ByteSpan data, int64_t limit = kMaxFrameBytes);
 /// malformed one have been handed over when the error is raised.
 void DecodePayload(Engine::ByteSpan payload, Transform transform, const std::function<void(Message&&)>& sink);
 
-/// Cuts a byte stream into frames. Bytes are kept only until their frame is complete, and the
-/// cost per byte does not depend on the frame's size.
+/// Cuts a byte stream into frames. The socket receives straight into the reader's buffer
+/// (Prepare, then Commit), so each byte is written once, and bytes are kept only until their frame
+/// is complete. The buffer grows by doubling with what has arrived, never with what a length
+/// claims, and keeps its room for the connection's next frames. Receives land on cache-line
+/// boundaries, where the system copies fastest.
 class FrameReader {
 public:
-    /// Appends received bytes and hands every complete payload to `onPayload`, in order. A
-    /// malformed length raises Engine::DataError; the reader is then unusable.
-    void Feed(Engine::ByteSpan bytes, const std::function<void(Engine::ByteSpan)>& onPayload);
+    using PayloadSink = std::function<void(Engine::ByteSpan)>;
+
+    FrameReader() = default;
+    FrameReader(const FrameReader&) = delete;
+    FrameReader& operator=(const FrameReader&) = delete;
+
+    /// Room for `count` more bytes behind the pending ones, valid until the next call.
+    std::span<uint8_t> Prepare(size_t count);
+    /// Takes `count` bytes written into the prepared room and hands every complete payload to
+    /// `onPayload`, in order. A malformed length raises Engine::DataError; the reader is then
+    /// unusable.
+    void Commit(size_t count, const PayloadSink& onPayload);
+    /// Prepare, copy and Commit in one call.
+    void Feed(Engine::ByteSpan bytes, const PayloadSink& onPayload);
     /// Bytes received but not yet cut into a frame.
-    Engine::ByteSpan Pending() const { return Engine::ByteSpan(buffer_).subspan(start_); }
+    Engine::ByteSpan Pending() const { return {Area() + start_, size_ - start_}; }
 
 private:
-    Engine::Bytes buffer_;
-    size_t start_ = 0;  // the first byte not yet cut
+    uint8_t* Area() const { return block_.get() + head_; }
+    void Grow(size_t needed);
+
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
+    // Grown with realloc: a large block moves by remapping its pages instead of copying them.
+    std::unique_ptr<uint8_t, Free> block_;
+    size_t capacity_ = 0;  // of the block
+    size_t head_ = 0;      // where the cache-line aligned area starts in the block
+    size_t start_ = 0;     // the first byte not yet cut, from the area's start
+    size_t size_ = 0;      // the end of the received bytes, from the area's start
 };
 
 }  // namespace Korvane::Wire

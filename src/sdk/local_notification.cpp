@@ -1,5 +1,6 @@
 #include "sdk/local_notification.h"
 
+#include <cmath>
 #include <random>
 
 #include "core/error.h"
@@ -32,9 +33,14 @@ Java::ObjectRef ActionObject(const LocalNotification::Action* action) {
 
 const std::string& BundleIdentifier() { return Engine::Device::Info().appIdentifier; }
 
-/// Whole seconds of a span, in milliseconds.
+/// Whole seconds of a span, in milliseconds. A span that is not a number, or whose milliseconds
+/// leave 64 bits, is an argument error.
 int64_t WholeSecondsMs(std::chrono::duration<double> span) {
-    return static_cast<int64_t>(std::chrono::duration_cast<std::chrono::seconds>(span).count()) * 1000;
+    const double seconds = std::trunc(span.count());
+    if (!(std::abs(seconds) <= 9.2e15))
+        throw Engine::ArgumentError("LocalNotification: a time span of " + std::to_string(span.count()) +
+                                    " s is out of range");
+    return static_cast<int64_t>(seconds) * 1000;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,6 +36,11 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
+        s.Get("/hold", [this](const httplib::Request&, httplib::Response& res) {
+            held = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("late", "text/plain");
+        });
         s.Get("/to-file",
               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         s.Get("/to-echo", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/big"); });
@@ -46,6 +52,7 @@ protected:
         return request;
     }
 
+    std::atomic<bool> held{false};
     ServerThread<httplib::Server> web;
 };
 
@@ -98,6 +105,20 @@ TEST_F(HttpClientTest, TimesOutAndCancels) {
     cancelled->Abort();
     ASSERT_TRUE(PumpUntil([&] { return cancelled->IsDone(); }, 1000));
     EXPECT_EQ(cancelled->Error(), "Request aborted");
+}
+
+TEST_F(HttpClientTest, ShutdownEndsRequestsInFlightAsAbortedAndALaterOneStartsAfresh) {
+    auto inFlight = Http::Send({.url = web.Url("/hold")});
+    ASSERT_TRUE(PumpUntil([&] { return held.load(); }));
+    Http::Shutdown();
+    ASSERT_TRUE(inFlight->IsDone());
+    EXPECT_EQ(inFlight->GetResult(), Result::ConnectionError);
+    EXPECT_EQ(inFlight->Error(), "Request aborted");
+    EXPECT_TRUE(inFlight->Text().empty());
+
+    auto after = Done({.url = web.Url("/port")});
+    EXPECT_EQ(after->GetResult(), Result::Success);
+    Http::Shutdown();
 }
 
 TEST_F(HttpClientTest, FollowsOnlyHttpAndHttps) {

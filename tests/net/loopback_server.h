@@ -10,6 +10,21 @@
 
 namespace Korvane::Testing {
 
+/// A loopback port that refuses connections while this lives: bound but never listening, so no
+/// other program can take it between a test's choosing it and connecting to it.
+class RefusingPort {
+public:
+    RefusingPort() : socket_(io_) {
+        socket_.open(asio::ip::tcp::v4());
+        socket_.bind({asio::ip::address_v4::loopback(), 0});
+    }
+    int32_t Port() const { return socket_.local_endpoint().port(); }
+
+private:
+    asio::io_context io_;
+    asio::ip::tcp::socket socket_;
+};
+
 class LoopbackServer {
 public:
     explicit LoopbackServer(bool ipv6 = false)

@@ -99,11 +99,8 @@ TEST_F(NetworkManagerTest, AScriptConnectsExchangesMessagesLosesTheLinkAndReconn
 }
 
 TEST_F(NetworkManagerTest, AFailedConnectIsTrackedAsSuch) {
-    int32_t port;
-    {
-        LoopbackServer closed;
-        port = closed.Port();
-    }
+    Testing::RefusingPort refusing;
+    const int32_t port = refusing.Port();
     manager->ConnectServer("127.0.0.1", port);
     ASSERT_TRUE(FramesUntilHeard("disconnect"));
     EXPECT_EQ(tracked, std::vector<std::string>{"75_connect_game_fail 127.0.0.1:" + std::to_string(port)});

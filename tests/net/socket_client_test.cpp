@@ -18,6 +18,7 @@ namespace {
 using Engine::Bytes;
 using Testing::LoopbackServer;
 using Testing::PlainFrame;
+using Testing::RefusingPort;
 using Testing::ServerFrame;
 using Testing::ServerRecords;
 using Testing::SocketFixture;
@@ -215,11 +216,8 @@ TEST_F(SocketClientTest, AFailedLookupClosesTheOpenConnectionSilently) {
 }
 
 TEST_F(SocketClientTest, ARefusedConnectIsReportedAsDisconnected) {
-    uint16_t port;
-    {
-        LoopbackServer closed;
-        port = static_cast<uint16_t>(closed.Port());
-    }
+    RefusingPort refusing;
+    const auto port = static_cast<uint16_t>(refusing.Port());
     client.ConnectServer("127.0.0.1", port);
     EXPECT_EQ(NextEvent(), ConnEvent::Disconnected);
     EXPECT_TRUE(Logged("ConnectCallback Err: "));

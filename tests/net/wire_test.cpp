@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/error.h"
@@ -94,6 +95,33 @@ TEST(FrameReader, AnEmptyFrameWaitsForItsFifthByte) {
     cuts.Feed(reader, Bytes{0, 0, 0, 1, 9});
     ASSERT_EQ(cuts.payloads.size(), 2u);
     EXPECT_TRUE(cuts.payloads[0].empty());
+}
+
+TEST(FrameReader, KeepsEveryByteWhileItsBufferGrowsAndTailsMove) {
+    // Frames from empty to far beyond the first room, glued and received in pieces that never
+    // line up with them, so the buffer grows with bytes pending and tails move after each cut.
+    std::vector<Bytes> sent;
+    Bytes stream;
+    for (size_t size : {0u, 1u, 63u, 65u, 8191u, 300000u, 3u, 1048576u, 17u}) {
+        Bytes payload(size);
+        for (size_t i = 0; i < size; ++i)
+            payload[i] = static_cast<uint8_t>(i * 31 + size);
+        const Bytes frame = Frame(payload);
+        stream.insert(stream.end(), frame.begin(), frame.end());
+        sent.push_back(std::move(payload));
+    }
+    for (size_t piece : {7919u, 8192u, 100000u}) {
+        Wire::FrameReader reader;
+        Cuts cuts;
+        for (size_t at = 0; at < stream.size(); at += piece) {
+            const size_t n = std::min(piece, stream.size() - at);
+            auto room = reader.Prepare(n);
+            std::copy_n(stream.begin() + static_cast<std::ptrdiff_t>(at), n, room.begin());
+            reader.Commit(n, [&](Engine::ByteSpan p) { cuts.payloads.emplace_back(p.begin(), p.end()); });
+        }
+        EXPECT_EQ(cuts.payloads, sent) << "in pieces of " << piece;
+        EXPECT_TRUE(reader.Pending().empty());
+    }
 }
 
 TEST(FrameReader, RefusesLengthsItCannotTrust) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sdk/local_notification.h"
 #include "sdk/sdk_fixture.h"
 
@@ -37,6 +39,13 @@ TEST_F(Notifications, DelaysAreMultipliedIn64Bits) {
     ASSERT_EQ(repeating.size(), 1u);
     EXPECT_EQ(repeating[0].substr(0, 11), "5,90000,t,,");
     EXPECT_NE(repeating[0].find(",3000000000,"), std::string::npos);
+    for (double bad : {std::nan(""), 1e300, -1e300}) {
+        EXPECT_THROW(LocalNotification::SendRepeatingNotification(std::chrono::duration<double>(bad),
+                                                                  std::chrono::seconds(1), look, &action),
+                     Engine::ArgumentError)
+            << bad;
+    }
+    EXPECT_EQ(CallsOf("SetRepeatingNotification").size(), 1u);
 }
 
 TEST_F(Notifications, ASendWithoutAnActionSchedulesNothing) {

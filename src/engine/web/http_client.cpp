@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -17,13 +18,42 @@ float Request::DownloadProgress() const {
     return expected > 0 ? static_cast<float>(DownloadedBytes()) / static_cast<float>(expected) : 0;
 }
 
-/// The worker thread with its multi handle. Everything below runs on that thread except Submit
-/// and Wake.
+/// The worker thread with its multi handle. Everything below runs on that thread except Submit,
+/// Wake and Stop.
 class Worker {
 public:
-    static Worker& Get() {
-        static Worker worker;
-        return worker;
+    Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Run(); });
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+    /// At static destruction the main loop may be gone: nothing is published then.
+    ~Worker() { Stop(false); }
+
+    /// Joins the thread, then ends every request still running or waiting to start as aborted,
+    /// publishing the outcome at once when asked. Runs on the main thread, which nothing else
+    /// publishes to any more.
+    void Stop(bool publish) {
+        if (!thread_.joinable()) return;
+        stopping_ = true;
+        Wake();
+        thread_.join();
+        for (auto& t : active_) {
+            t->request->aborted_ = true;
+            curl_multi_remove_handle(multi_, t->easy);
+            Outcome outcome = Finish(*t, CURLE_ABORTED_BY_CALLBACK, true);
+            if (publish) Publish(*t->request, std::move(outcome));
+        }
+        active_.clear();
+        std::lock_guard lock(mutex_);
+        for (auto& [request, options] : incoming_) {
+            request->aborted_ = true;
+            if (publish) Publish(*request, {Result::ConnectionError, 0, "Request aborted", {}});
+        }
+        incoming_.clear();
+        curl_multi_cleanup(multi_);
     }
 
     void Submit(std::shared_ptr<Request> request, RequestOptions options) {
@@ -48,20 +78,6 @@ private:
         bool writeFailed = false;
         char errorText[CURL_ERROR_SIZE] = {};
     };
-
-    Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        multi_ = curl_multi_init();
-        thread_ = std::thread([this] { Run(); });
-    }
-    ~Worker() {
-        stopping_ = true;
-        Wake();
-        thread_.join();
-        for (auto& t : active_)
-            Finish(*t, CURLE_ABORTED_BY_CALLBACK, false);
-        curl_multi_cleanup(multi_);
-    }
 
     void Run() {
         while (!stopping_) {
@@ -94,7 +110,7 @@ private:
             std::filesystem::create_directories(std::filesystem::path(t->partPath).parent_path());
             t->file = std::fopen(t->partPath.c_str(), "wb");
             if (!t->file) {
-                Finish(*t, CURLE_WRITE_ERROR, false);
+                PostOutcome(t->request, Finish(*t, CURLE_WRITE_ERROR, false));
                 return;
             }
         }
@@ -189,12 +205,19 @@ private:
 
     void Complete(Transfer* t, CURLcode code) {
         curl_multi_remove_handle(multi_, t->easy);
-        Finish(*t, code, true);
+        PostOutcome(t->request, Finish(*t, code, true));
         std::erase_if(active_, [t](const auto& p) { return p.get() == t; });
     }
 
-    /// Publishes the outcome on the main thread and frees the handles.
-    void Finish(Transfer& t, CURLcode code, bool started) {
+    struct Outcome {
+        Result result;
+        long status;
+        std::string error;
+        Bytes body;
+    };
+
+    /// The transfer's outcome; closes its file and frees its handles.
+    Outcome Finish(Transfer& t, CURLcode code, bool started) {
         long status = 0;
         if (started) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         if (t.file) std::fclose(t.file);
@@ -220,15 +243,22 @@ private:
         }
         curl_slist_free_all(t.headers);
         curl_easy_cleanup(t.easy);
-        if (stopping_) return;  // the process is ending: nobody polls any more
-        Loop::Main().Post(
-            [request = t.request, result, status, error = std::move(error), body = std::move(t.body)]() mutable {
-                request->code_ = status;
-                request->body_ = std::move(body);
-                request->error_ = std::move(error);
-                request->result_ = result;
-                request->done_.SetResult();
-            });
+        return {result, status, std::move(error), std::move(t.body)};
+    }
+
+    /// Worker thread: the outcome reaches the request between frames.
+    static void PostOutcome(std::shared_ptr<Request> request, Outcome&& outcome) {
+        Loop::Main().Post([request = std::move(request), outcome = std::move(outcome)]() mutable {
+            Publish(*request, std::move(outcome));
+        });
+    }
+    /// Main thread only.
+    static void Publish(Request& request, Outcome&& outcome) {
+        request.code_ = outcome.status;
+        request.body_ = std::move(outcome.body);
+        request.error_ = std::move(outcome.error);
+        request.result_ = outcome.result;
+        request.done_.SetResult();
     }
 
     CURLM* multi_ = nullptr;
@@ -240,15 +270,43 @@ private:
     std::thread thread_;
 };
 
+namespace {
+
+/// The worker exists from the first request to Http::Shutdown; a request after that starts a new
+/// one. The lock keeps a worker alive while another thread submits to it or wakes it.
+struct WorkerSlot {
+    std::mutex mutex;
+    std::unique_ptr<Worker> worker;
+};
+
+WorkerSlot& Slot() {
+    static WorkerSlot slot;
+    return slot;
+}
+
+}  // namespace
+
 void Request::Abort() {
     aborted_ = true;
-    Worker::Get().Wake();
+    std::lock_guard lock(Slot().mutex);
+    if (Slot().worker) Slot().worker->Wake();
 }
 
 std::shared_ptr<Request> Http::Send(RequestOptions options) {
     auto request = std::make_shared<Request>();
-    Worker::Get().Submit(request, std::move(options));
+    std::lock_guard lock(Slot().mutex);
+    if (!Slot().worker) Slot().worker = std::make_unique<Worker>();
+    Slot().worker->Submit(request, std::move(options));
     return request;
+}
+
+void Http::Shutdown() {
+    std::unique_ptr<Worker> worker;
+    {
+        std::lock_guard lock(Slot().mutex);
+        worker.swap(Slot().worker);
+    }
+    if (worker) worker->Stop(true);
 }
 
 std::string Http::EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields) {

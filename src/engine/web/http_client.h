@@ -85,6 +85,9 @@ class Http {
 public:
     /// Starts a request at once. Any thread; the outcome is published on the main thread.
     static std::shared_ptr<Request> Send(RequestOptions options);
+    /// Main thread, at exit: ends every request in flight as aborted ("Request aborted"), joins
+    /// the worker and frees its connections. A later Send starts a new worker.
+    static void Shutdown();
     /// A URL-encoded form body ("a=1&b=x%20y") of the fields, in order.
     static std::string EncodeForm(const std::vector<std::pair<std::string, std::string>>& fields);
 };
