@@ -26,6 +26,7 @@
 #include "script/bindings.h"
 #include "script/types.h"
 #include "sdk/bindings.h"
+#include "territory/bindings.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void DeclareBindings() {
     Korvane::BindNet(types);
     Korvane::BindSdk(types);
     Korvane::BindContent(types);
+    Korvane::BindTerritory(types);
 }
 
 /// Stands in for the boot's per-frame call of the resource manager, which releases idle bundles.

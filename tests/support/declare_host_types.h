@@ -1,12 +1,13 @@
 #pragma once
-/// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK and the
-/// content layer. Each
-/// needs its library linked into the test program that calls it.
+/// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
+/// content layer and the territory. Each needs its library linked into the test program that calls
+/// it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "net/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
+#include "territory/bindings.h"
 
 namespace Engine::Testing {
 
@@ -41,6 +42,16 @@ inline void DeclareContentTypes() {
     static const bool declared = [] {
         DeclareSdkTypes();
         Korvane::BindContent(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The territory needs only the framework below it.
+inline void DeclareTerritoryTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindTerritory(Script::Types::Global());
         return true;
     }();
     (void)declared;

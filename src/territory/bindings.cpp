@@ -1,0 +1,92 @@
+#include "territory/bindings.h"
+
+#include "script/class_builder.h"
+#include "territory/union_land3/union_land_line_calculate.h"
+
+namespace Korvane {
+
+namespace {
+
+using namespace UnionLand3;
+
+void BindTools(Engine::Script::Types& types) {
+    types.Class<Tools>("Korvane.UnionLand3.Tools")
+        .StaticProperty("MapMaxX", [] { return Tools::MapMaxX; })
+        .StaticProperty("MapMaxY", [] { return Tools::MapMaxY; })
+        .StaticProperty("Factor", [] { return Tools::Factor; })
+        .StaticProperty("MapGridSize", [] { return Tools::MapGridSize; })
+        .StaticProperty("GridNumInArea", [] { return Tools::GridNumInArea; })
+        .Static("PosXYToIndex", &Tools::PosXYToIndex)
+        .Static("IndexToPosXY", [](int32_t posIndex, int32_t& x, int32_t& y) {
+            const auto xy = Tools::IndexToPosXY(posIndex);
+            x = xy.first;
+            y = xy.second;
+        });
+}
+
+template <class Layer>
+void BindLayer(Engine::Script::Types& types, const char* name) {
+    types.Class<Layer, DrawLineBase>(name);
+}
+
+void BindLayers(Engine::Script::Types& types) {
+    types.Class<DrawLineBase>("Korvane.UnionLand3.DrawLineBase")
+        .Method("GetAllLine", [](const DrawLineBase& layer) { return layer.GetAllLine(); })
+        .Property("ShowUnionBuildRectID", [](const DrawLineBase& layer) { return layer.ShowUnionBuildRectID; })
+        .Property("ShowUnionEffectRectID", [](const DrawLineBase& layer) { return layer.ShowUnionEffectRectID; });
+    BindLayer<DrawEffective>(types, "Korvane.UnionLand3.DrawEffective");
+    BindLayer<DrawFailure>(types, "Korvane.UnionLand3.DrawFailure");
+    BindLayer<DrawBuilding>(types, "Korvane.UnionLand3.DrawBuilding");
+    BindLayer<DrawBuildingFailure>(types, "Korvane.UnionLand3.DrawBuildingFailure");
+    BindLayer<DrawEffectRect>(types, "Korvane.UnionLand3.DrawEffectRect");
+    BindLayer<DrawBuildRect>(types, "Korvane.UnionLand3.DrawBuildRect");
+    BindLayer<DrawSelectBuildingRect>(types, "Korvane.UnionLand3.DrawSelectBuildingRect");
+    BindLayer<DrawEffectRectWithBuild>(types, "Korvane.UnionLand3.DrawEffectRectWithBuild");
+}
+
+void BindCalculator(Engine::Script::Types& types) {
+    using Calc = UnionLandLineCalculate;
+    types.Class<Calc, Engine::Component>("Korvane.UnionLand3.UnionLandLineCalculate")
+        .Static("CreateMgr", &Calc::CreateMgr)
+        .Static("GetMgr", &Calc::GetMgr)
+        .Static("DeleteMgr", &Calc::DeleteMgr)
+        .Static("DeleteAllMgr", &Calc::DeleteAllMgr)
+        .StaticField("Version", &Calc::Version)
+        .Property("objRoot", [](const Calc& c) { return c.objRoot.Get(); })
+        .Property("mgrName", [](const Calc& c) { return c.mgrName; })
+        .Field("needCalculate", &Calc::needCalculate)
+        .Field("updateFlg", &Calc::updateFlg)
+        .Field("hasColorUpdate", &Calc::hasColorUpdate)
+        .Property("isCalculating", &Calc::IsCalculating, &Calc::SetIsCalculating)
+        .Property("hasNewLineData", &Calc::HasNewLineData, &Calc::SetHasNewLineData)
+        .Method("AddTerritoryData", &Calc::AddTerritoryData)
+        .Method("RemoveTerritory", &Calc::RemoveTerritory)
+        .Method("SetSelectTerritory", &Calc::SetSelectTerritory)
+        .Method("ShowUnionEffectRect", &Calc::ShowUnionEffectRect)
+        .Method("ShowUnionBuildRect", &Calc::ShowUnionBuildRect)
+        .Method("SetUnionColor", &Calc::SetUnionColor)
+        .Method("GetUnionColor", &Calc::GetUnionColor)
+        .Method("SetExParam", &Calc::SetExParam)
+        .Method("GetCalcLineList", &Calc::GetCalcLineList)
+        .Method("GetAllLine", &Calc::GetAllLine)
+        .Method("Reset", &Calc::Reset)
+        .Method("Clear", &Calc::Clear)
+        .Method("ClearUpdateData", &Calc::ClearUpdateData)
+        .Method("ClearCalcData", &Calc::ClearCalcData)
+        .Method("ClearData", &Calc::ClearData)
+        .Method("IsInBuildTerritory", &Calc::IsInBuildTerritory)
+        .Method("IsInEffectTerritory", &Calc::IsInEffectTerritory)
+        .Method("GetBelongUnionID", &Calc::GetBelongUnionID)
+        .Method("IsActivityTerritory", &Calc::IsActivityTerritory)
+        .Method("CanAttack", &Calc::CanAttack);
+}
+
+}  // namespace
+
+void BindTerritory(Engine::Script::Types& types) {
+    BindTools(types);
+    BindLayers(types);
+    BindCalculator(types);
+}
+
+}  // namespace Korvane

@@ -1,0 +1,68 @@
+#pragma once
+/// Cell ownership of built buildings: a building owns the cells where its build and effect
+/// rectangles overlap, except those of a building completed earlier. Between equal completion
+/// times the building at the higher position index is applied later and takes the cell. A cell
+/// holds its owner's union, position and effective state.
+///
+/// `Repaint` gives every held cell of a region the owner that these rules give it from scratch,
+/// so a calculation that repaints the regions its changes touched ends where a fresh one would.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "territory/rect.h"
+
+namespace Korvane::Territory {
+
+/// The cells a building may own, within the map.
+template <class Cells, class Record>
+RectInt OwnedRect(const Record& record) {
+    return Cells::Clip(RectInt::Overlap(record.BuildRect(), record.EffectRect()));
+}
+
+template <class Record>
+struct OwnerCandidate {
+    RectInt owned;
+    const Record* record;
+};
+
+/// Whether `a` takes a contested cell from `b`.
+template <class Record>
+bool TakesFrom(const Record& a, const Record& b) {
+    if (a.CreateTime() != b.CreateTime()) return a.CreateTime() < b.CreateTime();
+    return a.PosIndex() > b.PosIndex();
+}
+
+template <class Cells, class Record>
+class OwnershipPainter {
+public:
+    /// Clears the held cells of `region` and paints the candidates over them; `candidates` are
+    /// every built building, in the order `Sort` leaves them.
+    void Repaint(Cells& cells, const RectInt& region, const std::vector<OwnerCandidate<Record>>& candidates) {
+        cells.ForEachHeld(region, [](int32_t, int32_t, auto& cell) {
+            cell.SetBelongUnionID(-1);
+            cell.SetBelongPosIndex(-1);
+            cell.SetIsEffect(false);
+            cell.SetIsTemp(false);
+        });
+        for (const OwnerCandidate<Record>& c : candidates) {
+            const RectInt r = RectInt::Overlap(c.owned, region);
+            if (r.Empty()) continue;
+            typename Cells::CellType owner;
+            owner.SetBelongUnionID(c.record->UnionID());
+            owner.SetBelongPosIndex(c.record->PosIndex());
+            owner.SetIsEffect(c.record->IsEffect());
+            cells.PaintRect(r, [&](auto& cell) { cell.AssignOwner(owner); });
+        }
+    }
+
+    /// Orders candidates so that the last one painted over a cell is its owner.
+    static void Sort(std::vector<OwnerCandidate<Record>>& candidates) {
+        std::sort(candidates.begin(), candidates.end(),
+                  [](const OwnerCandidate<Record>& a, const OwnerCandidate<Record>& b) {
+                      return TakesFrom(*b.record, *a.record);
+                  });
+    }
+};
+
+}  // namespace Korvane::Territory

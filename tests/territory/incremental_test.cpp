@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "territory_fixture.h"
+
+namespace Korvane::UnionLand3::Testing {
+namespace {
+
+constexpr int32_t kArea = 70;  // every building stands and reaches within these cells
+
+/// What the territory must be, worked out from the scripts' records alone.
+struct Expected {
+    std::map<int32_t, bool> effective;                 // position -> effective, for the counted record there
+    std::map<int32_t, const BuildTerritory*> counted;  // position -> the lowest union's record
+    const BuildTerritory* owner[kArea][kArea] = {};
+};
+
+Expected BruteForce(const UnionLandLineCalculate& calc) {
+    Expected e;
+    for (const auto& [unionID, records] : calc.ScriptRecords())
+        for (const auto& [pos, record] : records)
+            e.counted.emplace(pos, record.get());
+    for (const auto& [pos, r] : e.counted)
+        e.effective[pos] = r->IsEffectSrc();
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [wpos, w] : e.counted) {
+            if (!e.effective[wpos] || w->CreateTime() <= 0) continue;
+            for (const auto& [pos, r] : e.counted) {
+                const auto [x, y] = Tools::IndexToPosXY(pos);
+                if (r->UnionID() != w->UnionID() || e.effective[pos] || !w->PosIsInBuild(x, y)) continue;
+                e.effective[pos] = grew = true;
+            }
+        }
+    }
+    for (int32_t x = 0; x < kArea; ++x) {
+        for (int32_t y = 0; y < kArea; ++y) {
+            for (const auto& [pos, r] : e.counted) {
+                if (r->CreateTime() <= 0 || !r->PosIsInBuild(x, y) || !r->PosIsInEffect(x, y)) continue;
+                const BuildTerritory* best = e.owner[x][y];
+                if (!best || r->CreateTime() < best->CreateTime() ||
+                    (r->CreateTime() == best->CreateTime() && pos > best->PosIndex()))
+                    e.owner[x][y] = r;
+            }
+        }
+    }
+    return e;
+}
+
+class Incremental : public TerritoryFixture {
+protected:
+    /// Runs until nothing waits, then compares with the brute force and with a fresh calculator.
+    void Check(const std::string& where) {
+        calc->ClearUpdateData();  // a run may be under way
+        while (calc->needCalculate)
+            Run();
+        const Expected e = BruteForce(*calc);
+        for (const auto& [unionID, records] : calc->ScriptRecords()) {
+            for (const auto& [pos, record] : records) {
+                const bool counted = e.counted.at(pos) == record.get();
+                ASSERT_EQ(record->IsEffect(), counted && e.effective.at(pos)) << where << " at " << pos;
+            }
+        }
+        const MapGridData& cells = calc->PublishedGrid();
+        for (int32_t x = 0; x < kArea; ++x) {
+            for (int32_t y = 0; y < kArea; ++y) {
+                const TerritoryGrid* cell = cells.Find(x, y);
+                const BuildTerritory* owner = e.owner[x][y];
+                const int32_t pos = cell ? cell->BelongPosIndex() : -1;
+                ASSERT_EQ(pos, owner ? owner->PosIndex() : -1) << where << " cell " << x << "," << y;
+                if (!owner) continue;
+                ASSERT_EQ(cell->BelongUnionID(), owner->UnionID()) << where;
+                ASSERT_EQ(cell->IsEffect(), e.effective.at(pos)) << where;
+            }
+        }
+        UnionLandLineCalculate* fresh = UnionLandLineCalculate::CreateMgr("fresh");
+        for (const auto& [unionID, records] : calc->ScriptRecords()) {
+            for (const auto& [pos, r] : records) {
+                const RectInt& a = r->EffectRect();
+                const RectInt& b = r->BuildRect();
+                fresh->AddTerritoryData(unionID, pos, r->IsEffectSrc(), r->CreateTime(), a.xMin,
+                                        static_cast<int32_t>(a.xMax() - 1), a.yMin, static_cast<int32_t>(a.yMax() - 1),
+                                        b.xMin, static_cast<int32_t>(b.xMax() - 1), b.yMin,
+                                        static_cast<int32_t>(b.yMax() - 1));
+                fresh->SetSelectTerritory(unionID, pos, r->IsSelect());
+            }
+        }
+        fresh->ShowUnionEffectRect(shownEffect);
+        fresh->ShowUnionBuildRect(shownBuild);
+        player.Frame();
+        fresh->ClearUpdateData();
+        for (size_t layer = 0; layer < UnionLandLineCalculate::LayerCount; ++layer)
+            ASSERT_EQ(Lines(layer), fresh->GetCalcLineList()[layer]->GetAllLine()) << where << " layer " << layer;
+        UnionLandLineCalculate::DeleteMgr("fresh");
+    }
+
+    /// A record with random rectangles around a random position.
+    void AddRandom(std::mt19937& random, int16_t unionID, int32_t x, int32_t y) {
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        const int32_t times[] = {0, 0, 1, 2, 3, 3, 4, 5, 6, 7};
+        calc->AddTerritoryData(unionID, Tools::PosXYToIndex(x, y), pick(0, 9) < 3, times[pick(0, 9)], x - pick(0, 4),
+                               x + pick(0, 4), y - pick(0, 4), y + pick(0, 4), x - pick(0, 6), x + pick(0, 6),
+                               y - pick(0, 6), y + pick(0, 6));
+    }
+
+    int16_t shownEffect = 0;
+    int16_t shownBuild = 0;
+};
+
+TEST_F(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
+    for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        std::mt19937 random(seed);
+        const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+        calc->Clear();
+        shownEffect = shownBuild = 0;
+        std::vector<std::pair<int16_t, int32_t>> placed;  // (union, position), possibly gone
+        const auto existing = [&]() -> std::pair<int16_t, int32_t> {
+            const auto& p = placed[pick(0, static_cast<int>(placed.size()) - 1)];
+            return p;
+        };
+        for (int step = 0; step < 80; ++step) {
+            const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+            // Now and then a burst of reports, more than a run repaints region by region.
+            for (int op = pick(0, 14) == 0 ? 40 : pick(1, 4); op > 0; --op) {
+                const int kind = placed.empty() ? 0 : pick(0, 9);
+                if (kind <= 3) {
+                    const auto unionID = static_cast<int16_t>(pick(1, 4));
+                    const int32_t x = pick(8, kArea - 9), y = pick(8, kArea - 9);
+                    AddRandom(random, unionID, x, y);
+                    placed.emplace_back(unionID, Tools::PosXYToIndex(x, y));
+                } else if (kind <= 5) {
+                    const auto [u, pos] = existing();
+                    calc->RemoveTerritory(u, pos, false);
+                } else if (kind == 6) {  // moved or rebuilt: removed and reported again
+                    const auto [u, pos] = existing();
+                    calc->RemoveTerritory(u, pos, false);
+                    const auto [x, y] = Tools::IndexToPosXY(pos);
+                    AddRandom(random, u, x, y);
+                } else if (kind <= 8) {
+                    const auto [u, pos] = existing();
+                    const auto& records = calc->ScriptRecords().at(u);
+                    const bool selected = records.contains(pos) && records.at(pos)->IsSelect();
+                    calc->SetSelectTerritory(u, pos, !selected);
+                } else {
+                    shownEffect = static_cast<int16_t>(pick(0, 2));
+                    shownBuild = static_cast<int16_t>(pick(0, 2));
+                    calc->ShowUnionEffectRect(shownEffect);
+                    calc->ShowUnionBuildRect(shownBuild);
+                }
+                if (pick(0, 5) == 0) player.Frame();  // a run starts with more reports to come
+            }
+            if (pick(0, 2) == 0) Check(where);
+            if (HasFatalFailure()) return;
+        }
+        Check("seed " + std::to_string(seed) + " end");
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace Korvane::UnionLand3::Testing
