@@ -10,6 +10,7 @@
 
 #include <absl/container/flat_hash_map.h>
 
+#include "allocations.h"
 #include "content/pools/obj_wrapper.h"
 #include "content/resources/asset_info.h"
 #include "content/resources/res_mgr.h"
@@ -21,9 +22,6 @@
 #include "ratio.h"
 
 namespace {
-
-std::atomic<long> gAllocations{0};
-std::atomic<bool> gCounting{false};
 
 namespace fs = std::filesystem;
 
@@ -58,9 +56,8 @@ struct Content {
     fs::path root;
 };
 
-void Count(benchmark::State& state, long before) {
-    state.counters["allocs_per_iteration"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(state.iterations());
+void Count(benchmark::State& state, long allocations) {
+    state.counters["allocs_per_iteration"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void HashLookupOfPath(benchmark::State& state) {
@@ -79,15 +76,13 @@ void GetAndReleaseLoadedAsset(benchmark::State& state) {
     Content content;
     auto& res = *Korvane::ResMgr::Instance();
     auto held = res.GetTextAsset(kPath);  // someone else holds it, as in a running game
-    gCounting = true;
-    const long before = gAllocations.load();
+    Bench::AllocationCounter allocations;
     for (auto _ : state) {
         auto asset = res.GetTextAsset(kPath);
         benchmark::DoNotOptimize(asset);
         res.ReleaseTextAsset(kPath);
     }
-    gCounting = false;
-    Count(state, before);
+    Count(state, allocations.Stop());
 }
 
 void GetAndReleaseOnlyReference(benchmark::State& state) {
@@ -96,15 +91,13 @@ void GetAndReleaseOnlyReference(benchmark::State& state) {
     auto& res = *Korvane::ResMgr::Instance();
     res.GetTextAsset(kPath);
     res.ReleaseTextAsset(kPath);
-    gCounting = true;
-    const long before = gAllocations.load();
+    Bench::AllocationCounter allocations;
     for (auto _ : state) {
         auto asset = res.GetTextAsset(kPath);  // takes the bundle reference again each time
         benchmark::DoNotOptimize(asset);
         res.ReleaseTextAsset(kPath);
     }
-    gCounting = false;
-    Count(state, before);
+    Count(state, allocations.Stop());
 }
 
 void TakeAndParkWrapper(benchmark::State& state) {
@@ -113,14 +106,12 @@ void TakeAndParkWrapper(benchmark::State& state) {
     Korvane::ObjWrapperMgr::CreateMgr();
     auto* manager = Korvane::ObjWrapperMgr::Instance();
     manager->Release(manager->Create("ui/prefabs/camp"));
-    gCounting = true;
-    const long before = gAllocations.load();
+    Bench::AllocationCounter allocations;
     for (auto _ : state) {
         auto wrapper = manager->Create("ui/prefabs/camp");
         manager->Release(wrapper);
     }
-    gCounting = false;
-    Count(state, before);
+    Count(state, allocations.Stop());
     manager->DeInit();
 }
 
@@ -130,14 +121,6 @@ BENCHMARK(GetAndReleaseOnlyReference);
 BENCHMARK(TakeAndParkWrapper);
 
 }  // namespace
-
-void* operator new(size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     return Bench::Main(

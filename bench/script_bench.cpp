@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "allocations.h"
 #include "ratio.h"
 #include "script/bindings.h"
 #include "script/class_builder.h"
@@ -14,8 +15,6 @@
 namespace {
 
 std::atomic<long> gAllocations{0};
-std::atomic<bool> gCountHost{false};
-std::atomic<long> gHostAllocations{0};
 
 struct Target {
     double total = 0;
@@ -79,17 +78,16 @@ void Bound(benchmark::State& state) {
     lua_Alloc previous = lua_getallocf(L, &ud);
     lua_setallocf(L, &CountingAlloc, nullptr);
     gAllocations = 0;
-    gHostAllocations = 0;
-    gCountHost = true;
+    Bench::AllocationCounter hostAllocations;
     for (auto _ : state) {
         lua_rawgeti(L, LUA_REGISTRYINDEX, loop);
         lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
         lua_call(L, 1, 0);
     }
-    gCountHost = false;
+    const long host = hostAllocations.Stop();
     const double calls = static_cast<double>(state.iterations() * kCallsPerLoop);
     state.counters["lua_allocs_per_call"] = static_cast<double>(gAllocations.load()) / calls;
-    state.counters["host_allocs_per_call"] = static_cast<double>(gHostAllocations.load()) / calls;
+    state.counters["host_allocs_per_call"] = static_cast<double>(host) / calls;
     lua_setallocf(L, previous, ud);
     state.SetItemsProcessed(state.iterations() * kCallsPerLoop);
 }
@@ -98,13 +96,5 @@ BENCHMARK(HandWritten);
 BENCHMARK(Bound);
 
 }  // namespace
-
-void* operator new(size_t size) {
-    if (gCountHost.load(std::memory_order_relaxed)) gHostAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) { return Bench::Main(argc, argv, {{"Bound", "HandWritten", 1.5}}); }

@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "allocations.h"
 #include "engine/scene/player.h"
 #include "ratio.h"
 #include "territory/union_land3/union_land_line_calculate.h"
@@ -17,9 +18,6 @@
 namespace {
 
 using namespace Korvane::UnionLand3;
-
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
 
 constexpr int kAlliances = 100;
 constexpr int kSide = 15;
@@ -135,8 +133,7 @@ void Queries(benchmark::State& state) {
     world.ReportAll(sites);
     world.Run();
     long answers = 0, queries = 0;
-    gAllocations = 0;
-    gCounting = true;
+    Bench::AllocationCounter allocations;
     for (auto _ : state) {
         for (const Site& s : sites) {
             const int32_t pos = Tools::PosXYToIndex(s.x, s.y);
@@ -147,9 +144,9 @@ void Queries(benchmark::State& state) {
             queries += 4;
         }
     }
-    gCounting = false;
+    const long allocated = allocations.Stop();
     benchmark::DoNotOptimize(answers);
-    state.counters["allocs_per_query"] = static_cast<double>(gAllocations.load()) / static_cast<double>(queries);
+    state.counters["allocs_per_query"] = static_cast<double>(allocated) / static_cast<double>(queries);
     state.SetItemsProcessed(queries);
 }
 
@@ -159,14 +156,6 @@ BENCHMARK(NewestBuilding)->Arg(200)->Arg(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(Queries);
 
 }  // namespace
-
-void* operator new(size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     return Bench::Main(argc, argv,
