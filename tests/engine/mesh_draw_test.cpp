@@ -151,10 +151,7 @@ void main() { gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0)
 void main() { k_Target = texture(k_ReflectionCube, vec3(0.0, 0.0, -1.0)); }
 #endif
 )"));
-    SceneObject* quad = SceneObject::Create("quad");
-    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
-    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    MakeQuad(material);
     player.Frame();
     EXPECT_TRUE(Near(Centre(), Color32(255, 128, 0, 255)));
     RenderSettings::SetCustomReflection(nullptr);

@@ -8,6 +8,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/display.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "support/error_log.h"
@@ -38,6 +41,15 @@ protected:
         camera->orthographicSize = 5;
         camera->backgroundColor = background;
         return camera;
+    }
+
+    /// A quad of 4 by 4 units at the origin, facing the camera, drawn with a material.
+    SceneObject* MakeQuad(const std::shared_ptr<Material>& material) {
+        SceneObject* quad = SceneObject::Create("quad");
+        quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
+        quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+        return quad;
     }
 };
 

@@ -81,10 +81,7 @@ TEST_F(RenderTest, ATexturedQuadShowsItsTextureInTheMiddleOnly) {
     texture->SetFilterMode(FilterMode::Point);
     auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
     material->SetMainTexture(texture);
-    SceneObject* quad = SceneObject::Create("quad");
-    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
-    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    SceneObject* quad = MakeQuad(material);
     player.Frame();
     // The quad spans 4 of 10 units of height: 19 of 48 pixels around the centre.
     EXPECT_TRUE(Near(Pixel(kWidth / 2 - 4, kHeight / 2 - 4), Color32(255, 0, 0, 255)));
@@ -225,10 +222,7 @@ void main() {
 )");
     ASSERT_NE(shader, nullptr);
     auto material = std::make_shared<Material>(shader);
-    SceneObject* quad = SceneObject::Create("quad");
-    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
-    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    MakeQuad(material);
     player.Frame();
     EXPECT_TRUE(Near(Centre(), Color32(0, 0, 255, 255)));
     material->EnableKeyword("TINT_RED");
@@ -240,10 +234,7 @@ TEST_F(RenderTest, AReplacementShaderDrawsInPlaceOfEveryMaterialsWithItsValues) 
     Camera* camera = MakeCamera();
     auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
     material->SetColorValue(Color(1, 0, 0, 1));
-    SceneObject* quad = SceneObject::Create("quad");
-    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
-    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    MakeQuad(material);
     camera->SetReplacementShader(Shader::Create("Test/Halve", R"(
 uniform vec4 _Color;
 #ifdef VERTEX
@@ -303,10 +294,7 @@ TEST_F(RenderTest, ACameraDrawsIntoItsTargetTexture) {
     DestroyImmediate(screen->GetSceneObject());
     auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
     material->SetMainTexture(std::make_shared<RenderTexture>(4, 4));
-    SceneObject* quad = SceneObject::Create("quad");
-    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
-    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    MakeQuad(material);
     player.Frame();
     EXPECT_TRUE(Near(Centre(), Color32(0, 0, 0, 0)));
 }

@@ -57,10 +57,7 @@ TEST_F(RenderTest, AHalfFloatTextureTakesItsRawBytesAndDrawsThem) {
     texture->SetFilterMode(FilterMode::Point);
     auto material = std::make_shared<Material>(Shader::Find("Korvane/Unlit"));
     material->SetMainTexture(texture);
-    SceneObject* quad = SceneObject::Create("quad");
-    quad->AddComponent<MeshFilter>()->mesh = Mesh::Quad();
-    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
-    quad->GetTransform()->SetLocalScale(Vector3(4, 4, 1));
+    MakeQuad(material);
     player.Frame();
     EXPECT_TRUE(Near(Centre(), Color32(128, 255, 64, 255)));
 }

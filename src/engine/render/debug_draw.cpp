@@ -54,4 +54,6 @@ void DebugDraw::EndFrame() {
     std::erase_if(Lines(), [now](const LineEntry& l) { return l.expires < 0 || l.expires <= now; });
 }
 
+void DebugDraw::Clear() { Lines().clear(); }
+
 }  // namespace Engine

@@ -22,6 +22,8 @@ public:
     static void DrawAll(const DrawConstants& view);
     /// Drops the lines whose time is over; called once a frame after every camera.
     static void EndFrame();
+    /// Drops every line; their times belong to the player that drew them, which is ending.
+    static void Clear();
 };
 
 }  // namespace Engine

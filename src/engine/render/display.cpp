@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "engine/device/input.h"
+#include "engine/render/debug_draw.h"
 #include "engine/render/graphics.h"
 #include "engine/render/overlay.h"
 #include "engine/render/texture.h"
@@ -27,6 +28,7 @@ Display::~Display() {
     for (const int id : hooks_)
         player_.RemoveHook(id);
     Input::Reset();
+    DebugDraw::Clear();
 }
 
 void Display::SaveScreenshot(const std::string& path) const {
