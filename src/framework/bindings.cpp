@@ -5,6 +5,7 @@
 #include "framework/debugger_flags.h"
 #include "framework/kv_log.h"
 #include "framework/log.h"
+#include "framework/lua_behaviour.h"
 #include "framework/lua_module.h"
 #include "framework/notify_mgr.h"
 #include "framework/util.h"
@@ -257,9 +258,33 @@ void BindUtil(Engine::Script::Types& types) {
         .Static("strip", &Util::Strip);
 }
 
+void BindBehaviours(Engine::Script::Types& types) {
+    using Engine::SceneObject;
+    using B = LuaBehaviour;
+    types.Class<B, Engine::Component>("Korvane.LuaBehaviour")
+        .Static("Create", &B::Create)
+        .Static("AddLuaComponent", &B::AddLuaComponent)
+        .Static("AddLuaComponentWithLuaTable", &B::AddLuaComponentWithLuaTable)
+        .Static("GetBehaviours", static_cast<B::Found (*)(SceneObject*)>(&B::GetBehaviours))
+        .Static("GetBehaviours", static_cast<B::Found (*)(const std::string&)>(&B::GetBehaviours))
+        .Static("GetBehaviour", static_cast<B* (*)(SceneObject*, const std::string&)>(&B::GetBehaviour))
+        .Static("GetBehaviour", static_cast<B* (*)(const std::string&, const std::string&)>(&B::GetBehaviour))
+        .Static("RemoveBehaviour", static_cast<void (*)(SceneObject*, const std::string&)>(&B::RemoveBehaviour))
+        .Static("RemoveBehaviour", static_cast<void (*)(const std::string&, const std::string&)>(&B::RemoveBehaviour))
+        .Static("RemoveBehaviours", static_cast<void (*)(SceneObject*, bool)>(&B::RemoveBehaviours))
+        .Static("RemoveBehaviours", static_cast<void (*)(const std::string&, bool)>(&B::RemoveBehaviours))
+        .Static("DisposeLuaTable", &B::DisposeLuaTable)
+        .StaticField("BehaviourList", &B::BehaviourList())
+        .StaticField("Behaviours", &B::Behaviours())
+        .Field("LuaPath", &B::LuaPath)
+        .Property("LuaTable", &B::LuaTable)
+        .Field("isFocused", &B::isFocused);
+}
+
 }  // namespace
 
 void BindFramework(Engine::Script::Types& types) {
+    BindBehaviours(types);
     BindLogs(types);
     BindLuaHost(types);
     BindUtil(types);
