@@ -187,35 +187,40 @@ void LuaBehaviour::Init() {
         const Value f = _cacheTable->Get(kFunctionNames[i]);
         functions_[i] = f.IsFunction() ? f.AsFunction() : LuaFunction();
     }
+    const auto& core = _cacheTable->Env();
+    scriptEnv_ = core && core->env ? core->env->shared_from_this() : nullptr;
 }
 
-void LuaBehaviour::CallSlot(Slot slot) {
-    const LuaFunction& f = functions_[slot];
-    lua_State* L = f.Push();
-    if (!L) return;
-    LuaEnv::CallScope scope(L);
-    _cacheTable->PushTo(L);
-    LuaEnv::ProtectedCall(L, 1, 0);
+/// Calls a script function with the script object and the given arguments, through the traceback
+/// handler pushed once below it. The environment is checked once and the references are pushed
+/// by their registry index: this runs for every behaviour in every stage.
+template <class... Push>
+void LuaBehaviour::CallWith(Slot slot, Push... push) {
+    const int function = functions_[slot].Reference();
+    if (function == LUA_NOREF || !scriptEnv_ || scriptEnv_->Disposed()) return;
+    lua_State* L = scriptEnv_->State();
+    LuaEnv::CallScope scope(*scriptEnv_);
+    const int handler = LuaEnv::PushErrorHandler(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, function);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, _cacheTable->Reference());
+    (push(L), ...);
+    try {
+        LuaEnv::ProtectedCallWith(L, handler, 1 + static_cast<int>(sizeof...(Push)), 0);
+    } catch (const Engine::Script::LuaError&) {
+        lua_settop(L, handler - 1);
+        throw;
+    }
+    lua_settop(L, handler - 1);
 }
+
+void LuaBehaviour::CallSlot(Slot slot) { CallWith(slot); }
 
 void LuaBehaviour::CallSlot(Slot slot, bool flag) {
-    const LuaFunction& f = functions_[slot];
-    lua_State* L = f.Push();
-    if (!L) return;
-    LuaEnv::CallScope scope(L);
-    _cacheTable->PushTo(L);
-    lua_pushboolean(L, flag);
-    LuaEnv::ProtectedCall(L, 2, 0);
+    CallWith(slot, [flag](lua_State* L) { lua_pushboolean(L, flag); });
 }
 
 void LuaBehaviour::CallSlotWithSelf(Slot slot) {
-    const LuaFunction& f = functions_[slot];
-    lua_State* L = f.Push();
-    if (!L) return;
-    LuaEnv::CallScope scope(L);
-    _cacheTable->PushTo(L);
-    Engine::Script::Convert<LuaBehaviour*>::Push(L, this);
-    LuaEnv::ProtectedCall(L, 2, 0);
+    CallWith(slot, [this](lua_State* L) { Engine::Script::Convert<LuaBehaviour*>::Push(L, this); });
 }
 
 void LuaBehaviour::Awake() {
@@ -238,7 +243,8 @@ void LuaBehaviour::Update() {
         isFocused = focus;
         CallSlot(kFocus, focus);
     }
-    if (_cacheTable && Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) CallSlot(kEscape);
+    if (_cacheTable && Engine::Input::anyKeyDown() && Engine::Input::GetKeyDown(Engine::KeyCode::Escape))
+        CallSlot(kEscape);
 }
 
 void LuaBehaviour::LateUpdate() {

@@ -12,6 +12,7 @@
 #include <tsl/ordered_map.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "script/value.h"
+
+namespace Engine::Script {
+class LuaEnv;
+}
 
 namespace Korvane {
 
@@ -110,10 +115,15 @@ private:
     void CallSlot(Slot slot);
     void CallSlot(Slot slot, bool flag);
     void CallSlotWithSelf(Slot slot);
+    template <class... Push>
+    void CallWith(Slot slot, Push... push);
     void Forget();
     static void Retire(Engine::SceneObject* object, bool destroyObject);
 
     Engine::Script::LuaFunction functions_[kSlots];
+    /// The environment of the script object, kept while the component lives so that a call can
+    /// count itself without an atomic; it does not keep a disposed environment open.
+    std::shared_ptr<Engine::Script::LuaEnv> scriptEnv_;
 };
 
 }  // namespace Korvane
