@@ -3,9 +3,11 @@
 #include <lua.hpp>
 
 #include "framework/debugger_flags.h"
+#include "framework/game_scene_mgr.h"
 #include "framework/kv_log.h"
 #include "framework/log.h"
 #include "framework/lua_behaviour.h"
+#include "framework/lua_file_watcher.h"
 #include "framework/lua_module.h"
 #include "framework/notify_mgr.h"
 #include "framework/util.h"
@@ -281,10 +283,39 @@ void BindBehaviours(Engine::Script::Types& types) {
         .Field("isFocused", &B::isFocused);
 }
 
+void BindScenesAndReload(Engine::Script::Types& types) {
+    using S = GameSceneMgr;
+    types.Class<S>("Korvane.GameSceneMgr")
+        .Static("SetLoadSceneCallback", &S::SetLoadSceneCallback)
+        .Static("SetLoadAddSceneCallback", &S::SetLoadAddSceneCallback)
+        .Static("LoadSceneSync", &S::LoadSceneSync)
+        .Static("LoadSceneAsync", &S::LoadSceneAsync)
+        .Static("DoLoadScene", &S::DoLoadScene)
+        .Static("LoadAdditiveSceneSync", &S::LoadAdditiveSceneSync)
+        .Static("LoadAdditiveSceneAsync", &S::LoadAdditiveSceneAsync)
+        .Static("DoLoadAddScene", &S::DoLoadAddScene)
+        .Static("UnLoadAdditiveSceneAsync", &S::UnLoadAdditiveSceneAsync)
+        .Static("DoUnloadAdditiveSceneAsync", &S::DoUnloadAdditiveSceneAsync)
+        .StaticProperty("IsLoading", &S::IsLoading)
+        .StaticProperty("CurrentSceneName", &S::CurrentSceneName)
+        .StaticProperty("CurrentScenePath", &S::CurrentScenePath)
+        .Static("HasAdditiveScene", &S::HasAdditiveScene);
+
+    using W = LuaFileWatcher;
+    types.Class<W>("Korvane.LuaFileWatcher")
+        .Static("CreateLuaFileWatcher", &W::CreateLuaFileWatcher)
+        .Static("Reload", &W::Reload)
+        .Static("DisposeWatcher", &W::DisposeWatcher)
+        .StaticProperty("LuaPath", [] { return W::LuaPath(); })
+        .StaticProperty("Watching", [] { return W::Instance() && W::Instance()->Watching(); });
+    types.Class<LuaHotReload, Engine::Component>("Korvane.LuaHotReload").Setting("IsEnable", &LuaHotReload::IsEnable);
+}
+
 }  // namespace
 
 void BindFramework(Engine::Script::Types& types) {
     BindBehaviours(types);
+    BindScenesAndReload(types);
     BindLogs(types);
     BindLuaHost(types);
     BindUtil(types);
