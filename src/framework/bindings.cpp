@@ -2,8 +2,10 @@
 
 #include <lua.hpp>
 
+#include "engine/render/shader.h"
 #include "framework/debugger_flags.h"
 #include "framework/game_scene_mgr.h"
+#include "framework/ktool.h"
 #include "framework/kv_log.h"
 #include "framework/log.h"
 #include "framework/lua_behaviour.h"
@@ -311,9 +313,150 @@ void BindScenesAndReload(Engine::Script::Types& types) {
     types.Class<LuaHotReload, Engine::Component>("Korvane.LuaHotReload").Setting("IsEnable", &LuaHotReload::IsEnable);
 }
 
+/// The text of a script value where a tool formats it: numbers as Lua writes them, booleans as
+/// True and False, none as the empty text.
+std::string ScriptText(const Value& value) {
+    switch (value.GetType()) {
+        case Value::Type::Nil:
+            return {};
+        case Value::Type::Boolean:
+            return value.AsBool() ? "True" : "False";
+        case Value::Type::String:
+        case Value::Type::Integer:
+        case Value::Type::Number:
+            return value.AsString();
+        default:
+            return "table";
+    }
+}
+
+std::optional<std::vector<std::string>> ScriptTexts(const std::optional<std::vector<Value>>& values) {
+    if (!values) return std::nullopt;
+    std::vector<std::string> texts;
+    for (const Value& v : *values)
+        texts.push_back(ScriptText(v));
+    return texts;
+}
+
+void BindKTool(Engine::Script::Types& types) {
+    using K = KTool;
+    using Engine::DateTime;
+    using Engine::SceneObject;
+    using Engine::Transform;
+    types.Value<FromToNumber>("Korvane.FromToNumber")
+        .Constructor(
+            [](float from, float to) {
+                return FromToNumber{from, to};
+            },
+            Defaults(0.0f, 0.0f))
+        .Field("From", &FromToNumber::From)
+        .Field("To", &FromToNumber::To);
+    types.Value<IpHostEntry>("Korvane.IpHostEntry")
+        .Constructor([](const std::string& name, const std::vector<std::string>& addresses) {
+            return IpHostEntry{name, addresses};
+        })
+        .Field("HostName", &IpHostEntry::HostName)
+        .Field("AddressList", &IpHostEntry::AddressList);
+    const auto format = [](const std::string& source, const std::optional<std::vector<Value>>& args) {
+        return K::FormatArgs(source, ScriptTexts(args));
+    };
+    types
+        .Class<K>("Korvane.KTool")
+        // Math
+        .Static("GetNearestPower2", &K::GetNearestPower2)
+        .Static("CheckPow2", &K::CheckPow2)
+        .Static("GetGCD", &K::GetGCD)
+        .Static("IntLerp", &K::IntLerp)
+        .Static("GetNormalizedAngle", &K::GetNormalizedAngle)
+        .Static("Angle", &K::Angle)
+        .Static("Probability", static_cast<bool (*)(uint8_t)>(&K::Probability))
+        .Static("Probability", static_cast<bool (*)(float)>(&K::Probability))
+        // Wave numbers
+        .Static("GetWaveRandomNumber", &K::GetWaveRandomNumber)
+        .Static("GetWaveRandomNumberInt", &K::GetWaveRandomNumberInt)
+        .Static("ParseMinMaxNumber", &K::ParseMinMaxNumber)
+        .Static("IsBetweenWave", &K::IsBetweenWave)
+        .Static(
+            "IsContains",
+            [](const std::string& numbers, const std::string& value, const std::string& sp) {
+                if (sp.size() != 1) throw Engine::ArgumentError("IsContains: the separator is one character");
+                return K::IsContains(numbers, value, sp[0]);
+            },
+            Defaults(std::string(",")))
+        // Time
+        .Static("GetUtcDay", &K::GetUtcDay)
+        .Static("GetDeltaDay", &K::GetDeltaDay)
+        .Static("GetDeltaHours", &K::GetDeltaHours)
+        .Static("GetDeltaMinutes", &K::GetDeltaMinutes)
+        .Static("GetDateTimeByUtcMilliseconds", &K::GetDateTimeByUtcMilliseconds, Defaults(0))
+        .Static("GetDateTimeByUtcSeconds", &K::GetDateTimeByUtcSeconds, Defaults(0))
+        .Static("GetUtcMilliseconds", static_cast<double (*)(const DateTime&)>(&K::GetUtcMilliseconds))
+        .Static("GetUtcMilliseconds", static_cast<double (*)()>(&K::GetUtcMilliseconds))
+        .Static("GetUtcSeconds", static_cast<double (*)(const DateTime&)>(&K::GetUtcSeconds))
+        .Static("GetUtcSeconds", static_cast<double (*)()>(&K::GetUtcSeconds))
+        .Static("HumanizeTimeString", &K::HumanizeTimeString)
+        // Texts
+        .Static("HumanizeNumber", &K::HumanizeNumber)
+        .Static("NumberFormatTo3", &K::NumberFormatTo3, Defaults(std::string(",")))
+        .Static("IsNumber", &K::IsNumber)
+        .Static("ToTitleCase", &K::ToTitleCase)
+        .Static("ToSentenceCase", &K::ToSentenceCase)
+        .Static("Format", format)
+        .Static("FormatArgs", format)
+        .Static("Match", &K::Match)
+        .Static("FormatToAssetUrl", &K::FormatToAssetUrl)
+        // MD5: a stream is handed over as its bytes
+        .Static("MD5_Stream", &K::MD5_Bytes)
+        .Static("MD5_File", &K::MD5_File)
+        .Static("MD5_bytes", &K::MD5_bytes)
+        .Static("MD5_16bit", &K::MD5_16bit)
+        // Words
+        .Static("MakeDword", &K::MakeDword)
+        .Static("HiWord", &K::HiWord)
+        .Static("LoWord", &K::LoWord)
+        .Static("MakeLong", &K::MakeLong)
+        .Static("HiInt", &K::HiInt)
+        .Static("LowInt", &K::LowInt)
+        // Scene objects
+        .Static("ResetLocalTransform", &K::ResetLocalTransform)
+        .Static("ResetTransform", &K::ResetTransform, Defaults(false, false))
+        .Static("SetChild", static_cast<void (*)(SceneObject*, SceneObject*, bool, bool)>(&K::SetChild),
+                Defaults(false, false))
+        .Static("SetChild", static_cast<void (*)(Transform*, Transform*, bool, bool)>(&K::SetChild),
+                Defaults(false, false))
+        .Static("CopyTransformToTarget", &K::CopyTransformToTarget)
+        .Static("DestroyGameObjectChildren", &K::DestroyGameObjectChildren)
+        .Static("SetLayer", &K::SetLayer)
+        .Static("DFSFindObject", &K::DFSFindObject)
+        .Static("GetGameObject", &K::GetGameObject, Defaults(true))
+        .Static("GetRootPathName", &K::GetRootPathName)
+        .Static("AdjustCollidersCenterZ", &K::AdjustCollidersCenterZ, Defaults(0.0f))
+        .Static("FindShader", &K::FindShader)
+        .Static("FindType", &K::FindType)
+        // Geometry
+        .Static("GetSmartNpcPoints", &K::GetSmartNpcPoints)
+        .Static("GetParallelPoints", &K::GetParallelPoints)
+        .Static("LineIntersectionPoint",
+                [](Stack ps1, const Engine::Vector2& pe1, const Engine::Vector2& ps2, const Engine::Vector2& pe2) {
+                    Engine::Vector2 at;
+                    const auto& start = *Engine::Script::CheckObject<Engine::Vector2>(ps1.L, ps1.index, false);
+                    const bool met = K::LineIntersectionPoint(at, start, pe1, ps2, pe2);
+                    lua_pushboolean(ps1.L, met);
+                    Engine::Script::Convert<Engine::Vector2>::Push(ps1.L, at);
+                    return Engine::Script::Pushed{2};
+                })
+        .Static("GetRelativePositionOfEllipse", &K::GetRelativePositionOfEllipse)
+        // Device and network
+        .Static("IsWifi", &K::IsWifi)
+        .Static("HasWriteAccessToFolder", &K::HasWriteAccessToFolder)
+        .Static("GetIpAddress", &K::GetIpAddress)
+        .Static("GetIpAddressFromIpHostEntry", &K::GetIpAddressFromIpHostEntry);
+}
+
 }  // namespace
 
 void BindFramework(Engine::Script::Types& types) {
+    BindKTool(types);
     BindBehaviours(types);
     BindScenesAndReload(types);
     BindLogs(types);
