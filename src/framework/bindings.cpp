@@ -3,6 +3,7 @@
 #include <lua.hpp>
 
 #include "engine/render/shader.h"
+#include "engine/render/sprite.h"
 #include "framework/debugger_flags.h"
 #include "framework/game_scene_mgr.h"
 #include "framework/ktool.h"
@@ -12,6 +13,8 @@
 #include "framework/lua_file_watcher.h"
 #include "framework/lua_module.h"
 #include "framework/notify_mgr.h"
+#include "framework/object_util.h"
+#include "framework/tessar_extensions.h"
 #include "framework/util.h"
 #include "framework/xlua_event.h"
 #include "script/class_builder.h"
@@ -453,9 +456,124 @@ void BindKTool(Engine::Script::Types& types) {
         .Static("GetIpAddressFromIpHostEntry", &K::GetIpAddressFromIpHostEntry);
 }
 
+/// The transform of an object or a transform, whichever the script passed; none stays none.
+Engine::Transform* PlacementAt(Stack at) {
+    using Engine::Script::Convert;
+    if (!lua_isnoneornil(at.L, at.index) && Convert<Engine::SceneObject*>::Fits(at.L, at.index))
+        return Convert<Engine::SceneObject*>::Check(at.L, at.index)->GetTransform();
+    return Convert<Engine::Transform*>::Check(at.L, at.index);
+}
+
+/// Three numbers as three results.
+Engine::Script::Pushed PushXYZ(lua_State* L, const Engine::Vector3& v) {
+    lua_pushnumber(L, v.x);
+    lua_pushnumber(L, v.y);
+    lua_pushnumber(L, v.z);
+    return {3};
+}
+
+/// An operation on an object or transform followed by x, y and z.
+template <void (*F)(Engine::Transform*, float, float, float)>
+auto SetXYZ() {
+    return [](Stack at, float x, float y, float z) { F(PlacementAt(at), x, y, z); };
+}
+
+/// An operation on an object or transform that gives three numbers.
+template <Engine::Vector3 (*F)(Engine::Transform*)>
+auto GetXYZ() {
+    return [](Stack at) { return PushXYZ(at.L, F(PlacementAt(at))); };
+}
+
+void BindObjectUtil(Engine::Script::Types& types) {
+    using O = ObjectUtil;
+    using Engine::SceneObject;
+    using Engine::Transform;
+    using Engine::Vector3;
+    types.Class<O>("Korvane.ObjectUtil")
+        .Static("SetActive", &O::SetActive)
+        .Static("GetObjectActive", &O::GetObjectActive)
+        .Static("GetTransform", &O::GetTransform)
+        .Static("Destroy", &O::Destroy)
+        .Static("AttachChild", &O::AttachChild)
+        .Static("SetParent", static_cast<void (*)(SceneObject*, SceneObject*)>(&O::SetParent))
+        .Static("SetParent", static_cast<void (*)(Transform*, Transform*)>(&O::SetParent))
+        .Static("GetParent", [](Stack at) { return O::GetParent(PlacementAt(at)); })
+        .Static("GetChild", &O::GetChild, Defaults(true, true))
+        .Static("FindTransformInChild", &O::FindTransformInChild)
+        .Static("SetPosition", SetXYZ<static_cast<void (*)(Transform*, float, float, float)>(&O::SetPosition)>())
+        .Static("GetPosition", GetXYZ<&O::GetPosition>())
+        .Static("SetLocalPosition",
+                SetXYZ<static_cast<void (*)(Transform*, float, float, float)>(&O::SetLocalPosition)>())
+        .Static("GetLocalPosition", GetXYZ<&O::GetLocalPosition>())
+        .Static("SetObjectTransform",
+                SetXYZ<static_cast<void (*)(Transform*, float, float, float)>(&O::SetLocalPosition)>())
+        .Static("MoveToWorldPos", &O::MoveToWorldPos)
+        .Static("LogPos", &O::LogPos)
+        .Static("InverseTransformPointXYZ",
+                [](Stack at, const Vector3& pos) {
+                    return PushXYZ(at.L, O::InverseTransformPointXYZ(PlacementAt(at), pos));
+                })
+        .Static("InverseTransformDirectionXYZ",
+                [](Stack at, const Vector3& pos) {
+                    return PushXYZ(at.L, O::InverseTransformDirectionXYZ(PlacementAt(at), pos));
+                })
+        .Static("SetRotation", SetXYZ<&O::SetRotation>())
+        .Static("SetObjectRotation", SetXYZ<&O::SetRotation>())
+        .Static("GetRotation", GetXYZ<&O::GetRotation>())
+        .Static("GetObjectRotation", GetXYZ<&O::GetRotation>())
+        .Static("SetLocalRotation", SetXYZ<&O::SetLocalRotation>())
+        .Static("GetLocalRotation", GetXYZ<&O::GetLocalRotation>())
+        .Static("GetObjectLocalRotation", GetXYZ<&O::GetLocalRotation>())
+        .Static("GetQuaternion", [](Stack at) { return O::GetQuaternion(PlacementAt(at)); })
+        .Static("Rotate", &O::Rotate)
+        .Static("LookAt", [](Stack at, Stack target) { O::LookAt(PlacementAt(at), PlacementAt(target)); })
+        .Static("LookAtTransform",
+                [](SceneObject* obj, Transform* target) { O::LookAt(obj ? obj->GetTransform() : nullptr, target); })
+        .Static("LookAtPos", [](Stack at, const Vector3& worldPosition,
+                                const Vector3& worldUp) { O::LookAtPos(PlacementAt(at), worldPosition, worldUp); })
+        .Static("LookRotationXYZ",
+                [](Stack forward, const Vector3& upwards) {
+                    const auto& f = *Engine::Script::CheckObject<Vector3>(forward.L, forward.index, false);
+                    return PushXYZ(forward.L, O::LookRotationXYZ(f, upwards));
+                })
+        .Static("SetScale", SetXYZ<&O::SetLocalScale>())
+        .Static("SetLocalScale", SetXYZ<&O::SetLocalScale>())
+        .Static("GetLocalScale", GetXYZ<&O::GetLocalScale>())
+        .Static("GetCameraTran", &O::GetCameraTran)
+        .Static("SetCameraPos", &O::SetCameraPos)
+        .Static("LerpCameraPos", &O::LerpCameraPos)
+        .Static("SetTexture", &O::SetTexture)
+        .StaticProperty("vec3", [] { return O::vec3; });
+
+    using T = TessarExtensions;
+    using Opt = const std::optional<std::string>&;
+    types.Class<T>("Korvane.TessarExtensions")
+        .Static("SetPositionX", [](Stack at, float v) { T::SetPositionX(PlacementAt(at), v); })
+        .Static("SetPositionY", [](Stack at, float v) { T::SetPositionY(PlacementAt(at), v); })
+        .Static("SetPositionZ", [](Stack at, float v) { T::SetPositionZ(PlacementAt(at), v); })
+        .Static("SetLocalPositionX", [](Stack at, float v) { T::SetLocalPositionX(PlacementAt(at), v); })
+        .Static("SetLocalPositionY", [](Stack at, float v) { T::SetLocalPositionY(PlacementAt(at), v); })
+        .Static("SetLocalPositionZ", [](Stack at, float v) { T::SetLocalPositionZ(PlacementAt(at), v); })
+        .Static("GetPositionX", [](Stack at) { return T::GetPositionX(PlacementAt(at)); })
+        .Static("GetPositionY", [](Stack at) { return T::GetPositionY(PlacementAt(at)); })
+        .Static("GetPositionZ", [](Stack at) { return T::GetPositionZ(PlacementAt(at)); })
+        .Static("GetLocalPositionX", [](Stack at) { return T::GetLocalPositionX(PlacementAt(at)); })
+        .Static("GetLocalPositionY", [](Stack at) { return T::GetLocalPositionY(PlacementAt(at)); })
+        .Static("GetLocalPositionZ", [](Stack at) { return T::GetLocalPositionZ(PlacementAt(at)); })
+        .Static("SetLocalScale", [](Stack at, const Vector3& s) { T::SetLocalScale(PlacementAt(at), s); })
+        .Static("SetLocalScaleZero", [](Stack at) { T::SetLocalScaleZero(PlacementAt(at)); })
+        .Static("HasRigidbody", &T::HasRigidbody)
+        .Static("ToVector2", &T::ToVector2)
+        .Static("ToByte", static_cast<uint8_t (*)(Opt)>(&T::ToByte))
+        .Static("ToInt32", static_cast<int32_t (*)(Opt)>(&T::ToInt32))
+        .Static("ToInt64", static_cast<int64_t (*)(Opt)>(&T::ToInt64))
+        .Static("ToFloat", static_cast<float (*)(Opt)>(&T::ToFloat));
+}
+
 }  // namespace
 
 void BindFramework(Engine::Script::Types& types) {
+    BindObjectUtil(types);
     BindKTool(types);
     BindBehaviours(types);
     BindScenesAndReload(types);
