@@ -2,8 +2,13 @@
 
 #include <lua.hpp>
 
+#include "engine/physics/collider.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "framework/debugger_flags.h"
 #include "framework/game_scene_mgr.h"
 #include "framework/ktool.h"
@@ -17,6 +22,7 @@
 #include "framework/tessar_extensions.h"
 #include "framework/util.h"
 #include "framework/xlua_event.h"
+#include "script/box.h"
 #include "script/class_builder.h"
 
 namespace Korvane {
@@ -224,6 +230,34 @@ void BindLogs(Engine::Script::Types& types) {
         .Static("GetLogPath", &Log::GetLogPath);
 }
 
+/// The transform of an object or a transform, whichever the script passed; none stays none.
+Engine::Transform* PlacementAt(Stack at) {
+    using Engine::Script::Convert;
+    if (!lua_isnoneornil(at.L, at.index) && Convert<Engine::SceneObject*>::Fits(at.L, at.index))
+        return Convert<Engine::SceneObject*>::Check(at.L, at.index)->GetTransform();
+    return Convert<Engine::Transform*>::Check(at.L, at.index);
+}
+
+/// Three numbers as three results.
+Engine::Script::Pushed PushXYZ(lua_State* L, const Engine::Vector3& v) {
+    lua_pushnumber(L, v.x);
+    lua_pushnumber(L, v.y);
+    lua_pushnumber(L, v.z);
+    return {3};
+}
+
+/// An operation on an object or transform followed by x, y and z.
+template <void (*F)(Engine::Transform*, float, float, float)>
+auto SetXYZ() {
+    return [](Stack at, float x, float y, float z) { F(PlacementAt(at), x, y, z); };
+}
+
+/// An operation on an object or transform that gives three numbers.
+template <Engine::Vector3 (*F)(Engine::Transform*)>
+auto GetXYZ() {
+    return [](Stack at) { return PushXYZ(at.L, F(PlacementAt(at))); };
+}
+
 void BindUtil(Engine::Script::Types& types) {
     types
         .Class<Util>("Korvane.Util")
@@ -262,7 +296,72 @@ void BindUtil(Engine::Script::Types& types) {
         .Static("Escape", &Util::Escape)
         .Static("Strip", &Util::Strip)
         .Static("escape", &Util::Escape)
-        .Static("strip", &Util::Strip);
+        .Static("strip", &Util::Strip)
+        // Device and platform
+        .Static("GetDevice", &Util::GetDevice)
+        .Static("GetDeviceOS", &Util::GetDeviceOS)
+        .Static("GetPlayformStr", &Util::GetPlayformStr)
+        .Static("GetDeviceId", &Util::GetDeviceId)
+        .Static("GetUdid", &Util::GetUdid)
+        .Static("GetDeviceMemory", &Util::GetDeviceMemory)
+        .Static("GetSystemInfoProcessorFrequency", &Util::GetSystemInfoProcessorFrequency)
+        .Static("GetProcessorCount", &Util::GetProcessorCount)
+        .Static("GetGraphicsDeviceName", &Util::GetGraphicsDeviceName)
+        .Static("GetPlatformUrl", &Util::GetPlatformUrl)
+        .Static("GetLocalIP", &Util::GetLocalIP)
+        .StaticProperty("IsAndroid", &Util::IsAndroid)
+        .StaticProperty("IsEditor", &Util::IsEditor)
+        .StaticProperty("IsWin", &Util::IsWin)
+        .StaticProperty("IsIos", &Util::IsIos)
+        .Static("ModeInfo", &Util::ModeInfo)
+        .Static("GetCountry", &Util::GetCountry)
+        // Clocks
+        .Static("GetTime", &Util::GetTime)
+        .Static("GetNowMS", &Util::GetNowMS)
+        .Static("GetTimestamp", &Util::GetTimestamp)
+        // Language and preferences
+        .Static("GetLocalLanguage", &Util::GetLocalLanguage)
+        .StaticField("LanguageShortNames", &Util::LanguageShortNames())
+        .Static("GetLanguageShortName", &Util::GetLanguageShortName)
+        .Static("GetPlayerData", &Util::GetPlayerData)
+        .Static("SetPlayerData", &Util::SetPlayerData)
+        .Static("CleanPlayerData", &Util::CleanPlayerData)
+        // Script calls: the arguments come as one list
+        .Static("CallScriptMethod", &Util::CallScriptMethod, Defaults(std::vector<Value>()))
+        .Static("CallMethod", &Util::CallMethod, Defaults(std::vector<Value>()))
+        // Values
+        .Static("Int", &Util::Int)
+        .Static("Long", &Util::Long)
+        .Static("Float", &Util::Float)
+        .Static("Random", static_cast<int32_t (*)(int32_t, int32_t)>(&Util::Random))
+        .Static("Random", static_cast<float (*)(float, float)>(&Util::Random))
+        .Static("IsNull",
+                [](Stack at) {
+                    if (lua_isnoneornil(at.L, at.index)) return true;
+                    const auto* box = Engine::Script::ToBox(at.L, at.index);
+                    return box && !box->Live();
+                })
+        // Scene helpers: an object or its transform alike
+        .Static("Child", [](Stack at, const std::string& subnode) { return Util::Child(PlacementAt(at), subnode); })
+        .Static("Peer", [](Stack at, const std::string& subnode) { return Util::Peer(PlacementAt(at), subnode); })
+        .Static("ClearChild", [](Stack at) { Util::ClearChild(PlacementAt(at)); })
+        .Static("SetObjLayer", &Util::SetObjLayer)
+        .Static("SpriteCreate",
+                [](const std::shared_ptr<Engine::Texture2D>& texture, float x, float y, float w, float h, float px,
+                   float py) { return Util::SpriteCreate(texture, Engine::Rect(x, y, w, h), Engine::Vector2(px, py)); })
+        .Static("GetNewMat", &Util::GetNewMat)
+        .Static("RaycastLine", &Util::RaycastLine)
+        .Static("GetMouseDeltaY", &Util::GetMouseDeltaY)
+        // Diagnostics and store
+        .Static("GetStartMemoryLeakCheck", &Util::GetStartMemoryLeakCheck)
+        .Static("GetCurrentMemoryLeakCheck", &Util::GetCurrentMemoryLeakCheck)
+        .Static("GetConpareMemoryLeakCheck", &Util::GetConpareMemoryLeakCheck)
+        .Static("MonoGc", &Util::MonoGc)
+        .Static("ResourcesUnloadUnusedAssets", &Util::ResourcesUnloadUnusedAssets)
+        .Static("GetDeviceAdId", &Util::GetDeviceAdId)
+        .Static("OpenAppStore", &Util::OpenAppStore)
+        .StaticProperty(
+            "Click", [] { return Util::Click(); }, [](const Value& v) { Util::Click() = v; });
 }
 
 void BindBehaviours(Engine::Script::Types& types) {
@@ -454,34 +553,6 @@ void BindKTool(Engine::Script::Types& types) {
         .Static("HasWriteAccessToFolder", &K::HasWriteAccessToFolder)
         .Static("GetIpAddress", &K::GetIpAddress)
         .Static("GetIpAddressFromIpHostEntry", &K::GetIpAddressFromIpHostEntry);
-}
-
-/// The transform of an object or a transform, whichever the script passed; none stays none.
-Engine::Transform* PlacementAt(Stack at) {
-    using Engine::Script::Convert;
-    if (!lua_isnoneornil(at.L, at.index) && Convert<Engine::SceneObject*>::Fits(at.L, at.index))
-        return Convert<Engine::SceneObject*>::Check(at.L, at.index)->GetTransform();
-    return Convert<Engine::Transform*>::Check(at.L, at.index);
-}
-
-/// Three numbers as three results.
-Engine::Script::Pushed PushXYZ(lua_State* L, const Engine::Vector3& v) {
-    lua_pushnumber(L, v.x);
-    lua_pushnumber(L, v.y);
-    lua_pushnumber(L, v.z);
-    return {3};
-}
-
-/// An operation on an object or transform followed by x, y and z.
-template <void (*F)(Engine::Transform*, float, float, float)>
-auto SetXYZ() {
-    return [](Stack at, float x, float y, float z) { F(PlacementAt(at), x, y, z); };
-}
-
-/// An operation on an object or transform that gives three numbers.
-template <Engine::Vector3 (*F)(Engine::Transform*)>
-auto GetXYZ() {
-    return [](Stack at) { return PushXYZ(at.L, F(PlacementAt(at))); };
 }
 
 void BindObjectUtil(Engine::Script::Types& types) {
