@@ -352,6 +352,7 @@ void BindUtil(Engine::Script::Types& types) {
         .Static("GetNewMat", &Util::GetNewMat)
         .Static("RaycastLine", &Util::RaycastLine)
         .Static("GetMouseDeltaY", &Util::GetMouseDeltaY)
+        .Static("SetMultiTouchEnabled", &Util::SetMultiTouchEnabled)
         // Diagnostics and store
         .Static("GetStartMemoryLeakCheck", &Util::GetStartMemoryLeakCheck)
         .Static("GetCurrentMemoryLeakCheck", &Util::GetCurrentMemoryLeakCheck)

@@ -1,5 +1,6 @@
 #include "framework/directory_watcher.h"
 
+#include <fnmatch.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
@@ -23,8 +24,8 @@ constexpr uint32_t kMask = IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO | IN_CREATE 
 constexpr size_t kBufferBytes = 10240;
 }  // namespace
 
-FolderNotifier::FolderNotifier(const std::string& folder, std::string suffix, Handler handler)
-    : suffix_(std::move(suffix)), handler_(std::move(handler)) {
+FolderNotifier::FolderNotifier(const std::string& folder, std::string filter, Handler handler)
+    : filter_(std::move(filter)), handler_(std::move(handler)) {
     fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     wake_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (fd_ < 0 || wake_ < 0) {
@@ -93,8 +94,7 @@ void FolderNotifier::Dispatch(const char* buffer, long length) {
             }
             continue;
         }
-        const std::string_view name(event->name);
-        const bool matches = name.size() >= suffix_.size() && name.substr(name.size() - suffix_.size()) == suffix_;
+        const bool matches = fnmatch(filter_.c_str(), event->name, 0) == 0;
         if (!matches || !(event->mask & (IN_CLOSE_WRITE | IN_MODIFY | IN_MOVED_TO))) continue;
         try {
             handler_(path);
@@ -113,7 +113,7 @@ void DirectoryWatcher::CreateWatch(const std::string& path, Handler handler) {
     Log::Info(path);
     std::error_code error;
     if (!fs::is_directory(path, error)) return;
-    watcher = std::make_unique<FolderNotifier>(path, ".lua", std::move(handler));
+    watcher = std::make_unique<FolderNotifier>(path, "*.lua", std::move(handler));
 }
 
 }  // namespace Korvane

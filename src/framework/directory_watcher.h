@@ -1,7 +1,7 @@
 #pragma once
 /// Watches a folder tree for files written to, on a thread of its own (Linux inotify). Every
 /// folder below the watched one is watched too, also those made while it runs. The handler gets
-/// the full path of each file whose name ends with the filter and runs on the watching thread.
+/// the full path of each file whose name matches the filter and runs on the watching thread.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -16,7 +16,7 @@ class FolderNotifier {
 public:
     using Handler = std::function<void(const std::string& fullPath)>;
     /// Raises Engine::IoError when the system refuses a watch.
-    FolderNotifier(const std::string& folder, std::string suffix, Handler handler);
+    FolderNotifier(const std::string& folder, std::string filter, Handler handler);
     FolderNotifier(const FolderNotifier&) = delete;
     FolderNotifier& operator=(const FolderNotifier&) = delete;
     /// Stops the thread and waits for it.
@@ -28,8 +28,8 @@ private:
     void Dispatch(const char* buffer, long length);
 
     int fd_ = -1;
-    int wake_ = -1;  // an eventfd that ends the thread's wait
-    std::string suffix_;
+    int wake_ = -1;       // an eventfd that ends the thread's wait
+    std::string filter_;  // a file-name pattern such as "*.lua"
     Handler handler_;
     std::unordered_map<int, std::string> folders_;  // watch descriptor to folder path
     std::thread thread_;

@@ -26,11 +26,17 @@ void GameSceneMgr::Callbacks::Done(const std::string& name) const {
 }
 
 void GameSceneMgr::SetLoadSceneCallback(Begin begin, Progress progress, Loaded loaded) {
-    State().main = Callbacks{std::move(begin), std::move(progress), std::move(loaded)};
+    Shared& s = State();
+    s.m_onSceneLoadBegin = std::move(begin);
+    s.m_onSceneLoading = std::move(progress);
+    s.m_onSceneLoaded = std::move(loaded);
 }
 
 void GameSceneMgr::SetLoadAddSceneCallback(Begin begin, Progress progress, Loaded loaded) {
-    State().additive = Callbacks{std::move(begin), std::move(progress), std::move(loaded)};
+    Shared& s = State();
+    s.m_onAddSceneLoadBegin = std::move(begin);
+    s.m_onAddSceneLoading = std::move(progress);
+    s.m_onAddSceneLoaded = std::move(loaded);
 }
 
 bool GameSceneMgr::Accepts(const std::string& sceneName, bool asyncAdditive) {
@@ -52,7 +58,7 @@ void GameSceneMgr::LoadSceneSync(const std::string& sceneName, const std::string
     Shared& s = State();
     s.m_curScenePath = assetPath;
     s.m_curSceneName = sceneName;
-    const Callbacks callbacks = s.main;  // a callback may replace them
+    const Callbacks callbacks = s.Main();  // a callback may replace them
     callbacks.Began(sceneName);
     callbacks.Reached(sceneName, 0);
     Engine::SceneManager::LoadScene(sceneName, LoadSceneMode::Single);
@@ -66,8 +72,8 @@ void GameSceneMgr::LoadSceneAsync(const std::string& sceneName, const std::strin
     s.m_isLoading = true;
     s.m_curSceneName = sceneName;
     s.m_curScenePath = assetPath;
-    s.main.Began(sceneName);
-    s.main.Reached(sceneName, 0);
+    s.Main().Began(sceneName);
+    s.Main().Reached(sceneName, 0);
     RunMainLoad(sceneName);
 }
 
@@ -82,7 +88,7 @@ Engine::Task<void> GameSceneMgr::RunMainLoad(std::string sceneName) {
 }
 
 Engine::Task<void> GameSceneMgr::DoLoadScene(std::string sceneName) {
-    auto load = RunLoad(sceneName, LoadSceneMode::Single, &State().main);
+    auto load = RunLoad(sceneName, LoadSceneMode::Single);
     co_await load;
     State().m_isLoading = false;
 }
@@ -93,7 +99,7 @@ bool GameSceneMgr::LoadAdditiveSceneSync(const std::string& sceneName, const std
     s.m_curScenePath = assetPath;
     s.m_additiveSceneName[sceneName] = true;
     s.additivePaths[sceneName] = assetPath;
-    const Callbacks callbacks = s.additive;
+    const Callbacks callbacks = s.Additive();
     callbacks.Began(sceneName);
     callbacks.Reached(sceneName, 0);
     PortCalls::GetAssetBundle(assetPath);
@@ -109,16 +115,18 @@ void GameSceneMgr::LoadAdditiveSceneAsync(const std::string& sceneName, const st
     s.m_curScenePath = assetPath;
     s.m_additiveSceneName[sceneName] = true;
     s.additivePaths[sceneName] = assetPath;
-    s.additive.Began(sceneName);
-    s.additive.Reached(sceneName, 0);
+    s.Additive().Began(sceneName);
+    s.Additive().Reached(sceneName, 0);
     DoLoadAddScene(sceneName);
 }
 
 Engine::Task<void> GameSceneMgr::DoLoadAddScene(std::string sceneName) {
-    return RunLoad(sceneName, LoadSceneMode::Additive, &State().additive);
+    return RunLoad(sceneName, LoadSceneMode::Additive);
 }
 
-Engine::Task<void> GameSceneMgr::RunLoad(std::string sceneName, LoadSceneMode mode, const Callbacks* callbacks) {
+Engine::Task<void> GameSceneMgr::RunLoad(std::string sceneName, LoadSceneMode mode) {
+    // The callbacks of the moment: a script may set others while the load runs.
+    const auto callbacks = [mode] { return mode == LoadSceneMode::Single ? State().Main() : State().Additive(); };
     const auto operation = Engine::SceneManager::LoadSceneAsync(sceneName, mode);
     if (!operation) throw Engine::InvalidOperationError("The scene " + sceneName + " cannot be loaded.");
     float reported = 0;
@@ -127,14 +135,14 @@ Engine::Task<void> GameSceneMgr::RunLoad(std::string sceneName, LoadSceneMode mo
         const float now = operation->progress();
         if (!operation->isDone() && now != reported) {
             reported = now;
-            callbacks->Reached(sceneName, now);
+            callbacks().Reached(sceneName, now);
         }
     }
     if (!Engine::SceneManager::GetSceneByName(sceneName))
         throw Engine::InvalidOperationError("The scene " + sceneName + " failed to load.");
     co_await Engine::NextFrame();
-    callbacks->Reached(sceneName, 1);
-    callbacks->Done(sceneName);
+    callbacks().Reached(sceneName, 1);
+    callbacks().Done(sceneName);
 }
 
 void GameSceneMgr::UnLoadAdditiveSceneAsync(const std::string& sceneName) {

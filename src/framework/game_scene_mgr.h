@@ -66,13 +66,19 @@ private:
         /// The asset path each additive scene was loaded with: its unload releases that bundle,
         /// whatever was loaded after it.
         tsl::ordered_map<std::string, std::string> additivePaths;
-        Callbacks main;
-        Callbacks additive;
+        Begin m_onSceneLoadBegin;
+        Progress m_onSceneLoading;
+        Loaded m_onSceneLoaded;
+        Begin m_onAddSceneLoadBegin;
+        Progress m_onAddSceneLoading;
+        Loaded m_onAddSceneLoaded;
+        Callbacks Main() const { return {m_onSceneLoadBegin, m_onSceneLoading, m_onSceneLoaded}; }
+        Callbacks Additive() const { return {m_onAddSceneLoadBegin, m_onAddSceneLoading, m_onAddSceneLoaded}; }
     };
     static Shared& State();
     /// Whether the load may go on; logs the refusal when not.
     static bool Accepts(const std::string& sceneName, bool asyncAdditive);
-    static Engine::Task<void> RunLoad(std::string sceneName, Engine::LoadSceneMode mode, const Callbacks* callbacks);
+    static Engine::Task<void> RunLoad(std::string sceneName, Engine::LoadSceneMode mode);
     static Engine::Task<void> RunMainLoad(std::string sceneName);
 };
 

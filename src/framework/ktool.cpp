@@ -215,9 +215,10 @@ bool KTool::IsNumber(const std::string& str) {
         Log::Warning("传入的值为空！请检查");
         return false;
     }
-    std::string_view digits(str);
-    if (digits.back() == '\n') digits.remove_suffix(1);
-    return digits.find_first_not_of("0123456789") == std::string_view::npos;
+    // The end anchor also takes one final line feed.
+    static const std::regex digits(R"(^\d*$)");
+    const bool feed = str.back() == '\n';
+    return std::regex_match(str.begin(), str.end() - (feed ? 1 : 0), digits);
 }
 
 std::string KTool::ToTitleCase(const std::string& word) {
@@ -231,24 +232,23 @@ std::string KTool::ToSentenceCase(const std::string& str) {
     if (str.empty()) throw Engine::ArgumentError("ToSentenceCase: the text is empty.");
     std::string source = str;
     source[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(source[0])));
+    static const std::regex pair("[a-z][A-Z]");
     std::string out;
-    for (size_t i = 0; i < source.size(); ++i) {
-        const char c = source[i];
-        if (c >= 'a' && c <= 'z' && i + 1 < source.size() && source[i + 1] >= 'A' && source[i + 1] <= 'Z') {
-            out += c;
-            out += '_';
-            out += static_cast<char>(source[i + 1] - 'A' + 'a');
-            ++i;
-        } else {
-            out += c;
-        }
+    auto last = source.cbegin();
+    for (std::sregex_iterator it(source.begin(), source.end(), pair), end; it != end; ++it) {
+        out.append(last, (*it)[0].first);
+        out += it->str()[0];
+        out += '_';
+        out += static_cast<char>(it->str()[1] - 'A' + 'a');
+        last = (*it)[0].second;
     }
+    out.append(last, source.cend());
     return out;
 }
 
 std::string KTool::FormatArgs(const std::string& source, const std::optional<std::vector<std::string>>& args) {
     if (!args) return source;
-    static const std::regex placeholder(R"(\{[0-9]+\})");
+    static const std::regex placeholder(R"(\{\d+\})");
     std::string result = source;
     for (std::sregex_iterator it(source.begin(), source.end(), placeholder), end; it != end; ++it) {
         const std::string match = it->str();

@@ -5,8 +5,11 @@
 #include <arpa/inet.h>
 #include <netdb.h>
 
+#include <cxxabi.h>
 #include <atomic>
+
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -263,7 +266,12 @@ std::string KTool::MD5_File(const std::string& filePath) {
         if (!file) throw Engine::IoError("Could not find file '" + filePath + "'.");
         return MD5_Stream(file);
     } catch (const std::exception& e) {
-        return std::string(typeid(e).name()) + ": " + e.what() + "\n" + Engine::StackTrace::CaptureText(1);
+        int status = 0;
+        char* kind = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+        std::string text = std::string(status == 0 && kind ? kind : typeid(e).name()) + ": " + e.what() + "\n" +
+                           Engine::StackTrace::CaptureText(1);
+        std::free(kind);
+        return text;
     }
 }
 

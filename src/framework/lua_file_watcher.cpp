@@ -18,8 +18,8 @@ void EraseAll(std::string& text, std::string_view part) {
 
 }  // namespace
 
-Engine::Script::LuaFunction& LuaFileWatcher::ReloadFunction() {
-    static Engine::Script::LuaFunction function;
+LuaFileWatcher::ReloadDelegate& LuaFileWatcher::ReloadFunction() {
+    static ReloadDelegate function;
     return function;
 }
 
@@ -38,7 +38,7 @@ std::mutex& LuaFileWatcher::Lock() {
     return lock;
 }
 
-tsl::ordered_set<std::string>& LuaFileWatcher::ChangedFiles() {
+tsl::ordered_set<std::string>& LuaFileWatcher::_changedFiles() {
     static tsl::ordered_set<std::string> files;
     return files;
 }
@@ -77,12 +77,12 @@ void LuaFileWatcher::LuaFileOnChanged(const std::string& fullPath) {
         if (c == '\\' || c == '/') c = '.';
     }
     Engine::Debug::Log("require:" + name);
-    ChangedFiles().insert(name);
+    _changedFiles().insert(name);
 }
 
 void LuaFileWatcher::Reload() {
     std::lock_guard guard(Lock());
-    auto& changed = ChangedFiles();
+    auto& changed = _changedFiles();
     if (changed.empty()) return;
     for (const std::string& name : changed) {
         ReloadFunction().Call({Engine::Script::Value(name)});

@@ -36,13 +36,14 @@ public:
     static std::string SourceFolder();
 
     /// The scripts' "hotfix": one module name in, nothing out.
-    static Engine::Script::LuaFunction& ReloadFunction();
+    using ReloadDelegate = Engine::Script::LuaFunction;
+    static ReloadDelegate& ReloadFunction();
     static std::string& LuaPath();
     static std::unique_ptr<DirectoryWatcher>& Instance();
 
 private:
     static std::mutex& Lock();
-    static tsl::ordered_set<std::string>& ChangedFiles();  // guarded by Lock()
+    static tsl::ordered_set<std::string>& _changedFiles();  // guarded by Lock()
 };
 
 /// A scene's switch for development reload; read by nothing but kept in scenes.

@@ -189,6 +189,7 @@ public:
     /// The first hit along the ray, unbounded; an empty record when nothing is hit.
     static Engine::RaycastHit RaycastLine(float ox, float oy, float oz, float dx, float dy, float dz);
     static float GetMouseDeltaY();
+    static void SetMultiTouchEnabled(bool enabled);
 
     // Diagnostics and store ----------------------------------------------------------------------
 
@@ -215,8 +216,10 @@ public:
     static void OpenAppStore();
     /// The host of the application store; a setting of the build.
     static std::string& StoreHost();
-    /// A click handler slot that scripts set and read; the host never calls it.
-    static Engine::Script::Value& Click();
+    /// A click handler of the UI (the element clicked and the display object hit); scripts set
+    /// and read the slot, the host never calls it.
+    using ClickEvent = Engine::Script::Value;
+    static ClickEvent& Click();
 
     // Hashing ------------------------------------------------------------------------------------
     // An md5 text is the digest as 32 lower-case hexadecimal digits.

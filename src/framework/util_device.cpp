@@ -267,4 +267,6 @@ Engine::RaycastHit Util::RaycastLine(float ox, float oy, float oz, float dx, flo
 
 float Util::GetMouseDeltaY() { return Engine::Input::mouseScrollDelta().y; }
 
+void Util::SetMultiTouchEnabled(bool enabled) { Engine::Input::SetMultiTouchEnabled(enabled); }
+
 }  // namespace Korvane

@@ -107,9 +107,9 @@ private:
     std::unordered_set<const void*> seen_;
 };
 
-void LogSnapshot(const char* name, const Util::HeapSnapshot& snapshot) {
-    Engine::Debug::Log(std::string(name) + ".Memroy = " + std::to_string(snapshot.Memory) + std::string(name) +
-                       ".PotentialLeakCount = " + std::to_string(snapshot.PotentialLeakCount()));
+void LogSnapshot(const char* memory, const char* leaks, const Util::HeapSnapshot& snapshot) {
+    Engine::Debug::Log(memory + std::to_string(snapshot.Memory) + leaks +
+                       std::to_string(snapshot.PotentialLeakCount()));
 }
 
 }  // namespace
@@ -163,12 +163,12 @@ std::optional<Util::HeapSnapshot>& Util::CurrentData() {
 
 void Util::GetStartMemoryLeakCheck() {
     lastData() = TakeHeapSnapshot();
-    LogSnapshot("lastData", *lastData());
+    LogSnapshot("lastData.Memroy = ", "lastData.PotentialLeakCount = ", *lastData());
 }
 
 void Util::GetCurrentMemoryLeakCheck() {
     CurrentData() = TakeHeapSnapshot();
-    LogSnapshot("CurrentData", *CurrentData());
+    LogSnapshot("CurrentData.Memroy = ", "CurrentData.PotentialLeakCount = ", *CurrentData());
 }
 
 void Util::GetConpareMemoryLeakCheck() {
@@ -210,7 +210,7 @@ void Util::OpenAppStore() {
     PortCalls::OpenBrowser("https://" + StoreHost() + "/store/apps/details?id=" + Engine::Device::Info().appIdentifier);
 }
 
-Engine::Script::Value& Util::Click() {
+Util::ClickEvent& Util::Click() {
     static Value click;
     return click;
 }
