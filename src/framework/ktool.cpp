@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
-#include <regex>
 
 #include "core/format.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
 
 namespace Korvane {
 
@@ -30,6 +32,69 @@ std::vector<std::string_view> SplitKeepingEmpty(std::string_view text, std::stri
         start = end + 1;
     }
 }
+
+/// A compiled regular expression (UTF-8; "$" also matches before one final line feed).
+class Pattern {
+public:
+    explicit Pattern(std::string_view pattern) {
+        int error = 0;
+        PCRE2_SIZE at = 0;
+        code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                              PCRE2_UTF | PCRE2_MATCH_INVALID_UTF, &error, &at, nullptr);
+        if (!code_) {
+            PCRE2_UCHAR message[256];
+            pcre2_get_error_message(error, message, sizeof message);
+            throw Engine::ArgumentError("The pattern " + std::string(pattern) +
+                                        " does not compile: " + reinterpret_cast<const char*>(message));
+        }
+    }
+    ~Pattern() { pcre2_code_free(code_); }
+    Pattern(const Pattern&) = delete;
+    Pattern& operator=(const Pattern&) = delete;
+
+    uint32_t Groups() const {
+        uint32_t count = 0;
+        pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &count);
+        return count;
+    }
+
+    /// One match from `start`: the text of each group (0 the whole match), none for a group that
+    /// took no part; empty when there is no match.
+    std::vector<std::optional<std::string_view>> Find(std::string_view text, size_t start = 0) const {
+        pcre2_match_data* data = pcre2_match_data_create_from_pattern(code_, nullptr);
+        const int found =
+            pcre2_match(code_, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, data, nullptr);
+        std::vector<std::optional<std::string_view>> groups;
+        if (found > 0) {
+            const PCRE2_SIZE* spans = pcre2_get_ovector_pointer(data);
+            for (uint32_t g = 0; g <= Groups(); ++g) {
+                if (spans[2 * g] == PCRE2_UNSET) {
+                    groups.emplace_back();
+                } else {
+                    groups.emplace_back(text.substr(spans[2 * g], spans[2 * g + 1] - spans[2 * g]));
+                }
+            }
+        }
+        pcre2_match_data_free(data);
+        return groups;
+    }
+
+    /// Every match, left to right without overlap.
+    template <class F>
+    void ForEach(std::string_view text, F f) const {
+        for (size_t at = 0; at <= text.size();) {
+            const auto groups = Find(text, at);
+            if (groups.empty()) return;
+            const std::string_view whole = *groups[0];
+            f(whole);
+            const size_t end = static_cast<size_t>(whole.data() - text.data()) + whole.size();
+            at = whole.empty() ? end + 1 : end;
+        }
+    }
+
+private:
+    pcre2_code* code_ = nullptr;
+};
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -215,10 +280,8 @@ bool KTool::IsNumber(const std::string& str) {
         Log::Warning("传入的值为空！请检查");
         return false;
     }
-    // The end anchor also takes one final line feed.
-    static const std::regex digits(R"(^\d*$)");
-    const bool feed = str.back() == '\n';
-    return std::regex_match(str.begin(), str.end() - (feed ? 1 : 0), digits);
+    static const Pattern digits(R"(^\d*$)");
+    return !digits.Find(str).empty();
 }
 
 std::string KTool::ToTitleCase(const std::string& word) {
@@ -232,30 +295,31 @@ std::string KTool::ToSentenceCase(const std::string& str) {
     if (str.empty()) throw Engine::ArgumentError("ToSentenceCase: the text is empty.");
     std::string source = str;
     source[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(source[0])));
-    static const std::regex pair("[a-z][A-Z]");
+    static const Pattern pair("[a-z][A-Z]");
     std::string out;
-    auto last = source.cbegin();
-    for (std::sregex_iterator it(source.begin(), source.end(), pair), end; it != end; ++it) {
-        out.append(last, (*it)[0].first);
-        out += it->str()[0];
+    size_t last = 0;
+    pair.ForEach(source, [&](std::string_view match) {
+        const size_t at = static_cast<size_t>(match.data() - source.data());
+        out.append(source, last, at - last);
+        out += match[0];
         out += '_';
-        out += static_cast<char>(it->str()[1] - 'A' + 'a');
-        last = (*it)[0].second;
-    }
-    out.append(last, source.cend());
+        out += static_cast<char>(match[1] - 'A' + 'a');
+        last = at + match.size();
+    });
+    out.append(source, last);
     return out;
 }
 
 std::string KTool::FormatArgs(const std::string& source, const std::optional<std::vector<std::string>>& args) {
     if (!args) return source;
-    static const std::regex placeholder(R"(\{\d+\})");
+    static const Pattern placeholder(R"(\{\d+\})");
     std::string result = source;
-    for (std::sregex_iterator it(source.begin(), source.end(), placeholder), end; it != end; ++it) {
-        const std::string match = it->str();
+    placeholder.ForEach(source, [&](std::string_view found) {
+        const std::string match(found);
         const std::string digits = match.substr(1, match.size() - 2);
         try {
             const int32_t index = TessarExtensions::ParseInt32(digits);
-            if (index < 0 || static_cast<size_t>(index) >= args->size()) continue;
+            if (index < 0 || static_cast<size_t>(index) >= args->size()) return;
             ReplaceAll(result, match, (*args)[static_cast<size_t>(index)]);
         } catch (const std::exception&) {
             std::string list = "[";
@@ -263,26 +327,20 @@ std::string KTool::FormatArgs(const std::string& source, const std::optional<std
                 list += (i ? ", " : "") + (*args)[i];
             Log::Error("not find argument index: \"{0}\" in array: {1}", {Engine::FormatArg(digits), list + "]"});
         }
-    }
+    });
     return result;
 }
 
 std::optional<std::vector<std::optional<std::string>>> KTool::Match(const std::string& find,
                                                                     const std::string& pattern) {
-    std::regex compiled;
-    try {
-        compiled = std::regex(pattern);
-    } catch (const std::regex_error& e) {
-        throw Engine::ArgumentError("Match: the pattern " + pattern + " does not compile: " + e.what());
-    }
-    const size_t groups = compiled.mark_count();
+    const Pattern compiled(pattern);
+    const uint32_t groups = compiled.Groups();
     if (groups < 1) return std::nullopt;
     std::vector<std::optional<std::string>> out(groups);
-    std::smatch match;
-    if (!std::regex_search(find, match, compiled)) return out;
-    for (size_t i = 1; i <= groups; ++i) {
-        if (!match[i].matched || match[i].length() == 0) break;
-        out[i - 1] = match[i].str();
+    const auto found = compiled.Find(find);
+    for (uint32_t i = 1; i < found.size(); ++i) {
+        if (!found[i] || found[i]->empty()) break;
+        out[i - 1] = std::string(*found[i]);
     }
     return out;
 }
