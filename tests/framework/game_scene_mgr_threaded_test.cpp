@@ -176,7 +176,17 @@ TEST_F(SceneLoader, ScriptsLoadAndHearTheCallbacks) {
         assert(M.CurrentSceneName == 'camp')
         M.UnLoadAdditiveSceneAsync('hall')
         assert(table.concat(heard, ',') == 'begin hall,hall 0.0,hall 1.0,loaded hall', table.concat(heard, ','))
+        heard = {}
+        M.SetLoadSceneCallback(nil, nil, function(n) heard[#heard + 1] = 'main ' .. n end)
+        M.LoadAdditiveSceneAsync('port', 'scenes/port')
     )");
+    FramesUntil([] { return SceneManager::GetSceneByName("port") != nullptr; });
+    LuaModule::Instance()->_luaEnv->DoString("Korvane.GameSceneMgr.LoadSceneAsync('hall', 'scenes/hall')");
+    EXPECT_TRUE(GameSceneMgr::IsLoading());
+    FramesUntil([] { return !GameSceneMgr::IsLoading(); });
+    const auto heard = LuaModule::Instance()->_luaEnv->DoString("return table.concat(heard, ',')");
+    EXPECT_NE(heard.front().AsString().find("main hall"), std::string::npos) << heard.front().AsString();
+    EXPECT_NE(heard.front().AsString().find("loaded port"), std::string::npos) << heard.front().AsString();
 }
 
 }  // namespace
