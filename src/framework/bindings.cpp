@@ -530,6 +530,7 @@ void BindKTool(Engine::Script::Types& types) {
         .Static("CopyTransformToTarget", &K::CopyTransformToTarget)
         .Static("DestroyGameObjectChildren", &K::DestroyGameObjectChildren)
         .Static("SetLayer", &K::SetLayer)
+        .Static("SetStaticRecursively", &K::SetStaticRecursively)
         .Static("DFSFindObject", &K::DFSFindObject)
         .Static("GetGameObject", &K::GetGameObject, Defaults(true))
         .Static("GetRootPathName", &K::GetRootPathName)

@@ -204,6 +204,8 @@ public:
     /// play mode in the editor each is detached and destroyed at once.
     static void DestroyGameObjectChildren(Engine::SceneObject* object);
     static void SetLayer(Engine::SceneObject* object, int32_t layer);
+    /// Marks the object and every descendant static, breadth first.
+    static void SetStaticRecursively(Engine::SceneObject* object);
     /// The first descendant of that name, depth first; the parent itself is not tested.
     static Engine::Transform* DFSFindObject(Engine::Transform* parent, const std::string& name);
     static Engine::Transform* GetGameObject(const std::string& name, Engine::Transform* findTrans, bool isLog = true);

@@ -159,6 +159,19 @@ void KTool::SetLayer(SceneObject* object, int32_t layer) {
     ForEachDepthFirst(&Required(object, "The object"), [layer](SceneObject* o) { o->SetLayer(layer); });
 }
 
+void KTool::SetStaticRecursively(SceneObject* object) {
+    std::vector<SceneObject*> level = {&Required(object, "The object")};
+    while (!level.empty()) {
+        std::vector<SceneObject*> next;
+        for (SceneObject* o : level) {
+            o->SetStatic(true);
+            for (Transform* child : o->GetTransform()->Children())
+                next.push_back(child->GetSceneObject());
+        }
+        level = std::move(next);
+    }
+}
+
 Transform* KTool::DFSFindObject(Transform* parent, const std::string& name) {
     for (Transform* child : Required(parent, "The parent").Children()) {
         if (child->GetSceneObject()->Name() == name) return child;

@@ -172,6 +172,7 @@ void LuaBehaviour::Retire(SceneObject* object, bool destroyObject) {
 void LuaBehaviour::Forget() {
     std::optional<ScriptTable> table = std::move(_cacheTable);
     _cacheTable.reset();
+    hot_ = Hot();
     for (LuaFunction& f : functions_)
         f = LuaFunction();
     if (table) table->Dispose();
@@ -189,6 +190,10 @@ void LuaBehaviour::Init() {
     }
     const auto& core = _cacheTable->Env();
     scriptEnv_ = core && core->env ? core->env->shared_from_this() : nullptr;
+    hot_.env = scriptEnv_.get();
+    hot_.table = _cacheTable->Reference();
+    for (int i = 0; i < kSlots; ++i)
+        hot_.functions[i] = functions_[i].Reference();
 }
 
 /// Calls a script function with the script object and the given arguments, through the traceback
@@ -196,13 +201,13 @@ void LuaBehaviour::Init() {
 /// by their registry index: this runs for every behaviour in every stage.
 template <class... Push>
 void LuaBehaviour::CallWith(Slot slot, Push... push) {
-    const int function = functions_[slot].Reference();
-    if (function == LUA_NOREF || !scriptEnv_ || scriptEnv_->Disposed()) return;
-    lua_State* L = scriptEnv_->State();
-    LuaEnv::CallScope scope(*scriptEnv_);
+    const int function = hot_.functions[slot];
+    if (function == LUA_NOREF || !hot_.env || hot_.env->Disposed()) return;
+    lua_State* L = hot_.env->State();
+    LuaEnv::CallScope scope(*hot_.env);
     const int handler = LuaEnv::PushErrorHandler(L);
     lua_rawgeti(L, LUA_REGISTRYINDEX, function);
-    lua_rawgeti(L, LUA_REGISTRYINDEX, _cacheTable->Reference());
+    lua_rawgeti(L, LUA_REGISTRYINDEX, hot_.table);
     (push(L), ...);
     try {
         LuaEnv::ProtectedCallWith(L, handler, 1 + static_cast<int>(sizeof...(Push)), 0);
@@ -247,13 +252,10 @@ void LuaBehaviour::Update() {
         CallSlot(kEscape);
 }
 
-void LuaBehaviour::LateUpdate() {
-    if (_cacheTable) CallSlot(kLateUpdate);
-}
+// A function is there only while the script object is.
+void LuaBehaviour::LateUpdate() { CallSlot(kLateUpdate); }
 
-void LuaBehaviour::FixedUpdate() {
-    if (_cacheTable) CallSlot(kFixedUpdate);
-}
+void LuaBehaviour::FixedUpdate() { CallSlot(kFixedUpdate); }
 
 void LuaBehaviour::OnApplicationFocus(bool hasFocus) { CallSlot(kFocus, hasFocus); }
 

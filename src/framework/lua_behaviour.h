@@ -38,6 +38,16 @@ struct SameObject {
 };
 
 class LuaBehaviour : public Engine::Component {
+    enum Slot { kAwake, kStart, kUpdate, kLateUpdate, kFixedUpdate, kOnDestroy, kFocus, kPause, kEscape, kSlots };
+    /// What every per-frame call reads, in one place right behind the component's own fields: the
+    /// environment and the registry indexes of the script object and its functions (-2, Lua's
+    /// "no reference", where there is none).
+    struct Hot {
+        Engine::Script::LuaEnv* env = nullptr;
+        int table = -2;
+        int functions[kSlots] = {-2, -2, -2, -2, -2, -2, -2, -2, -2};
+    } hot_;
+
 public:
     using ModuleMap = tsl::ordered_map<std::string, Engine::Ref<LuaBehaviour>>;
     using ObjectMap = tsl::ordered_map<Engine::Ref<Engine::SceneObject>, ModuleMap,
@@ -110,7 +120,6 @@ protected:
     std::optional<Engine::Script::LuaTable> _cacheTable;
 
 private:
-    enum Slot { kAwake, kStart, kUpdate, kLateUpdate, kFixedUpdate, kOnDestroy, kFocus, kPause, kEscape, kSlots };
     /// Calls one script function with the script object first; does nothing when it is absent.
     void CallSlot(Slot slot);
     void CallSlot(Slot slot, bool flag);
@@ -120,7 +129,7 @@ private:
     void Forget();
     static void Retire(Engine::SceneObject* object, bool destroyObject);
 
-    Engine::Script::LuaFunction functions_[kSlots];
+    Engine::Script::LuaFunction functions_[kSlots];  // own the references that hot_ names
     /// The environment of the script object, kept while the component lives so that a call can
     /// count itself without an atomic; it does not keep a disposed environment open.
     std::shared_ptr<Engine::Script::LuaEnv> scriptEnv_;

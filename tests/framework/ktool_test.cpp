@@ -249,6 +249,9 @@ TEST_F(KToolScene, WalksFindNamesAndPaths) {
     EXPECT_TRUE(log.Has({"Get Child Error: B/Q"}));
     KTool::SetLayer(a, 5);
     EXPECT_EQ(grandchild->GetSceneObject()->Layer(), 5);
+    grandchild->GetSceneObject()->SetActive(false);
+    KTool::SetStaticRecursively(a);
+    EXPECT_TRUE(a->IsStatic() && grandchild->GetSceneObject()->IsStatic());
     KTool::DestroyGameObjectChildren(a);
     EXPECT_EQ(a->GetTransform()->ChildCount(), 0);  // detached at once
     player.Frame();
