@@ -55,6 +55,11 @@ const std::shared_ptr<LuaModule>& LuaModule::Instance() {
     return slot;
 }
 
+bool LuaModule::HasLiveEnvironment() {
+    const auto& slot = Slot();
+    return slot && slot->_luaEnv && !slot->_luaEnv->Disposed();
+}
+
 std::shared_ptr<LuaEnv> LuaModule::NewEnvironment() {
     auto env = LuaEnv::Create();
     env->AddLoader([](std::string& name) { return CustomLoader(name); });

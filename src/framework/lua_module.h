@@ -16,6 +16,8 @@ class LuaModule {
 public:
     /// The one instance; its creation creates the first environment.
     static const std::shared_ptr<LuaModule>& Instance();
+    /// Whether the instance exists and holds an environment that is not disposed; makes nothing.
+    static bool HasLiveEnvironment();
 
     /// The module loader that `require` consults: the module name in and out (rewritten to the
     /// name of the file it came from); none when the module is not found or its file is empty.

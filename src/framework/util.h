@@ -8,11 +8,26 @@
 /// have its expected form, Engine::ArgumentError for a value the caller should not have passed.
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "core/bytes.h"
+#include "core/math/rect.h"
+#include "core/math/vector.h"
+#include "engine/scene/scene_object.h"
+#include "script/value.h"
+
+namespace Engine {
+struct RaycastHit;
+class Material;
+class Sprite;
+class Texture2D;
+}  // namespace Engine
 
 namespace Korvane {
 
@@ -68,11 +83,143 @@ public:
     /// below it with "/" between folders.
     static void PackZip(const std::string& source, const std::string& target);
 
-    // Device -------------------------------------------------------------------------------------
+    // Device and platform: the device's values, so that a test reaches every branch ------------
+
+    static std::string GetDevice();
+    /// "IOS" on an iPhone, "Android" on Android, else the engine's name of the platform.
+    static std::string GetDeviceOS();
+    /// "WINDOWS", "WINDOWSEDITOR", "IPHONE" or "ANDROID"; the empty text elsewhere.
+    static std::string GetPlayformStr();
+    /// The platform SDK's device id.
+    static std::string GetDeviceId();
+    static std::string GetUdid() { return GetDeviceId(); }
+    /// The system memory in MB, as decimal text.
+    static std::string GetDeviceMemory();
+    /// MHz.
+    static int32_t GetSystemInfoProcessorFrequency();
+    static int32_t GetProcessorCount();
+    static std::string GetGraphicsDeviceName();
+    /// The persistent data folder, a plain path despite the name.
+    static std::string GetPlatformUrl();
+    /// The last unicast address of the family (0 IPv4, 1 IPv6) over every interface in order;
+    /// the empty text when there is none or for another family; none for IPv6 without support.
+    static std::optional<std::string> GetLocalIP(int32_t Addfam);
+    static bool IsAndroid();
+    static bool IsEditor();
+    static bool IsWin();
+    static bool IsIos();
+    static std::string ModeInfo() { return {}; }
+    /// The region of the device's locale.
+    static std::string GetCountry();
+
+    // Clocks -------------------------------------------------------------------------------------
+
+    /// Milliseconds since 1970 UTC, the fraction cut off.
+    static int64_t GetTime();
+    static int64_t GetNowMS();
+    /// Seconds since 1970 UTC, an exact half to the even neighbour.
+    static int64_t GetTimestamp();
+
+    // Language and preferences -------------------------------------------------------------------
 
     /// The device's system language as the engine names it ("English", "ChineseSimplified",
     /// "Unknown" ...).
     static std::string GetLocalLanguage();
+    /// System language names to the host's short codes ("jp", "tw", "cn" ...); case-sensitive,
+    /// and scripts may replace it.
+    static tsl::ordered_map<std::string, std::string>& LanguageShortNames();
+    static std::optional<std::string> GetLanguageShortName(const std::string& name);
+    /// The empty text when nothing is stored.
+    static std::string GetPlayerData(const std::string& key);
+    static void SetPlayerData(const std::string& key, const std::string& value);
+    static void CleanPlayerData();
+
+    // Script calls -------------------------------------------------------------------------------
+
+    /// The function at the dotted key path `func` of the module's table, called with `args`; its
+    /// results, or none when there is no such function. A module that is no table fails the
+    /// assertion "{0} Script Must Return Lua Table with functions!" and raises.
+    static std::optional<std::vector<Engine::Script::Value>> CallScriptMethod(
+        const std::string& luaPath, const std::string& func, const std::vector<Engine::Script::Value>& args);
+    static std::optional<std::vector<Engine::Script::Value>> CallMethod(const Engine::Script::LuaTable& table,
+                                                                        const std::string& func,
+                                                                        const std::vector<Engine::Script::Value>& args);
+
+    // Values for scripts -------------------------------------------------------------------------
+
+    /// None 0; a number rounded, an exact half to the even neighbour; a text as a decimal integer;
+    /// true 1. Anything else, or a value out of range, raises.
+    static int32_t Int(const Engine::Script::Value& value);
+    static int64_t Long(const Engine::Script::Value& value);
+    /// Rounded to 2 decimals, an exact half to the even neighbour.
+    static float Float(const Engine::Script::Value& value);
+    /// min <= result < max from a generator seeded with the millisecond tick count at each call;
+    /// min == max gives min, min > max raises.
+    static int32_t Random(int32_t min, int32_t max);
+    /// From the shared generator, both ends included.
+    static float Random(float min, float max);
+
+    // Scene helpers ------------------------------------------------------------------------------
+
+    /// The object at the path below it ("/" between names), or none; a missing object raises.
+    static Engine::SceneObject* Child(Engine::Transform* parent, const std::string& subnode);
+    /// The object at the path below its parent; one without a parent raises.
+    static Engine::SceneObject* Peer(Engine::Transform* node, const std::string& subnode);
+    /// Destroys the direct children, last to first, at the end of the frame.
+    static void ClearChild(Engine::Transform* transform);
+    /// On the object and every descendant, inactive ones too.
+    static void SetObjLayer(Engine::SceneObject* object, int32_t layer);
+    /// Every T on the object destroyed, and a new one added; none for a missing object.
+    template <class T>
+    static T* Add(Engine::SceneObject* object) {
+        if (!object) return nullptr;
+        for (T* old : object->GetComponents<T>())
+            Engine::DestroyImmediate(old);
+        return object->AddComponent<T>();
+    }
+    /// The T of the object at the path below it; none when either is missing.
+    template <class T>
+    static T* Get(Engine::Transform* parent, const std::string& subnode) {
+        Engine::SceneObject* child = parent ? Child(parent, subnode) : nullptr;
+        return child ? child->GetComponent<T>() : nullptr;
+    }
+    static std::shared_ptr<Engine::Sprite> SpriteCreate(const std::shared_ptr<Engine::Texture2D>& texture,
+                                                        const Engine::Rect& rect, const Engine::Vector2& pivot);
+    static std::shared_ptr<Engine::Material> GetNewMat(const std::shared_ptr<Engine::Material>& material);
+    /// The first hit along the ray, unbounded; an empty record when nothing is hit.
+    static Engine::RaycastHit RaycastLine(float ox, float oy, float oz, float dx, float dy, float dz);
+    static float GetMouseDeltaY();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // Diagnostics and store ----------------------------------------------------------------------
+
+    /// A walk of the Lua heap: its size and every live table with its number of entries.
+    struct HeapSnapshot {
+        int64_t Memory = 0;  // bytes in use by the state
+        tsl::ordered_map<const void*, int64_t> TableSizes;
+        int64_t PotentialLeakCount() const { return static_cast<int64_t>(TableSizes.size()); }
+        std::string Report() const;
+    };
+    static HeapSnapshot TakeHeapSnapshot();
+    static std::optional<HeapSnapshot>& lastData();
+    static std::optional<HeapSnapshot>& CurrentData();
+    static void GetStartMemoryLeakCheck();
+    static void GetCurrentMemoryLeakCheck();
+    /// Writes, as a warning, the tables of the current snapshot that the first did not have.
+    /// Raises Engine::InvalidOperationError unless both snapshots were taken.
+    static void GetConpareMemoryLeakCheck();
+    static void MonoGc();
+    static void ResourcesUnloadUnusedAssets();
+    /// The answer raises the script event "SetAdVertisingID" with the id.
+    static void GetDeviceAdId();
+    /// The store page of this application on the store host.
+    static void OpenAppStore();
+    /// The host of the application store; a setting of the build.
+    static std::string& StoreHost();
+    /// A click handler of the UI (the element clicked and the display object hit); scripts set
+    /// and read the slot, the host never calls it.
+    using ClickEvent = Engine::Script::Value;
+    static ClickEvent& Click();
 
     // Hashing ------------------------------------------------------------------------------------
     // An md5 text is the digest as 32 lower-case hexadecimal digits.

@@ -6,6 +6,7 @@
 #include "core/math/ray.h"
 #include "core/math/rect.h"
 #include "core/math/vector.h"
+#include "core/time.h"
 #include "script/class_builder.h"
 
 namespace Engine::Script {
@@ -113,6 +114,34 @@ void VectorOperators(ClassBuilder<V>& c) {
         .Static("Min", [](const V& a, const V& b) { return V::Min(a, b); })
         .Static("Max", [](const V& a, const V& b) { return V::Max(a, b); })
         .Method("ToString", [](const V& v) { return v.ToString(); });
+}
+
+void BindDateTime(Types& types) {
+    types.Value<DateTime>("Engine.DateTime")
+        .StaticProperty("Now", [] { return DateTime::Now(); })
+        .StaticProperty("UtcNow", [] { return DateTime::UtcNow(); })
+        .Static(
+            "FromUnixMicros", [](int64_t micros, bool local) { return DateTime::FromUnixMicros(micros, local); },
+            Defaults(false))
+        .Property("Year", &DateTime::Year)
+        .Property("Month", &DateTime::Month)
+        .Property("Day", &DateTime::Day)
+        .Property("Hour", &DateTime::Hour)
+        .Property("Minute", &DateTime::Minute)
+        .Property("Second", &DateTime::Second)
+        .Property("Millisecond", &DateTime::Millisecond)
+        .Property("IsLocal", &DateTime::IsLocal)
+        .Property("UnixMicros", &DateTime::UnixMicros)
+        .Method("AddSeconds", &DateTime::AddSeconds)
+        .Method("SecondsSince", &DateTime::SecondsSince)
+        .Method(
+            "ToString",
+            [](const DateTime& d, const std::optional<std::string>& pattern) {
+                return pattern ? d.ToString(*pattern) : d.ToString();
+            },
+            Defaults(std::optional<std::string>()))
+        .Meta("__eq", [](const DateTime& a, const DateTime& b) { return a == b; })
+        .Meta("__lt", [](const DateTime& a, const DateTime& b) { return a < b; });
 }
 
 void BindVectors(Types& types) {
@@ -239,6 +268,7 @@ void BindScriptTypes(Types& types) {
     BindVectors(types);
     BindRotationsAndColours(types);
     BindShapes(types);
+    BindDateTime(types);
 }
 
 }  // namespace Engine::Script

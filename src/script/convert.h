@@ -7,6 +7,7 @@
 /// integers; lists and maps to tables (lists from 1), copied; declared classes to boxes: by
 /// reference for pointers, shared pointers and Refs, by copy for values. Lua functions become
 /// delegates and std::functions; tasks become `Engine.Task` boxes.
+#include <tsl/ordered_map.h>
 #include <lua.hpp>
 
 #include <cmath>
@@ -357,6 +358,8 @@ template <class K, class V, class C, class A>
 struct Convert<std::map<K, V, C, A>> : MapConvert<std::map<K, V, C, A>> {};
 template <class K, class V, class H, class E, class A>
 struct Convert<std::unordered_map<K, V, H, E, A>> : MapConvert<std::unordered_map<K, V, H, E, A>> {};
+template <class K, class V, class H, class E, class A, class C, class I>
+struct Convert<tsl::ordered_map<K, V, H, E, A, C, I>> : MapConvert<tsl::ordered_map<K, V, H, E, A, C, I>> {};
 
 // ---- Host objects ----------------------------------------------------------------------------
 

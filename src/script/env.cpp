@@ -114,32 +114,53 @@ void LuaEnv::AddBuiltin(const std::string& name, lua_CFunction opener) {
     lua_pop(L, 1);
 }
 
+namespace {
+
+/// Takes the error that the traceback handler left on top of the stack.
+LuaError PopError(lua_State* L) {
+    std::string message;
+    std::string traceback;
+    if (lua_istable(L, -1)) {
+        lua_rawgeti(L, -1, 1);
+        message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_rawgeti(L, -2, 2);
+        traceback = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
+        lua_pop(L, 2);
+    } else {
+        message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error object is not a string";
+    }
+    lua_pop(L, 1);
+    return LuaError(std::move(message), std::move(traceback));
+}
+
+}  // namespace
+
 void LuaEnv::ProtectedCall(lua_State* L, int nargs, int nresults) {
     const int function = lua_gettop(L) - nargs;
     lua_pushcfunction(L, &TracebackHandler);
     lua_insert(L, function);
     const int status = lua_pcall(L, nargs, nresults, function);
-    std::string message;
-    std::string traceback;
     if (status != LUA_OK) {
-        if (lua_istable(L, -1)) {
-            lua_rawgeti(L, -1, 1);
-            message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-            lua_rawgeti(L, -2, 2);
-            traceback = lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
-            lua_pop(L, 2);
-        } else {
-            message = lua_tostring(L, -1) ? lua_tostring(L, -1) : "error object is not a string";
-        }
-        lua_pop(L, 1);
+        LuaError error = PopError(L);
+        lua_remove(L, function);
+        throw error;
     }
     lua_remove(L, function);
-    if (status != LUA_OK) throw LuaError(std::move(message), std::move(traceback));
+}
+
+int LuaEnv::PushErrorHandler(lua_State* L) {
+    lua_pushcfunction(L, &TracebackHandler);
+    return lua_gettop(L);
+}
+
+void LuaEnv::ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults) {
+    if (lua_pcall(L, nargs, nresults, handler) != LUA_OK) throw PopError(L);
 }
 
 LuaEnv::CallScope::CallScope(lua_State* L) {
     if (LuaEnv* env = Of(L)) {
-        env_ = env->shared_from_this();
+        keep_ = env->shared_from_this();
+        env_ = env;
         ++env_->core_->depth;
     }
 }

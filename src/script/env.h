@@ -69,18 +69,26 @@ public:
     /// Calls the function below its `nargs` arguments with a traceback handler; leaves `nresults`
     /// results (LUA_MULTRET for all) or throws LuaError. Run it inside a CallScope.
     static void ProtectedCall(lua_State* L, int nargs, int nresults);
+    /// The same for a hot path: push the handler first (`PushErrorHandler`), then the function and
+    /// its arguments; the handler stays below the results. Saves moving it under the function.
+    static int PushErrorHandler(lua_State* L);
+    static void ProtectedCallWith(lua_State* L, int handler, int nargs, int nresults);
 
     /// One call of the host into an environment, held while the call runs and its results are
     /// read. A dispose from inside closes the state when the outermost scope ends.
     class CallScope {
     public:
         explicit CallScope(lua_State* L);
+        /// For a caller that itself keeps the environment object alive across the call (holds a
+        /// shared pointer to it): only counts the call, which spares the hot path an atomic.
+        explicit CallScope(LuaEnv& env) : env_(&env) { ++env.core_->depth; }
         CallScope(const CallScope&) = delete;
         CallScope& operator=(const CallScope&) = delete;
         ~CallScope();
 
     private:
-        std::shared_ptr<LuaEnv> env_;
+        std::shared_ptr<LuaEnv> keep_;
+        LuaEnv* env_ = nullptr;
     };
 
     /// Per-environment state of the bindings (metatables, the object cache).

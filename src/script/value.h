@@ -67,6 +67,9 @@ public:
     /// Drops the reference now.
     void Dispose();
     const Detail::EnvHandle& Env() const { return env_; }
+    /// The registry index, for hot paths that push the value themselves after checking the
+    /// environment once.
+    int Reference() const { return ref_; }
     /// The Lua identity of the value (lua_topointer), for comparisons.
     const void* Identity() const { return identity_; }
     bool operator==(const LuaRef& other) const { return identity_ == other.identity_ && env_ == other.env_; }

@@ -38,6 +38,23 @@ TEST_F(InputTest, ATouchGoesThroughItsPhasesAFrameEach) {
     EXPECT_THROW(Input::GetTouch(0), ArgumentError);
 }
 
+TEST_F(InputTest, WithMultiTouchOffASecondFingerIsNotSeen) {
+    Input::SetMultiTouchEnabled(false);
+    Input::FeedTouch(Kind::FingerDown, 1, Vector2(5, 5));
+    Input::FeedTouch(Kind::FingerDown, 2, Vector2(9, 9));
+    player.Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+    Input::FeedTouch(Kind::FingerMove, 2, Vector2(8, 8));
+    Input::FeedTouch(Kind::FingerUp, 2, Vector2(8, 8));
+    player.Frame();
+    EXPECT_EQ(Input::touchCount(), 1);
+    Input::SetMultiTouchEnabled(true);
+    Input::FeedTouch(Kind::FingerDown, 2, Vector2(9, 9));
+    player.Frame();
+    EXPECT_EQ(Input::touchCount(), 2);
+}
+
 TEST_F(InputTest, ATapWithinOneFrameStillShowsItsBeginningAndItsEnd) {
     Input::FeedTouch(Kind::FingerDown, 1, Vector2(5, 5));
     Input::FeedTouch(Kind::FingerUp, 1, Vector2(5, 5));

@@ -32,6 +32,7 @@ struct DeviceInfo {
 
     int32_t systemMemoryMB = 4096;
     int32_t processorCount = 8;
+    int32_t processorFrequencyMHz = 2400;
     SystemLanguage systemLanguage = SystemLanguage::English;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
 
@@ -40,6 +41,7 @@ struct DeviceInfo {
     std::string deviceUniqueIdentifier;
     std::string operatingSystem = "Android OS";
     std::string graphicsDeviceVersion = "OpenGL ES 3.0";
+    std::string graphicsDeviceName = "Korvane GL";
 
     /// The package root (config.json, stage, version.txt, Bundles/), as a plain folder.
     std::string packagePath;

@@ -39,6 +39,7 @@ struct InputState {
     LastTap lastTap;
     bool mouseAsTouch = false;
     bool mouseSeen = false;
+    bool multiTouch = true;
 };
 
 InputState& State() {
@@ -101,6 +102,12 @@ bool ApplyFinger(InputEvent::Kind kind, int32_t fingerId, Vector2 position, doub
                 // the next frame.
                 if (!t->touchedThisFrame) EndTouch(*t, TouchPhase::Canceled, now);
                 return false;
+            }
+            if (!State().multiTouch &&
+                std::any_of(State().touches.begin(), State().touches.end(), [](const TouchState& o) {
+                    return o.touch.phase != TouchPhase::Ended && o.touch.phase != TouchPhase::Canceled;
+                })) {
+                return true;  // one finger at a time: a second one is not seen
             }
             BeginTouch(fingerId, position, now);
             return true;
@@ -253,6 +260,8 @@ bool Input::anyKeyDown() { return !State().down.empty(); }
 std::string Input::inputString() { return State().text; }
 
 void Input::SetMouseAsTouch(bool on) { State().mouseAsTouch = on; }
+void Input::SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
+bool Input::multiTouchEnabled() { return State().multiTouch; }
 bool Input::MouseAsTouch() { return State().mouseAsTouch; }
 
 }  // namespace Engine

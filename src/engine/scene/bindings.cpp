@@ -63,6 +63,7 @@ void BindObjects(Script::Types& types) {
         .Property("activeSelf", &SceneObject::ActiveSelf)
         .Property("activeInHierarchy", &SceneObject::ActiveInHierarchy)
         .Property("layer", &SceneObject::Layer, &SceneObject::SetLayer)
+        .Property("isStatic", &SceneObject::IsStatic, &SceneObject::SetStatic)
         .Property("tag", &SceneObject::Tag, &SceneObject::SetTag)
         .Method("SetActive", &SceneObject::SetActive)
         .Method("CompareTag", &SceneObject::CompareTag)

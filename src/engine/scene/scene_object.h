@@ -37,6 +37,9 @@ public:
 
     int32_t Layer() const { return layer_; }
     void SetLayer(int32_t layer) { layer_ = layer; }
+    /// Marks an object whose placement does not change, for code that can take advantage of it.
+    bool IsStatic() const { return isStatic_; }
+    void SetStatic(bool isStatic) { isStatic_ = isStatic; }
     const std::string& Tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -108,6 +111,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool isStatic_ = false;
 };
 
 /// Destroys an object (with its children) or a component at the end of this frame.
