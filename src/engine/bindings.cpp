@@ -5,6 +5,7 @@
 #include "engine/physics/bindings.h"
 #include "engine/render/bindings.h"
 #include "engine/scene/bindings.h"
+#include "engine/ui/bindings.h"
 
 namespace Engine {
 
@@ -14,6 +15,7 @@ void BindEngine(Script::Types& types) {
     BindRender(types);
     BindAssets(types);
     BindPhysics(types);
+    BindUI(types);
 }
 
 }  // namespace Engine
