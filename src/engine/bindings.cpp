@@ -6,6 +6,7 @@
 #include "engine/render/bindings.h"
 #include "engine/scene/bindings.h"
 #include "engine/ui/bindings.h"
+#include "engine/ui/text/bindings.h"
 
 namespace Engine {
 
@@ -15,6 +16,7 @@ void BindEngine(Script::Types& types) {
     BindRender(types);
     BindAssets(types);
     BindPhysics(types);
+    UI::BindUIText(types);
     BindUI(types);
 }
 

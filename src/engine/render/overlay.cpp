@@ -39,6 +39,7 @@ struct State {
     std::vector<Request> queue;
     std::map<int32_t, TTF_Font*> fonts;
     std::map<std::string, Image> images;
+    bool initialised = false;  // the font library counts its users: quit only what was started here
     bool failed = false;
 
     void Close() {
@@ -47,7 +48,8 @@ struct State {
         for (auto& [size, font] : fonts)
             TTF_CloseFont(font);
         fonts.clear();
-        if (TTF_WasInit()) TTF_Quit();
+        if (initialised) TTF_Quit();
+        initialised = false;
         failed = false;
     }
     ~State() { Close(); }
@@ -62,10 +64,13 @@ TTF_Font* FontOf(int32_t size) {
     State& state = TheState();
     if (state.failed) return nullptr;
     if (const auto it = state.fonts.find(size); it != state.fonts.end()) return it->second;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        state.failed = true;
-        Debug::LogError(Format("labels: no text engine: {0}", TTF_GetError()));
-        return nullptr;
+    if (!state.initialised) {
+        if (TTF_Init() != 0) {
+            state.failed = true;
+            Debug::LogError(Format("labels: no text engine: {0}", TTF_GetError()));
+            return nullptr;
+        }
+        state.initialised = true;
     }
     TTF_Font* font = TTF_OpenFont(kFontPath, size);
     if (!font) {
