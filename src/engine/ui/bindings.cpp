@@ -149,8 +149,6 @@ void BindLooks(Script::Types& types) {
         .Method("DrawPolygon", &Graph::DrawPolygon)
         .Method("Clear", &Graph::Clear);
     types.Enum<LoaderFillType>("Engine.UI.LoaderFillType");
-    types.Enum<AlignType>("Engine.UI.AlignType");
-    types.Enum<VertAlignType>("Engine.UI.VertAlignType");
     types.Class<Loader, Object>("Engine.UI.Loader")
         .Constructor([] { return UIObjectFactory::NewLoader(); })
         .Property("url", &Loader::url, &Loader::SetUrl)

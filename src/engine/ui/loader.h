@@ -10,6 +10,7 @@
 #include "core/enum.h"
 #include "core/math/color.h"
 #include "engine/ui/object.h"
+#include "engine/ui/text/text_format.h"
 
 namespace Engine::UI {
 
@@ -18,8 +19,6 @@ class TextureWrapper;
 
 KORVANE_ENUM(LoaderFillType, int32_t, None = 0, Scale = 1, ScaleMatchHeight = 2, ScaleMatchWidth = 3, ScaleFree = 4,
              ScaleNoBorder = 5);
-KORVANE_ENUM(AlignType, int32_t, Left = 0, Center = 1, Right = 2);
-KORVANE_ENUM(VertAlignType, int32_t, Top = 0, Middle = 1, Bottom = 2);
 
 class Loader : public Object {
 public:
