@@ -7,6 +7,8 @@
 #include "engine/ui/list.h"
 #include "engine/ui/loader.h"
 #include "engine/ui/progress_bar.h"
+#include "engine/ui/text/strings_source.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/texture_wrapper.h"
 #include "engine/ui_fixture.h"
 #include "framework/util.h"
@@ -37,6 +39,9 @@ constexpr const char* kDemo = R"({"id": "demopkg1", "name": "Demo", "items": [
   {"id": "p1", "name": "Bar", "type": "component", "object": "progressBar", "width": 20, "height": 4,
    "progressBar": {"max": 100, "value": 25},
    "children": [{"type": "image", "src": "red", "name": "bar", "width": 20, "height": 4}]},
+  {"id": "l1", "name": "Label", "type": "component", "width": 64, "height": 20, "children": [
+     {"type": "text", "id": "n3", "name": "title", "text": "Hello", "fontSize": 12, "color": "#ffffff"},
+     {"type": "richtext", "id": "n4", "name": "rich", "y": 10, "text": "[img]ui://Demo/red[/img]"}]},
   {"id": "m1", "name": "Panel", "type": "component", "width": 64, "height": 48,
    "controllers": [{"name": "c1", "pages": ["a", "b"], "selected": 1}],
    "children": [
@@ -111,6 +116,28 @@ TEST_F(UIPackages, APackedPackageBuildsItsComponentsAndDraws) {
     // Removing the package forgets its items.
     UI::UIPackage::RemovePackage("Demo");
     EXPECT_EQ(UI::UIPackage::GetItemByURL("ui://demopkg1m1"), nullptr);
+}
+
+TEST_F(UIPackages, TextsComeFromTheCurrentStringsAndRichTextShowsPackageImages) {
+    ASSERT_NE(PackAndAdd(), nullptr);
+    auto label = std::dynamic_pointer_cast<UI::Component>(UI::UIPackage::CreateObject("Demo", "Label"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetChild("title")->text(), "Hello");
+    auto rich = std::dynamic_pointer_cast<UI::RichTextField>(label->GetChild("rich"));
+    ASSERT_NE(rich, nullptr);
+    ASSERT_EQ(rich->layout().images().size(), 1u);
+    root()->AddChild(label);
+    player.Frame();
+    const Rect image = rich->layout().images()[0].rect;
+    EXPECT_TRUE(
+        Near(At(static_cast<int>(image.center().x), 10 + static_cast<int>(image.center().y)), Color32(255, 0, 0, 255)));
+
+    auto strings = std::make_shared<UI::StringsSource>();
+    ASSERT_TRUE(strings->Load(R"(<strings><string package="Demo" item="l1" element="n3">你好</string></strings>)"));
+    UI::StringsSource::SetCurrent(strings);
+    label = std::dynamic_pointer_cast<UI::Component>(UI::UIPackage::CreateObject("Demo", "Label"));
+    UI::StringsSource::SetCurrent(nullptr);
+    EXPECT_EQ(label->GetChild("title")->text(), "你好");
 }
 
 TEST_F(UIPackages, BadInputLogsThePackageAndItemAndGivesNone) {

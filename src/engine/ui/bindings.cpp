@@ -12,6 +12,8 @@
 #include "engine/ui/progress_bar.h"
 #include "engine/ui/root.h"
 #include "engine/ui/stage.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/text_input.h"
 #include "engine/ui/texture_wrapper.h"
 #include "engine/ui/tween.h"
 #include "engine/ui/window.h"
@@ -161,6 +163,41 @@ void BindLooks(Script::Types& types) {
         .Property("texture", &Loader::texture, &Loader::SetTexture)
         .Property("component", &Loader::component)
         .Property("contentRect", &Loader::contentRect);
+}
+
+void BindText(Script::Types& types) {
+    types.Class<TextField, Object>("Engine.UI.TextField")
+        .Constructor([] { return std::make_shared<TextField>(); })
+        .Property("textFormat", &TextField::textFormat, &TextField::SetTextFormat)
+        .Property("autoSize", &TextField::autoSize, &TextField::SetAutoSize)
+        .Property("singleLine", &TextField::singleLine, &TextField::SetSingleLine)
+        .Property("font", &TextField::font, &TextField::SetFont)
+        .Property("fontSize", &TextField::fontSize, &TextField::SetFontSize)
+        .Property("color", &TextField::color, &TextField::SetColor)
+        .Property("align", &TextField::align, &TextField::SetAlign)
+        .Property("verticalAlign", &TextField::verticalAlign, &TextField::SetVerticalAlign)
+        .Property("textWidth", &TextField::textWidth)
+        .Property("textHeight", &TextField::textHeight);
+    types.Class<RichTextField, TextField>("Engine.UI.RichTextField")
+        .Constructor([] { return std::make_shared<RichTextField>(); })
+        .Property(
+            "emojies", [](const RichTextField& f) { return f.emojies; }, &RichTextField::SetEmojies)
+        .Event("onClickLink", &RichTextField::onClickLink);
+    types.Class<TextInput, TextField>("Engine.UI.TextInput")
+        .Constructor([] { return std::make_shared<TextInput>(); })
+        .Field("promptText", &TextInput::promptText)
+        .Field("editable", &TextInput::editable)
+        .Property("maxLength", &TextInput::maxLength, &TextInput::SetMaxLength)
+        .Property("restrict", &TextInput::restrict, &TextInput::SetRestrict)
+        .Property("displayAsPassword", &TextInput::displayAsPassword, &TextInput::SetDisplayAsPassword)
+        .Property("caretPosition", &TextInput::caretPosition, &TextInput::SetCaretPosition)
+        .Property("selectedText", &TextInput::selectedText)
+        .Property("focused", &TextInput::focused)
+        .Method("ReplaceSelection", &TextInput::ReplaceSelection)
+        .Method("SetSelection", &TextInput::SetSelection)
+        .Method("SetSingleLineInput", &TextInput::SetSingleLineInput)
+        .Event("onChanged", &TextInput::onChanged)
+        .Event("onSubmit", &TextInput::onSubmit);
 }
 
 void BindControls(Script::Types& types) {
@@ -341,6 +378,7 @@ void BindTweens(Script::Types& types) {
 void BindAll(Script::Types& types) {
     BindObject(types);
     BindLooks(types);
+    BindText(types);
     BindControls(types);
     BindPackages(types);
     BindStage(types);

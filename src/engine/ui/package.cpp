@@ -10,6 +10,7 @@
 #include "engine/ui/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/object_factory.h"
+#include "engine/ui/text/strings_source.h"
 #include "engine/ui/texture_wrapper.h"
 
 namespace Engine::UI {
@@ -310,6 +311,9 @@ void UIPackage::BuildChildren(Object& object, const PackageItem& item) {
     for (size_t i = 0; i < children.Size(); ++i) {
         const Json& c = children[i];
         auto child = BuildChild(c, "children[" + std::to_string(i) + "]");
+        if (const auto& strings = StringsSource::Current(); strings && c["id"].IsString()) {
+            if (auto text = strings->Get(name_, item.id, c["id"].AsString())) child->SetText(*text);
+        }
         component.AddChild(child);
         if (const Json& gear = c["gear"]; gear.IsObject()) {
             std::vector<std::string> pages;
