@@ -124,6 +124,7 @@ void Tweener::Kill(bool complete) {
         completed_ = true;
         Evaluate();
         auto keep = shared_from_this();
+        if (apply) apply(*this);
         if (onComplete_) onComplete_(keep);
     }
     killed_ = true;
@@ -164,7 +165,8 @@ void Tweener::Step(float dt, float unscaledDt) {
     }
     const bool forever = repeat_ < 0;
     const float total = duration_ * static_cast<float>(repeat_ + 1);
-    if (!forever && elapsed_ >= total) completed_ = true;
+    // Steps summed in single precision fall short of a whole duration by a rounding error.
+    if (!forever && elapsed_ >= total - 1e-4f) completed_ = true;
     Evaluate();
     auto keep = shared_from_this();
     if (apply) apply(*this);
