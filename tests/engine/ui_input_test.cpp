@@ -4,6 +4,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/graph.h"
+#include "engine/ui/list.h"
 #include "engine/ui/window.h"
 #include "ui_fixture.h"
 
@@ -202,6 +203,46 @@ TEST_F(UITest, ModalWindowsShadeWhatLiesBelowAndComeToTheFront) {
     front->Show();
     Tap(5, 5);  // touching the back window brings it to the front
     EXPECT_EQ(root()->GetChildIndex(back), root()->numChildren() - 1);
+}
+
+TEST_F(UITest, ListsScrollByDragAndWheelAndADragIsNoClick) {
+    auto list = std::make_shared<UI::List>();
+    list->SetSize(20, 20);
+    list->SetLineGap(2);
+    root()->AddChild(list);
+    for (int i = 0; i < 5; ++i) {
+        auto item = Box(0, 0, 20, 10);
+        item->name = "item" + std::to_string(i);
+        list->AddChild(item);
+    }
+    EXPECT_FLOAT_EQ(list->GetChildAt(1)->y(), 12);
+    EXPECT_EQ(list->contentSize(), Vector2(20, 58));
+    std::vector<std::string> clicked;
+    list->onClickItem.Add(Listener::From([&](const UI::EventPtr& e) { clicked.push_back(e->Initiator()->name); }));
+
+    Tap(5, 15);
+    EXPECT_EQ(clicked, std::vector<std::string>{"item1"});
+    EXPECT_EQ(list->selectedIndex(), 1);
+
+    // Dragging up by 30 scrolls down by 30; the touch that dragged clicks nothing.
+    Press(0, 5, 18);
+    Input::FeedTouch(InputEvent::Kind::FingerMove, 0, Screen(5, 8));
+    player.Frame();
+    Input::FeedTouch(InputEvent::Kind::FingerMove, 0, Screen(5, -12));
+    player.Frame();
+    Release(0, 5, -12);
+    EXPECT_EQ(list->scrollPosition(), Vector2(0, 30));
+    EXPECT_FLOAT_EQ(list->GetChildAt(3)->y(), 6);
+    EXPECT_EQ(clicked.size(), 1u);
+
+    // The wheel scrolls too, and scrolling stops at the content's end.
+    Input::Feed({InputEvent::Kind::MouseMove, 0, Screen(5, 5)});
+    Input::Feed({InputEvent::Kind::Wheel, 0, Vector2(0, -1)});
+    player.Frame();
+    EXPECT_EQ(list->scrollPosition(), Vector2(0, 38));
+    list->ScrollToView(0);
+    EXPECT_EQ(list->scrollPosition(), Vector2(0, 0));
+    EXPECT_EQ(stage().HitTest({5, 25}), nullptr);  // items past the list's edge are cut off
 }
 
 TEST_F(UITest, DisposingTheStageDisposesItsObjectsAndANewOneWorks) {

@@ -239,6 +239,36 @@ TEST_F(UIPackages, TheFactoryMakesItemsAndLoadersOfTheGamesClasses) {
     EXPECT_EQ(CountingLoader::made, 1);
 }
 
+TEST_F(UIPackages, AVirtualListMakesOnlyTheItemsInView) {
+    ASSERT_NE(PackAndAdd(), nullptr);
+    auto list = std::make_shared<UI::List>();
+    list->defaultItem = "ui://Demo/Btn";  // 10 x 10
+    list->SetSize(10, 30);
+    list->SetLineGap(2);
+    std::vector<int32_t> rendered;
+    list->itemRenderer = Delegate<void(int32_t, std::shared_ptr<UI::Object>)>::From(
+        [&](int32_t index, std::shared_ptr<UI::Object> item) {
+            rendered.push_back(index);
+            item->SetText(std::to_string(index));
+        });
+    list->SetVirtual();
+    list->SetNumItems(100);
+    EXPECT_EQ(list->numItems(), 100);
+    EXPECT_EQ(list->numChildren(), 3);  // 30 of 12-unit lines
+    EXPECT_EQ(rendered, (std::vector<int32_t>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(list->contentSize().y, 1198);
+
+    rendered.clear();
+    list->ScrollToView(99);
+    EXPECT_FLOAT_EQ(list->scrollPosition().y, 1168);
+    EXPECT_EQ(list->numChildren(), 3);
+    EXPECT_EQ(rendered, (std::vector<int32_t>{97, 98, 99}));
+    EXPECT_EQ(list->ChildIndexToItemIndex(2), 99);
+    EXPECT_EQ(list->ItemIndexToChildIndex(5), -1);
+    EXPECT_EQ(list->GetChildAt(2)->text(), "99");
+    EXPECT_FLOAT_EQ(list->GetChildAt(2)->y(), 20);
+}
+
 TEST_F(UIPackages, ObjectsCanBeMadeInALaterFrame) {
     ASSERT_NE(PackAndAdd(), nullptr);
     std::shared_ptr<UI::Object> made;
