@@ -13,6 +13,8 @@
 #include "engine/ui_fixture.h"
 #include "framework/util.h"
 #include "packer.h"
+#include "script/env.h"
+#include "support/declare_types.h"
 #include "support/error_log.h"
 #include "support/temp_folder.h"
 
@@ -116,6 +118,24 @@ TEST_F(UIPackages, APackedPackageBuildsItsComponentsAndDraws) {
     // Removing the package forgets its items.
     UI::UIPackage::RemovePackage("Demo");
     EXPECT_EQ(UI::UIPackage::GetItemByURL("ui://demopkg1m1"), nullptr);
+}
+
+TEST_F(UIPackages, ASourceFolderReadsAsItStands) {
+    auto package = UI::UIPackage::AddPackage(folder / "source/BundleResources/UI/Demo");
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(UI::UIPackage::GetItemURL("Demo", "blue"), "ui://demopkg1blue");  // the name is the id
+    auto panel = std::dynamic_pointer_cast<UI::Component>(UI::UIPackage::CreateObject("Demo", "Panel"));
+    ASSERT_NE(panel, nullptr);
+    root()->AddChild(panel);
+    player.Frame();
+    EXPECT_TRUE(Near(At(25, 5), Color32(255, 0, 0, 255)));
+
+    ErrorLog log;
+    folder.Put("broken.ui/package.json",
+               R"({"id": "b", "name": "B", "items": [{"name": "x", "type": "image", "file": "x.png"}]})");
+    folder.Put("broken.ui/x.png", "not a png");
+    EXPECT_EQ(UI::UIPackage::AddPackage(folder / "broken"), nullptr);
+    EXPECT_TRUE(log.Has({"broken.ui", "x.png"}));
 }
 
 TEST_F(UIPackages, TextsComeFromTheCurrentStringsAndRichTextShowsPackageImages) {
@@ -267,6 +287,39 @@ TEST_F(UIPackages, AVirtualListMakesOnlyTheItemsInView) {
     EXPECT_EQ(list->ItemIndexToChildIndex(5), -1);
     EXPECT_EQ(list->GetChildAt(2)->text(), "99");
     EXPECT_FLOAT_EQ(list->GetChildAt(2)->y(), 20);
+}
+
+TEST_F(UIPackages, AScriptAddsThePackageBuildsItsPanelAndHearsAClick) {
+    PackContent(Options{folder.Path() / "source", folder.Path() / "out", "Android"});
+    DeclareEngineTypes();
+    auto env = Script::LuaEnv::Create();
+    env->SetGlobal("bundles", folder / "out/package/Bundles/Android/");
+    env->SetGlobal("fuiOffset", static_cast<int64_t>(Korvane::Util::Offset("ui/demo_fui")));
+    env->SetGlobal("atlasOffset", static_cast<int64_t>(Korvane::Util::Offset("ui/demo_atlas")));
+    env->DoString(R"(
+        local UI = Engine.UI
+        local fui = Engine.AssetBundle.LoadFromFile(bundles .. "ui/demo_fui", 0, fuiOffset)
+        local atlas = Engine.AssetBundle.LoadFromFile(bundles .. "ui/demo_atlas", 0, atlasOffset)
+        local package = UI.UIPackage.AddPackage(fui, atlas)
+        panel = UI.UIPackage.CreateObject("Demo", "Panel")
+        UI.Root.inst:AddChild(panel)
+        clicks = {}
+        panel:GetChild("ok").onClick:Add(function(context) clicks[#clicks + 1] = context.sender.name end)
+        panel:GetChild("list").onClickItem:Add(function(context) clicks[#clicks + 1] = context.initiator.name end)
+        url = UI.UIPackage.GetItemURL("Demo", "Btn")
+        kind = panel:GetChild("ok").mode == UI.ButtonMode.Common
+    )");
+    Tap(25, 5);
+    Tap(45, 15);
+    const auto result = env->DoString("return clicks[1], clicks[2], url, kind, panel:GetController('c1').selectedPage");
+    ASSERT_EQ(result.size(), 5u);
+    EXPECT_EQ(result[0].AsString(), "ok");
+    EXPECT_EQ(result[1].AsString(), "second");
+    EXPECT_EQ(result[2].AsString(), "ui://demopkg1b1");
+    EXPECT_TRUE(result[3].AsBool());
+    EXPECT_EQ(result[4].AsString(), "b");
+    UI::Stage::Dispose();
+    env->Dispose();
 }
 
 TEST_F(UIPackages, ObjectsCanBeMadeInALaterFrame) {

@@ -6,7 +6,6 @@
 
 #include "core/json.h"
 #include "engine/render/texture.h"
-#include "framework/util.h"
 #include "packer.h"
 
 namespace Korvane::Pack {
@@ -119,8 +118,10 @@ PackedUiPackage PackUiPackage(const fs::path& folder) {
         Json& item = items.Items()[i];
         const std::string at = "items[" + std::to_string(i) + "]";
         if (!item["name"].IsString()) throw PackError(file, at + ".name", "expects a text");
-        if (!item["id"].IsString()) item.Set("id", Util::md5(item["name"].AsString()).substr(0, 6));
-        for (const std::string& key : {item["name"].AsString(), item["id"].AsString()}) {
+        if (!item["id"].IsString()) item.Set("id", item["name"].AsString());
+        std::vector<std::string> keys = {item["name"].AsString()};
+        if (item["id"].AsString() != keys[0]) keys.push_back(item["id"].AsString());
+        for (const std::string& key : keys) {
             if (!names.emplace(key, at).second) throw PackError(file, at, "'" + key + "' names two items");
         }
     }

@@ -1,6 +1,8 @@
 #include "engine/ui/package.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "core/error.h"
 #include "core/loop.h"
@@ -78,8 +80,7 @@ std::shared_ptr<TextureWrapper> PackageItem::texture() {
     return texture_;
 }
 
-std::shared_ptr<UIPackage> UIPackage::Parse(const std::string& source, const std::string& text) {
-    const Json doc = Json::Parse(text);
+std::shared_ptr<UIPackage> UIPackage::Parse(const std::string& source, const Json& doc) {
     if (!doc["id"].IsString() || doc["id"].AsString().empty()) throw DataError("id: expects a text");
     if (!doc["name"].IsString() || doc["name"].AsString().empty()) throw DataError("name: expects a text");
     if (!doc["items"].IsArray()) throw DataError("items: expects a list");
@@ -90,10 +91,10 @@ std::shared_ptr<UIPackage> UIPackage::Parse(const std::string& source, const std
     for (size_t i = 0; i < doc["items"].Size(); ++i) {
         const Json& d = doc["items"][i];
         const std::string at = "items[" + std::to_string(i) + "]";
-        if (!d["id"].IsString() || !d["name"].IsString()) throw DataError(at + ": expects an id and a name");
+        if (!d["name"].IsString()) throw DataError(at + ".name: expects a text");
         auto item = std::make_shared<PackageItem>();
         item->owner_ = package;
-        item->id = d["id"].AsString();
+        item->id = d["id"].AsString(d["name"].AsString());
         item->name = d["name"].AsString();
         const std::string type = d["type"].AsString();
         if (type == "image") {
@@ -130,7 +131,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::shared_ptr<AssetBund
         if (!description) throw DataError("no description bundle");
         const auto bytes = description->ReadEntry("package", "uipackage");
         if (!bytes) throw DataError("no package description in it");
-        auto package = Parse(source, std::string(bytes->begin(), bytes->end()));
+        auto package = Parse(source, Json::Parse(std::string(bytes->begin(), bytes->end())));
         if (auto existing = GetById(package->id_)) return existing;
         package->atlasBundle_ = atlas;
         Packages().push_back(package);
@@ -141,7 +142,42 @@ std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::shared_ptr<AssetBund
     }
 }
 
+std::shared_ptr<UIPackage> UIPackage::AddSource(const std::string& folder) {
+    try {
+        std::ifstream in(folder + "/package.json", std::ios::binary);
+        Json doc = Json::Parse(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        if (!doc["items"].IsArray()) throw DataError("items: expects a list");
+        // Each image is a page of its own: the source has no atlas.
+        std::map<std::string, std::shared_ptr<Texture2D>> pages;
+        for (Json& d : doc.At("items").Items()) {
+            if (d["type"].AsString() != "image" || !d["file"].IsString()) continue;
+            const std::string file = d["file"].AsString();
+            std::ifstream png(folder + "/" + file, std::ios::binary);
+            auto texture = std::make_shared<Texture2D>(1, 1);
+            texture->SetName(file);
+            if (!png ||
+                !texture->LoadImage(std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>())))
+                throw DataError(file + " is no PNG image");
+            d.Set("atlas", "file:" + file);
+            Json rect = Json::MakeArray();
+            for (const int32_t v : {0, 0, texture->width(), texture->height()})
+                rect.Push(static_cast<int64_t>(v));
+            d.Set("rect", std::move(rect));
+            pages["file:" + file] = texture;
+        }
+        auto package = Parse(folder, doc);
+        if (auto existing = GetById(package->id_)) return existing;
+        package->pages_ = std::move(pages);
+        Packages().push_back(package);
+        return package;
+    } catch (const std::exception& error) {
+        Debug::LogError("UI package " + folder + ": " + error.what());
+        return nullptr;
+    }
+}
+
 std::shared_ptr<UIPackage> UIPackage::AddPackage(const std::string& path) {
+    if (std::filesystem::is_regular_file(path + ".ui/package.json")) return AddSource(path + ".ui");
     auto description = AssetBundle::LoadFromFile(path + "_fui");
     auto atlas = AssetBundle::LoadFromFile(path + "_atlas");
     if (!description) {

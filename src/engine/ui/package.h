@@ -74,7 +74,9 @@ public:
     /// missing or broken description logs an error naming the bundle and gives none.
     static std::shared_ptr<UIPackage> AddPackage(const std::shared_ptr<AssetBundle>& description,
                                                  const std::shared_ptr<AssetBundle>& atlas);
-    /// Adds the package whose bundles are the files `path` + "_fui" and `path` + "_atlas".
+    /// Adds the package whose source folder is `path` + ".ui", read as it stands (each image a
+    /// texture of its own), or else whose bundles are the files `path` + "_fui" and `path` +
+    /// "_atlas" (without leading bytes).
     static std::shared_ptr<UIPackage> AddPackage(const std::string& path);
     /// By id or by name; the package's loaded textures are let go.
     static void RemovePackage(const std::string& idOrName);
@@ -100,7 +102,8 @@ public:
 
 private:
     friend class PackageItem;
-    static std::shared_ptr<UIPackage> Parse(const std::string& source, const std::string& text);
+    static std::shared_ptr<UIPackage> Parse(const std::string& source, const Json& doc);
+    static std::shared_ptr<UIPackage> AddSource(const std::string& folder);
     std::shared_ptr<Texture2D> AtlasPage(const std::string& page);
     void BuildChildren(Object& object, const PackageItem& item);
     std::shared_ptr<Object> BuildChild(const Json& child, const std::string& at);
