@@ -49,6 +49,7 @@ TEST_F(UIBindings, AScriptBuildsAUIAndAFedTouchClicksItsButton) {
         end)
         UI.Button.onPlayDefaultSound:Add(function() sounds[#sounds + 1] = "default" end)
         UI.Button.onPlaySound:Add(function(name) sounds[#sounds + 1] = name end)
+        panel._peerTable = {role = "main"}
     )");
     Tap(12, 12);
     Tap(40, 40);  // the blue back: no click
@@ -57,9 +58,9 @@ TEST_F(UIBindings, AScriptBuildsAUIAndAFedTouchClicksItsButton) {
     EXPECT_TRUE(Near(At(40, 40), Color32(0, 0, 255, 255)));
     const auto result = env->DoString(R"(
         return clicks, sender, sounds[1], panel:GetChildAt(1) == button, panel:GetChild("ok").name,
-               Engine.UI.Stage.touchTarget(7) == nil, panel.numChildren
+               Engine.UI.Stage.touchTarget(7) == nil, panel.numChildren, panel._peerTable.role
     )");
-    ASSERT_EQ(result.size(), 7u);
+    ASSERT_EQ(result.size(), 8u);
     EXPECT_EQ(result[0].AsInteger(), 1);
     EXPECT_EQ(result[1].AsString(), "ok");
     EXPECT_EQ(result[2].AsString(), "default");
@@ -67,6 +68,7 @@ TEST_F(UIBindings, AScriptBuildsAUIAndAFedTouchClicksItsButton) {
     EXPECT_EQ(result[4].AsString(), "ok");
     EXPECT_TRUE(result[5].AsBool());
     EXPECT_EQ(result[6].AsInteger(), 2);
+    EXPECT_EQ(result[7].AsString(), "main");
 
     // A wrong index is a Lua error that names the member, not a crash.
     EXPECT_THROW(env->DoString("panel:GetChildAt(9)"), Script::LuaError);

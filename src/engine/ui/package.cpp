@@ -9,6 +9,7 @@
 #include "engine/assets/asset_bundle.h"
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/object_factory.h"
@@ -313,6 +314,7 @@ std::shared_ptr<Object> UIPackage::Build(const std::shared_ptr<PackageItem>& ite
     if (!object) throw DataError("no object can be made for it");
     object->item_ = item;
     object->name = item->name;
+    if (SceneObject* node = object->sceneObject()) node->SetName(item->name);
     if (item->type == PackageItemType::Image) {
         auto image = std::dynamic_pointer_cast<Image>(object);
         if (!image) throw DataError("an image item builds an image");
@@ -376,6 +378,7 @@ std::shared_ptr<Object> UIPackage::BuildChild(const Json& c, const std::string& 
         if (!child) throw DataError(at + ": no object can be made for it");
     }
     child->Setup(c);
+    if (SceneObject* node = child->sceneObject(); node && !child->name.empty()) node->SetName(child->name);
     return child;
 }
 

@@ -173,9 +173,10 @@ void Stage::Keys() {
         e->text = text;
         target->Dispatch(e, true);
     };
-    for (int32_t code = 8; code <= 326; ++code) {
-        if (code == 128) code = 273;
-        if (Input::GetKeyDown(static_cast<KeyCode>(code))) send(code, {});
+    // Key codes are ASCII below 128 and the named keys from the arrows to the mouse buttons.
+    for (const auto& [first, last] : {std::pair{8, 127}, std::pair{273, 326}}) {
+        for (int32_t code = first; code <= last; ++code)
+            if (Input::GetKeyDown(static_cast<KeyCode>(code))) send(code, {});
     }
     if (const std::string typed = Input::inputString(); !typed.empty()) send(0, typed);
 }

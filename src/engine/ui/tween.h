@@ -1,8 +1,8 @@
 #pragma once
 /// Tweens: values that move from a start to an end over a duration, with an ease, a delay,
 /// repeats (back and forth with yoyo) and callbacks on each step and at the end. The tween manager
-/// steps them in the frame's animation stage. A tween may name a target (usually a UI object), by
-/// which it can be found and killed.
+/// steps them in the frame's animation stage, where the stage's engine component hooks it. A tween may name a target
+/// (usually a UI object), by which it can be found and killed.
 #include <cstdint>
 #include <functional>
 #include <memory>
