@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine::UI {
 
@@ -103,29 +104,83 @@ std::vector<UIVertex> ClipPolygon(std::vector<UIVertex> polygon, const Rect& cli
     return polygon;
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, bool grayed) {
-    if (batches_.empty() || batches_.back().texture != texture || batches_.back().grayed != grayed)
-        batches_.push_back({texture, grayed, {}, {}});
+namespace {
+
+constexpr size_t kLookBack = 64;  // batches a primitive may pass on its way to one of its texture
+constexpr size_t kRegions = 16;   // rectangles a batch keeps of where it draws
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMaxRect(std::min(a.xMin(), b.xMin()), std::min(a.yMin(), b.yMin()), std::max(a.xMax(), b.xMax()),
+                            std::max(a.yMax(), b.yMax()));
+}
+
+}  // namespace
+
+bool DrawList::Batch::Overlaps(const Rect& area) const {
+    return std::any_of(regions.begin(), regions.end(), [&](const Rect& r) { return Overlap(r, area); });
+}
+
+void DrawList::Batch::Cover(const Rect& area) {
+    if (regions.size() < kRegions) {
+        regions.push_back(area);
+        return;
+    }
+    size_t best = 0;
+    float growth = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < regions.size(); ++i) {
+        const Rect u = Union(regions[i], area);
+        const float g = u.width * u.height - regions[i].width * regions[i].height;
+        if (g < growth) growth = g, best = i;
+    }
+    regions[best] = Union(regions[best], area);
+}
+
+DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, bool grayed, const Rect& bounds) {
+    for (size_t i = batches_.size(), passed = 0; i-- > 0 && passed < kLookBack; ++passed) {
+        Batch& b = batches_[i];
+        if (b.texture == texture && b.grayed == grayed) return b;
+        if (b.Overlaps(bounds)) break;  // it must stay drawn over this batch
+    }
+    batches_.push_back({texture, grayed, {}, {}, {}});
     return batches_.back();
+}
+
+void DrawList::Add(const std::shared_ptr<Texture>& texture, bool grayed, const std::vector<UIVertex>& vertices,
+                   const std::vector<uint32_t>& indices) {
+    if (indices.empty()) return;
+    float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
+    for (const UIVertex& v : vertices) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+    }
+    const Rect bounds = Rect::MinMaxRect(x0, y0, x1, y1);
+    Batch& batch = BatchFor(texture, grayed, bounds);
+    batch.Cover(bounds);
+    const auto first = static_cast<uint32_t>(batch.vertices.size());
+    batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
+    for (const uint32_t i : indices)
+        batch.indices.push_back(first + i);
 }
 
 void DrawList::Append(const Geometry& geometry, const Affine& placement, float alpha, bool grayed,
                       const std::optional<Rect>& clip) {
     for (const Primitive& primitive : geometry) {
         if (primitive.indices.empty()) continue;
-        Batch& batch = BatchFor(primitive.texture, grayed);
         std::vector<UIVertex> placed = primitive.vertices;
         for (UIVertex& v : placed) {
             v.position = placement.Apply(v.position);
             v.colour.a = static_cast<uint8_t>(std::lround(v.colour.a * std::clamp(alpha, 0.0f, 1.0f)));
         }
         if (!clip) {
-            const auto first = static_cast<uint32_t>(batch.vertices.size());
-            batch.vertices.insert(batch.vertices.end(), placed.begin(), placed.end());
-            for (const uint32_t i : primitive.indices)
-                batch.indices.push_back(first + i);
+            Add(primitive.texture, grayed, placed, primitive.indices);
             continue;
         }
+        std::vector<UIVertex> kept;
+        std::vector<uint32_t> indices;
         for (size_t t = 0; t + 2 < primitive.indices.size(); t += 3) {
             std::vector<UIVertex> triangle = {placed[primitive.indices[t]], placed[primitive.indices[t + 1]],
                                               placed[primitive.indices[t + 2]]};
@@ -135,14 +190,12 @@ void DrawList::Append(const Geometry& geometry, const Affine& placement, float a
             });
             if (!inside) triangle = ClipPolygon(std::move(triangle), *clip);
             if (triangle.size() < 3) continue;
-            const auto first = static_cast<uint32_t>(batch.vertices.size());
-            batch.vertices.insert(batch.vertices.end(), triangle.begin(), triangle.end());
-            for (uint32_t i = 1; i + 1 < triangle.size(); ++i) {
-                batch.indices.push_back(first);
-                batch.indices.push_back(first + i);
-                batch.indices.push_back(first + i + 1);
-            }
+            const auto first = static_cast<uint32_t>(kept.size());
+            kept.insert(kept.end(), triangle.begin(), triangle.end());
+            for (uint32_t i = 1; i + 1 < triangle.size(); ++i)
+                indices.insert(indices.end(), {first, first + i, first + i + 1});
         }
+        Add(primitive.texture, grayed, kept, indices);
     }
 }
 

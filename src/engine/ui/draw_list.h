@@ -1,7 +1,9 @@
 #pragma once
 /// The toolkit's mesh builder. Looks are built as textured, tinted triangles in UI coordinates
-/// (pixels, origin top left, y down) and gathered into a draw list, which keeps runs of equal
-/// textures together so that each run is one draw. Nothing here knows the toolkit's objects: the
+/// (pixels, origin top left, y down) and gathered into a draw list of batches, one draw each. A
+/// primitive joins the latest batch of its texture when nothing drawn after that batch overlaps
+/// it, so that what looks the same stays the same while a screen of panels, each of a background
+/// and a few textures, draws in a few batches. Nothing here knows the toolkit's objects: the
 /// engine's own controls build into the same lists.
 #include <cstdint>
 #include <memory>
@@ -65,6 +67,11 @@ public:
         bool grayed = false;
         std::vector<UIVertex> vertices;
         std::vector<uint32_t> indices;
+        /// Rectangles of list space that hold every vertex: a few, each merged into the one it
+        /// grows least once there are enough, so that overlap tests stay cheap and close.
+        std::vector<Rect> regions;
+        bool Overlaps(const Rect& area) const;
+        void Cover(const Rect& area);
     };
 
     /// Adds an object's geometry placed in list space, its alpha multiplied in, cut to a clip
@@ -76,7 +83,9 @@ public:
     size_t TriangleCount() const;
 
 private:
-    Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool grayed);
+    Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool grayed, const Rect& bounds);
+    void Add(const std::shared_ptr<Texture>& texture, bool grayed, const std::vector<UIVertex>& vertices,
+             const std::vector<uint32_t>& indices);
     std::vector<Batch> batches_;
 };
 
