@@ -158,6 +158,24 @@ TEST_F(UIDrawing, AnUnchangedUIUploadsNothingAndTexturesBatch) {
     root()->GetChildAt(0)->SetX(1);
     player.Frame();
     EXPECT_EQ(stage().rebuilds(), rebuilds + 1);
+
+    // An image of the first texture after the box joins the first batch when it does not overlap
+    // the box, and draws in a batch of its own over the box when it does.
+    const auto imageAt = [&](float x, float y) {
+        auto image = std::make_shared<UI::Image>();
+        image->SetTexture(red);
+        image->SetXY(x, y);
+        image->SetSize(8, 8);
+        root()->AddChild(image);
+    };
+    imageAt(40, 30);
+    player.Frame();
+    EXPECT_EQ(stage().painter().batchCount(), 2);
+    imageAt(4, 20);
+    player.Frame();
+    EXPECT_EQ(stage().painter().batchCount(), 3);
+    EXPECT_TRUE(Near(At(5, 22), Color32(255, 0, 0, 255)));  // the image is over the green box
+    EXPECT_TRUE(Near(At(2, 22), Color32(0, 255, 0, 255)));
 }
 
 TEST_F(UIDrawing, TheContentScaleFitsTheDesignToTheScreen) {
