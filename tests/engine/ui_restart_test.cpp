@@ -58,3 +58,34 @@ TEST_F(UITest, ARestartLeavesNothingOfTheOldUIAndAWorkingStage) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+/// A game component on a UI object's own scene object that holds the UI object.
+class Holder : public Engine::Component {
+public:
+    std::shared_ptr<UI::Object> held;
+};
+
+TEST(UIObjectLifetime, AComponentHoldingItsOwnUIObjectGoesWithThePlayer) {
+    auto player = std::make_unique<Player>(PlayerOptions{true});
+    std::weak_ptr<UI::Object> first, second;
+    {
+        auto object = std::make_shared<UI::Graph>();
+        first = object;
+        object->sceneObject()->AddComponent<Holder>()->held = object;
+        auto other = std::make_shared<UI::Graph>();
+        other->sceneObject()->AddComponent<Holder>()->held = other;
+        second = other;
+        DestroyImmediate(other->sceneObject());  // destroying the scene object first lets go too
+        player->Frame();
+    }
+    EXPECT_TRUE(second.expired());
+    EXPECT_FALSE(first.expired());
+    player.reset();  // the world's teardown drops the last holder of the first object
+    EXPECT_TRUE(first.expired());
+}
+
+}  // namespace
+}  // namespace Engine::Testing
