@@ -50,7 +50,8 @@ constexpr const char* kDemo = R"({"id": "demopkg1", "name": "Demo", "items": [
      {"type": "button", "src": "Btn", "name": "ok", "x": 20, "y": 0},
      {"type": "loader", "name": "icon", "x": 0, "y": 20, "width": 8, "height": 8, "url": "ui://Demo/red", "fill": "scale"},
      {"type": "progressBar", "src": "p1", "name": "bar", "x": 0, "y": 40},
-     {"type": "graph", "name": "dot", "x": 50, "y": 40, "width": 4, "height": 4, "fillColor": "#00ff00"},
+     {"type": "graph", "name": "dot", "x": 50, "y": 40, "width": 4, "height": 4, "fillColor": "#00ff00",
+      "relations": [{"target": "", "type": "rightRight"}, {"target": "", "type": "bottomBottom"}]},
      {"type": "list", "name": "list", "x": 40, "y": 0, "width": 10, "height": 30, "defaultItem": "ui://Demo/Btn",
       "lineGap": 2, "items": [{"name": "first"}, {"name": "second"}]}]}]})";
 
@@ -107,6 +108,11 @@ TEST_F(UIPackages, APackedPackageBuildsItsComponentsAndDraws) {
     EXPECT_TRUE(Near(At(2, 41), Color32(255, 0, 0, 255)));  // the bar's filled quarter
     EXPECT_TRUE(Near(At(10, 41), Color32(0, 0, 0, 255)));
     EXPECT_TRUE(Near(At(51, 41), Color32(0, 255, 0, 255)));  // the graph
+
+    // Relations keep the dot at the panel's bottom right corner as the panel grows.
+    panel->SetSize(74, 58);
+    EXPECT_EQ(Vector2(panel->GetChild("dot")->x(), panel->GetChild("dot")->y()), Vector2(60, 50));
+    panel->SetSize(64, 48);
 
     // Pressing the button shows its "down" page, the nine-sliced blue image.
     Press(0, 25, 5);

@@ -169,8 +169,10 @@ void Object::Center() {
 
 void Object::AddRelation(const std::shared_ptr<Object>& target, RelationType type) {
     if (!target || target.get() == this) return;
+    const bool known =
+        std::any_of(relations_.begin(), relations_.end(), [&](const Relation& r) { return r.target.lock() == target; });
     relations_.push_back({target, type});
-    target->dependents_.push_back(weak_from_this());
+    if (!known) target->dependents_.push_back(weak_from_this());
 }
 
 void Object::RemoveRelation(const std::shared_ptr<Object>& target, RelationType type) {

@@ -44,6 +44,19 @@ ObjectType ObjectTypeOf(const std::string& text, const std::string& at) {
     throw DataError(at + ": unknown object type '" + text + "'");
 }
 
+RelationType RelationTypeOf(const std::string& text, const std::string& at) {
+    static const std::pair<const char*, RelationType> types[] = {{"width", RelationType::Width},
+                                                                 {"height", RelationType::Height},
+                                                                 {"size", RelationType::Size},
+                                                                 {"centerCenter", RelationType::CenterCenter},
+                                                                 {"rightRight", RelationType::RightRight},
+                                                                 {"middleMiddle", RelationType::MiddleMiddle},
+                                                                 {"bottomBottom", RelationType::BottomBottom}};
+    for (const auto& [name, type] : types)
+        if (text == name) return type;
+    throw DataError(at + ".type: unknown relation '" + text + "'");
+}
+
 std::optional<Rect> RectOf(const Json& v, const std::string& at) {
     if (v.IsNull()) return std::nullopt;
     if (!v.IsArray() || v.Size() != 4) throw DataError(at + ": expects [x, y, width, height]");
@@ -358,6 +371,18 @@ void UIPackage::BuildChildren(Object& object, const PackageItem& item) {
             for (size_t p = 0; p < gear["pages"].Size(); ++p)
                 pages.push_back(gear["pages"][p].AsString());
             component.ShowOnPages(child, gear["controller"].AsString(), std::move(pages));
+        }
+    }
+    // Relations last: their targets may be later siblings.
+    for (size_t i = 0; i < children.Size(); ++i) {
+        const Json& relations = children[i]["relations"];
+        for (size_t r = 0; r < relations.Size(); ++r) {
+            const std::string at = "children[" + std::to_string(i) + "].relations[" + std::to_string(r) + "]";
+            const std::string target = relations[r]["target"].AsString();
+            auto to = target.empty() ? component.shared_from_this() : component.GetChild(target);
+            if (!to) throw DataError(at + ".target: no child '" + target + "'");
+            component.GetChildAt(static_cast<int32_t>(i))
+                ->AddRelation(to, RelationTypeOf(relations[r]["type"].AsString(), at));
         }
     }
 }
