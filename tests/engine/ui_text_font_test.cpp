@@ -148,6 +148,34 @@ TEST_F(FontTest, ScriptsRegisterFontsParseMarkupAndReadStrings) {
     EXPECT_TRUE(result[13].IsNil());
     EXPECT_EQ(result[14].AsNumber(), 1);
     StringsSource::SetCurrent(nullptr);
+
+    const auto more = env->DoString(R"(
+        local UI = Engine.UI
+        local copy = UI.Font.FromBytes("Title", fontBytes):WithBold("Title-Bold", true)
+        UI.FontManager.RegisterFont(copy)
+        local found = UI.FontManager.FindFont("Title-Bold")
+        UI.FontManager.UnregisterFont("Title-Bold")
+        local format = UI.TextFormat()
+        format.size = 30
+        format.align = UI.AlignType.Center
+        local parser = UI.UBBParser()
+        local run = parser:Parse("[i]x[/i]", format)[1]
+        local strings = UI.StringsSource()
+        strings:Load('<strings><string package="P" item="i" element="n1">a</string></strings>')
+        strings:Clear()
+        return found.name, found.boldForced, UI.FontManager.FindFont("Title-Bold") == nil, run.format.size,
+               run.format.italic, run.format.align == UI.AlignType.Center, parser:PlainText("[b]x[/b][img]u[/img]y"),
+               strings.count
+    )");
+    ASSERT_EQ(more.size(), 8u);
+    EXPECT_EQ(more[0].AsString(), "Title-Bold");
+    EXPECT_TRUE(more[1].AsBool());
+    EXPECT_TRUE(more[2].AsBool());
+    EXPECT_EQ(more[3].AsNumber(), 30);
+    EXPECT_TRUE(more[4].AsBool());
+    EXPECT_TRUE(more[5].AsBool());
+    EXPECT_EQ(more[6].AsString(), "xy");
+    EXPECT_EQ(more[7].AsNumber(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,13 @@ TEST_F(TextLayoutTest, SingleLineAndBothBreakNothingWhileLineBreaksAlwaysBreak) 
     layout.Build("end\n", Box(300));
     ASSERT_EQ(layout.lines().size(), 2u);  // an empty last line, still as tall as the font
     EXPECT_GT(layout.lines()[1].height, 0);
+    layout.Build("", Box(300, AutoSizeType::Both));
+    ASSERT_EQ(layout.lines().size(), 1u);
+    EXPECT_EQ(layout.lines()[0].height, layout.textHeight() - 2 * kGutter);
+    EXPECT_EQ(layout.HitTest(Vector2(50, 5)), 0);
+    EXPECT_TRUE(layout.quads().empty());
+    layout.Build("a\tb", Box(300));
+    EXPECT_FLOAT_EQ(layout.chars()[2].x - layout.chars()[1].x, 4 * Advance(U' '));
 }
 
 TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
@@ -122,7 +130,8 @@ TEST_F(TextLayoutTest, AlignsLinesInTheBox) {
     const float height = probe.textHeight();
     const std::vector<Case> cases = {
         {AlignType::Left, VertAlignType::Top, kGutter, kGutter},
-        {AlignType::Center, VertAlignType::Middle, kGutter + (196 - width) / 2, kGutter + (100 - height) / 2},
+        {AlignType::Center, VertAlignType::Middle, kGutter + std::round((196 - width) / 2),
+         kGutter + std::round((100 - height) / 2)},
         {AlignType::Right, VertAlignType::Bottom, 198 - width, kGutter + 100 - height},
     };
     for (const Case& c : cases) {

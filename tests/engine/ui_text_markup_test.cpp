@@ -57,6 +57,7 @@ TEST(UBBParser, ReadsTagsNestingAndLeavesWhatItDoesNotKnowAsText) {
         {"a[b", {"a[b"}},
         {"[[b]x]", {"[", "x] b"}},
         {"[img]never closed", {"[img]never closed"}},
+        {"[img]a[/IMG][img]b", {"<img:a>", "[img]b"}},
         {"[b]unclosed", {"unclosed b"}},
         {"", {}},
     };

@@ -34,6 +34,49 @@ uint64_t KeyOf(char32_t codePoint, const GlyphStyle& style) {
            static_cast<uint64_t>(style.outline) << 33;
 }
 
+/// The covered part of a rendered glyph: its alpha, and where it lies in the image.
+struct Coverage {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> alpha;
+};
+
+/// Crops an ARGB image to its covered pixels, so the atlas holds no empty margins.
+Coverage CoverageOf(const SDL_Surface* argb) {
+    const auto alphaAt = [argb](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
+        return static_cast<uint8_t>(row[x] >> 24);
+    };
+    int left = argb->w;
+    int right = -1;
+    int top = argb->h;
+    int bottom = -1;
+    for (int y = 0; y < argb->h; ++y) {
+        for (int x = 0; x < argb->w; ++x) {
+            if (alphaAt(x, y) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    Coverage c;
+    if (right < left) return c;
+    c.left = left;
+    c.top = top;
+    c.width = right - left + 1;
+    c.height = bottom - top + 1;
+    c.alpha.resize(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
+    for (int y = 0; y < c.height; ++y) {
+        for (int x = 0; x < c.width; ++x)
+            c.alpha[static_cast<size_t>(y * c.width + x)] = alphaAt(left + x, top + y);
+    }
+    return c;
+}
+
 }  // namespace
 
 /// The font file's bytes, shared by the fonts made over them; SDL_ttf reads them while a font is open.
@@ -147,50 +190,22 @@ const Glyph& Font::Rasterise(char32_t codePoint, const GlyphStyle& requested, Gl
     Glyph& glyph = Entry(codePoint, requested);
     if (glyph.rasterised) return glyph;
     glyph.rasterised = true;
-    const int32_t size = CheckedSize(requested.size);
-    const int32_t outline = std::clamp(requested.outline, 0, FontLimits::kMaxOutline);
-    TTF_Font* font = At(size);
+    TTF_Font* font = At(requested.size);
     TTF_SetFontStyle(font,
                      (requested.bold || boldForced_ ? TTF_STYLE_BOLD : 0) | (requested.italic ? TTF_STYLE_ITALIC : 0));
-    TTF_SetFontOutline(font, outline);
+    TTF_SetFontOutline(font, std::clamp(requested.outline, 0, FontLimits::kMaxOutline));
     SDL_Surface* image = TTF_RenderGlyph32_Blended(font, codePoint, SDL_Color{255, 255, 255, 255});
     TTF_SetFontOutline(font, 0);
-    if (!image) return glyph;
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = image ? SDL_ConvertSurfaceFormat(image, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
     SDL_FreeSurface(image);
     if (!argb) return glyph;
-    // Crop to the covered pixels, so the atlas holds no empty margins.
-    const auto alphaAt = [argb](int x, int y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                            static_cast<ptrdiff_t>(y) * argb->pitch);
-        return static_cast<uint8_t>(row[x] >> 24);
-    };
-    int left = argb->w;
-    int right = -1;
-    int top = argb->h;
-    int bottom = -1;
-    for (int y = 0; y < argb->h; ++y) {
-        for (int x = 0; x < argb->w; ++x) {
-            if (alphaAt(x, y) == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right >= left) {
-        const int width = right - left + 1;
-        const int height = bottom - top + 1;
-        std::vector<uint8_t> coverage(static_cast<size_t>(width) * static_cast<size_t>(height));
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x)
-                coverage[static_cast<size_t>(y * width + x)] = alphaAt(left + x, top + y);
-        }
-        glyph.slot = atlas.Add(width, height, coverage.data(), width);
-        glyph.left += static_cast<float>(left);
-        glyph.top += static_cast<float>(top);
-    }
+    const Coverage covered = CoverageOf(argb);
     SDL_FreeSurface(argb);
+    if (covered.width > 0) {
+        glyph.slot = atlas.Add(covered.width, covered.height, covered.alpha.data(), covered.width);
+        glyph.left += static_cast<float>(covered.left);
+        glyph.top += static_cast<float>(covered.top);
+    }
     return glyph;
 }
 

@@ -3,6 +3,7 @@
 /// name differs), the default font name, and the one glyph atlas they all draw into. A name that
 /// nothing registered is asked of the font loader once; what it cannot find draws with the
 /// default font, which is WenQuanYi Micro Hei unless a font is registered under the default name.
+/// Fonts, the manager and layouts belong to the main thread.
 #include <functional>
 #include <memory>
 #include <string>

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/math/color.h"
@@ -27,6 +28,7 @@ class Texture2D;
 namespace Engine::UI {
 
 class GlyphAtlas;
+struct LayoutItem;
 
 struct TextLayoutSettings {
     /// The box, in pixels. Its width is the wrapping width unless the layout sizes itself (Both)
@@ -137,11 +139,17 @@ public:
     const TextLink* LinkAt(const Vector2& point) const;
 
 private:
-    struct Item;
     void LayOut(const RichText& runs, const TextLayoutSettings& settings, float scale);
+    void Measure(const RichText& runs, const TextLayoutSettings& settings);
+    void AddGlyph(LayoutItem& item, float spacing);
+    void AddImage(const LayoutItem& proto, const TextFormat& format, const TextLayoutSettings& settings, char32_t code,
+                  const std::string& url, float width, float height);
+    std::vector<std::pair<size_t, size_t>> BreakLines(const TextLayoutSettings& settings) const;
+    void MeasureLines(const std::vector<std::pair<size_t, size_t>>& spans, const TextLayoutSettings& settings);
+    void Place(const TextLayoutSettings& settings);
     void Emit(const RichText& runs);
 
-    std::vector<Item> items_;
+    std::vector<LayoutItem> items_;
     std::vector<std::shared_ptr<Font>> fonts_;  // the fonts the items draw with
 
     std::u32string text_;

@@ -1,5 +1,6 @@
 #include "engine/ui/text/ubb_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -67,12 +68,29 @@ void Apply(const OpenTag& tag, TextFormat& format, std::string& link) {
     }
 }
 
-/// Finds a closing tag such as "[/img]", in any letter case, from `from`.
-size_t FindClosing(std::string_view text, std::string_view closing, size_t from) {
-    const std::string lower = Text::ToLowerAscii(text.substr(from));
-    const size_t at = lower.find(closing);
-    return at == std::string::npos ? std::string_view::npos : from + at;
-}
+/// Finds closing tags such as "[/img]", in any letter case. A search that fails is remembered,
+/// so a text full of tags that are never closed is still read in one pass.
+class ClosingFinder {
+public:
+    ClosingFinder(std::string_view text, std::string_view closing) : text_(text), closing_(closing) {}
+
+    size_t Find(size_t from) {
+        if (from >= missingFrom_) return std::string_view::npos;
+        const auto same = [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a + 32) : a) == b; };
+        const auto at = std::search(text_.begin() + static_cast<ptrdiff_t>(from), text_.end(), closing_.begin(),
+                                    closing_.end(), same);
+        if (at == text_.end()) {
+            missingFrom_ = from;
+            return std::string_view::npos;
+        }
+        return static_cast<size_t>(at - text_.begin());
+    }
+
+private:
+    std::string_view text_;
+    std::string_view closing_;
+    size_t missingFrom_ = std::string_view::npos;
+};
 
 class Builder {
 public:
@@ -141,6 +159,8 @@ private:
 
 RichText UBBParser::Parse(std::string_view text, const TextFormat& base) const {
     Builder out(base, *this);
+    ClosingFinder imageEnd(text, "[/img]");
+    ClosingFinder linkEnd(text, "[/url]");
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t open = text.find('[', pos);
@@ -167,7 +187,7 @@ RichText UBBParser::Parse(std::string_view text, const TextFormat& base) const {
             continue;
         }
         if (tag.name == "img" && tag.value.empty()) {
-            const size_t end = FindClosing(text, "[/img]", pos);
+            const size_t end = imageEnd.Find(pos);
             if (end != std::string_view::npos) {
                 out.Image(std::string(text.substr(pos, end - pos)));
                 pos = end + 6;
@@ -175,7 +195,7 @@ RichText UBBParser::Parse(std::string_view text, const TextFormat& base) const {
             }
         } else if (tag.name == "url" && equals == std::string_view::npos) {
             // [url]target[/url]: the text is its own target.
-            const size_t end = FindClosing(text, "[/url]", pos);
+            const size_t end = linkEnd.Find(pos);
             if (end != std::string_view::npos) {
                 tag.value = std::string(text.substr(pos, end - pos));
                 out.Open(std::move(tag));
