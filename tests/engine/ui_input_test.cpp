@@ -167,6 +167,26 @@ TEST_F(UITest, ButtonsShowTheirStatesToggleAndPlayTheirSound) {
     EXPECT_TRUE(button->selected());  // a radio button does not unselect itself
     EXPECT_EQ(changes, 3);
 
+    // Radio buttons tied to the pages of one controller select one another away.
+    auto tabs = root()->AddController("tabs");
+    tabs->AddPage("a");
+    tabs->AddPage("b");
+    auto second = std::make_shared<UI::Button>();
+    second->mode = UI::ButtonMode::Radio;
+    second->SetXY(30, 0);
+    second->SetSize(20, 20);
+    root()->AddChild(second);
+    button->SetRelatedController(tabs, "a");
+    second->SetRelatedController(tabs, "b");
+    EXPECT_TRUE(button->selected());
+    Tap(35, 5);
+    EXPECT_EQ(tabs->selectedPage(), "b");
+    EXPECT_FALSE(button->selected());
+    EXPECT_TRUE(second->selected());
+    tabs->SetSelectedPage("a");
+    EXPECT_TRUE(button->selected());
+    EXPECT_FALSE(second->selected());
+
     UI::Button::playSoundByName().Remove(byName);
     UI::Button::playDefaultSound().Remove(byDefault);
 }

@@ -101,9 +101,23 @@ void Button::SetIcon(const std::string& url) {
     ShowTitleAndIcon();
 }
 
+void Button::SetRelatedController(const std::shared_ptr<Controller>& controller, const std::string& page) {
+    related_ = controller;
+    relatedPage_ = page;
+    if (!controller) return;
+    std::weak_ptr<Object> self = weak_from_this();
+    controller->onChanged.Add(Delegate<void(EventPtr)>::From([self](const EventPtr&) {
+        auto button = std::dynamic_pointer_cast<Button>(self.lock());
+        auto c = button ? button->related_.lock() : nullptr;
+        if (c) button->SetSelected(c->selectedPage() == button->relatedPage_);
+    }));
+    SetSelected(controller->selectedPage() == page);
+}
+
 void Button::SetSelected(bool selected) {
     if (mode == ButtonMode::Common || selected_ == selected) return;
     selected_ = selected;
+    if (auto c = related_.lock(); c && selected) c->SetSelectedPage(relatedPage_);
     SetState(selected_ ? (over_ ? "selectedOver" : "down") : (over_ ? "over" : "up"));
     ShowTitleAndIcon();
 }

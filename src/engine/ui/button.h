@@ -38,6 +38,12 @@ public:
     /// The page of the "button" controller now shown.
     std::string state() const { return state_; }
 
+    /// Ties the selection to a page of a controller: selecting the button selects the page, and
+    /// the button is selected while the page is. Radio buttons of one controller make a group.
+    void SetRelatedController(const std::shared_ptr<Controller>& controller, const std::string& page);
+    std::shared_ptr<Controller> relatedController() const { return related_.lock(); }
+    const std::string& relatedPage() const { return relatedPage_; }
+
     /// Presses and releases the button as a touch would, click and sound included.
     void FireClick();
 
@@ -57,6 +63,8 @@ private:
     void ShowTitleAndIcon();
     void Clicked();
 
+    std::weak_ptr<Controller> related_;
+    std::string relatedPage_;
     std::string title_, selectedTitle_, icon_, state_ = "up";
     bool selected_ = false;
     bool down_ = false;

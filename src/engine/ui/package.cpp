@@ -10,6 +10,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/object_factory.h"
@@ -371,6 +372,13 @@ void UIPackage::BuildChildren(Object& object, const PackageItem& item) {
             for (size_t p = 0; p < gear["pages"].Size(); ++p)
                 pages.push_back(gear["pages"][p].AsString());
             component.ShowOnPages(child, gear["controller"].AsString(), std::move(pages));
+        }
+        if (auto button = std::dynamic_pointer_cast<Button>(child); button && c["relatedController"].IsString()) {
+            auto controller = component.GetController(c["relatedController"].AsString());
+            if (!controller)
+                throw DataError("children[" + std::to_string(i) + "].relatedController: no controller '" +
+                                c["relatedController"].AsString() + "'");
+            button->SetRelatedController(controller, c["relatedPage"].AsString());
         }
     }
     // Relations last: their targets may be later siblings.
