@@ -307,6 +307,11 @@ TEST_F(UIPackages, AScriptAddsThePackageBuildsItsPanelAndHearsAClick) {
         local fui = Engine.AssetBundle.LoadFromFile(bundles .. "ui/demo_fui", 0, fuiOffset)
         local atlas = Engine.AssetBundle.LoadFromFile(bundles .. "ui/demo_atlas", 0, atlasOffset)
         local package = UI.UIPackage.AddPackage(fui, atlas)
+        UI.UIObjectFactory.SetPackageItemExtension("ui://Demo/Btn", function()
+            local button = UI.Button()
+            button._peerTable = {extended = true}
+            return button
+        end)
         panel = UI.UIPackage.CreateObject("Demo", "Panel")
         UI.Root.inst:AddChild(panel)
         clicks = {}
@@ -317,14 +322,19 @@ TEST_F(UIPackages, AScriptAddsThePackageBuildsItsPanelAndHearsAClick) {
     )");
     Tap(25, 5);
     Tap(45, 15);
-    const auto result = env->DoString("return clicks[1], clicks[2], url, kind, panel:GetController('c1').selectedPage");
-    ASSERT_EQ(result.size(), 5u);
+    const auto result = env->DoString(
+        "return clicks[1], clicks[2], url, kind, panel:GetController('c1').selectedPage, "
+        "panel:GetChild('ok')._peerTable.extended, panel:GetChild('ok'):GetController('button').pageCount");
+    ASSERT_EQ(result.size(), 7u);
     EXPECT_EQ(result[0].AsString(), "ok");
     EXPECT_EQ(result[1].AsString(), "second");
     EXPECT_EQ(result[2].AsString(), "ui://demopkg1b1");
     EXPECT_TRUE(result[3].AsBool());
     EXPECT_EQ(result[4].AsString(), "b");
+    EXPECT_TRUE(result[5].AsBool());  // the script's creator made the package's buttons
+    EXPECT_EQ(result[6].AsInteger(), 2);
     UI::Stage::Dispose();
+    UI::UIObjectFactory::Clear();
     env->Dispose();
 }
 
