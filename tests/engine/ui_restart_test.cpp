@@ -89,3 +89,19 @@ TEST(UIObjectLifetime, AComponentHoldingItsOwnUIObjectGoesWithThePlayer) {
 
 }  // namespace
 }  // namespace Engine::Testing
+
+namespace Engine::Testing {
+namespace {
+
+TEST(UIStageWithoutPlayer, KeepsItsRootUntilAPlayerComes) {
+    auto root = UI::Root::Instance();
+    EXPECT_EQ(UI::Root::Instance(), root);  // no player: no scene objects, and the stage stays
+    EXPECT_EQ(UI::Stage::Instance().engineObject(), nullptr);
+    auto player = std::make_unique<Player>(PlayerOptions{true});
+    EXPECT_NE(UI::Root::Instance(), root);  // a player's stage has its scene objects
+    EXPECT_NE(UI::Stage::Instance().engineObject(), nullptr);
+    UI::Stage::Dispose();
+}
+
+}  // namespace
+}  // namespace Engine::Testing

@@ -144,7 +144,6 @@ private:
     friend class Component;
     friend class Loader;
     friend class UIPackage;
-    friend class UIObjectFactory;
 
     struct Relation {
         std::weak_ptr<Object> target;

@@ -42,13 +42,12 @@ bool Within(const std::shared_ptr<Object>& object, const std::shared_ptr<Object>
 
 Stage& Stage::Instance() {
     auto& stage = TheStage();
-    if (stage && (stage->player_ != Player::TryCurrent() || !stage->engineObject_)) {
-        // A stage of an earlier player, or one whose engine object was destroyed, is done.
-        if (stage->player_ != Player::TryCurrent()) {
-            stage->engineObject_ = {};
-            stage->cameraObject_ = {};
-        }
-        if (!stage->engineObject_) Dispose();
+    if (stage) {
+        // A stage of another player, or one whose engine object was destroyed, is done; the
+        // scene objects of another player went with its world.
+        const bool samePlayer = stage->player_ == Player::TryCurrent();
+        if (!samePlayer) stage->engineObject_ = stage->cameraObject_ = {};
+        if (!samePlayer || (stage->player_ && !stage->engineObject_)) Dispose();
     }
     if (!stage) stage.reset(new Stage());
     return *stage;
