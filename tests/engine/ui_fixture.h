@@ -1,5 +1,5 @@
 #pragma once
-// A headless player with the UI stage on it, and helpers to touch the screen in stage pixels.
+// A headless player with the UI stage on it, and ways to touch the screen in stage pixels.
 #include "engine/device/input.h"
 #include "engine/ui/object_factory.h"
 #include "engine/ui/package.h"

@@ -50,7 +50,8 @@ public:
     bool killed() const { return killed_; }
     std::shared_ptr<void> target() const { return target_.lock(); }
 
-    /// Applied at every step before the script's callback; the object helpers set properties here.
+    /// Applied at every step before the script's callback; the object tweens (Move, Fade...) set
+    /// their properties here.
     std::function<void(Tweener&)> apply;
 
 private:
