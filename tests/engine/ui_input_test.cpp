@@ -284,6 +284,17 @@ TEST_F(UITest, DisposingTheStageDisposesItsObjectsAndANewOneWorks) {
     Tap(5, 5);
     EXPECT_EQ(clicks, 1);
 
+    // A listener may dispose the stage whose input is running.
+    again->onClick.Add(Listener::From([](const UI::EventPtr&) { UI::Stage::Dispose(); }));
+    Tap(5, 5);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_TRUE(again->isDisposed());
+    again = Box(0, 0, 20, 20);
+    again->onClick.Add(Listener::From([&](const UI::EventPtr&) { ++clicks; }));
+    root()->AddChild(again);
+    Tap(5, 5);
+    EXPECT_EQ(clicks, 3);
+
     // Destroying the stage's engine object (as a restart does first) leaves a stage that the
     // next use replaces.
     DestroyImmediate(stage().engineObject());

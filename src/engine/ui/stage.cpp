@@ -19,6 +19,31 @@ std::unique_ptr<Stage>& TheStage() {
     return stage;
 }
 
+/// Stages disposed while their own input or painting ran (a listener disposed the stage); they go
+/// once that call has returned.
+std::vector<std::unique_ptr<Stage>>& Retired() {
+    static std::vector<std::unique_ptr<Stage>> retired;
+    return retired;
+}
+
+int& Busy() {
+    static int busy = 0;
+    return busy;
+}
+
+/// Runs a step of the current stage and keeps a stage disposed inside it alive until it returns.
+template <class F>
+void RunStep(F&& step) {
+    ++Busy();
+    try {
+        step(Stage::Instance());
+    } catch (...) {
+        if (--Busy() == 0) Retired().clear();
+        throw;
+    }
+    if (--Busy() == 0) Retired().clear();
+}
+
 Vector2 ToStage(const Vector2& screen) {
     return {screen.x, static_cast<float>(Device::Info().screenHeight) - screen.y};
 }
@@ -62,6 +87,7 @@ void Stage::Dispose() {
     old->root_->Dispose();
     if (old->engineObject_) DestroyImmediate(old->engineObject_.Get());
     if (old->cameraObject_) DestroyImmediate(old->cameraObject_.Get());
+    if (Busy() > 0) Retired().push_back(std::move(old));
 }
 
 std::shared_ptr<Root> Root::Instance() { return Stage::Instance().root(); }
@@ -278,11 +304,13 @@ void StageEngine::Awake() {
 }
 
 void StageEngine::Update() {
-    if (Stage::HasInstance() && Stage::Instance().engineObject() == GetSceneObject()) Stage::Instance().ProcessInput();
+    if (Stage::HasInstance() && Stage::Instance().engineObject() == GetSceneObject())
+        RunStep([](Stage& stage) { stage.ProcessInput(); });
 }
 
 void StageEngine::LateUpdate() {
-    if (Stage::HasInstance() && Stage::Instance().engineObject() == GetSceneObject()) Stage::Instance().Paint();
+    if (Stage::HasInstance() && Stage::Instance().engineObject() == GetSceneObject())
+        RunStep([](Stage& stage) { stage.Paint(); });
 }
 
 void StageEngine::OnDestroy() {
