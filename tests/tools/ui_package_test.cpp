@@ -50,7 +50,7 @@ constexpr const char* kDemo = R"({"id": "demopkg1", "name": "Demo", "items": [
      {"type": "button", "src": "Btn", "name": "ok", "x": 20, "y": 0},
      {"type": "loader", "name": "icon", "x": 0, "y": 20, "width": 8, "height": 8, "url": "ui://Demo/red", "fill": "scale"},
      {"type": "progressBar", "src": "p1", "name": "bar", "x": 0, "y": 40},
-     {"type": "graph", "name": "dot", "x": 50, "y": 40, "width": 4, "height": 4, "fillColor": "#00ff00",
+     {"type": "graph", "name": "dot", "x": 50, "y": 40, "width": 4, "height": 4, "shape": "rect", "fillColor": "#00ff00",
       "relations": [{"target": "", "type": "rightRight"}, {"target": "", "type": "bottomBottom"}]},
      {"type": "list", "name": "list", "x": 40, "y": 0, "width": 10, "height": 30, "defaultItem": "ui://Demo/Btn",
       "lineGap": 2, "items": [{"name": "first"}, {"name": "second"}]}]}]})";

@@ -89,7 +89,7 @@ bool Graph::HitTestLocal(const Vector2& p) const {
 
 void Graph::Setup(const Json& d) {
     Object::Setup(d);
-    const std::string shape = d["shape"].AsString("rect");
+    const std::string shape = d["shape"].AsString("empty");  // a placeholder unless it says otherwise
     const float lineSize = static_cast<float>(d["lineSize"].AsDouble(0));
     const Color line = ParseColour(d["lineColor"].AsString(), Color32(0, 0, 0, 255));
     const Color fill = ParseColour(d["fillColor"].AsString(), Color32(255, 255, 255, 255));
