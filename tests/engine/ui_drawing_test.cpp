@@ -158,6 +158,7 @@ TEST_F(UIDrawing, AnUnchangedUIUploadsNothingAndTexturesBatch) {
     root()->GetChildAt(0)->SetX(1);
     player.Frame();
     EXPECT_EQ(stage().rebuilds(), rebuilds + 1);
+    EXPECT_EQ(stage().painter().uploads(), uploads + 1);  // the box's batch is as it was
 
     // An image of the first texture after the box joins the first batch when it does not overlap
     // the box, and draws in a batch of its own over the box when it does.

@@ -1,5 +1,7 @@
 #include "engine/ui/painter.h"
 
+#include <cstring>
+
 #include "core/math/matrix.h"
 #include "engine/device/gpu_context.h"
 #include "engine/render/command_buffer.h"
@@ -56,6 +58,17 @@ std::shared_ptr<Shader> UIShader() {
     return shader;
 }
 
+namespace {
+
+bool Same(const DrawList::Batch& a, const DrawList::Batch& b) {
+    static_assert(sizeof(UIVertex) == 20, "vertices compare as bytes");
+    return a.texture == b.texture && a.grayed == b.grayed && a.indices == b.indices &&
+           a.vertices.size() == b.vertices.size() &&
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UIVertex)) == 0;
+}
+
+}  // namespace
+
 Painter::Painter() : commands_(std::make_shared<CommandBuffer>()) { commands_->name = "UI"; }
 
 Painter::~Painter() = default;
@@ -83,6 +96,10 @@ void Painter::Upload(const DrawList& list) {
         meshes_.push_back(std::make_shared<Mesh>());
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawList::Batch& batch = batches[i];
+        if (i < kept_.size() && Same(kept_[i], batch)) {
+            commands_->DrawMesh(meshes_[i], Matrix4x4::identity, MaterialFor(batch.texture, batch.grayed));
+            continue;  // its mesh holds these vertices already
+        }
         std::vector<Vector3> positions;
         std::vector<Vector2> uv;
         std::vector<Color32> colours;
@@ -104,6 +121,7 @@ void Painter::Upload(const DrawList& list) {
         commands_->DrawMesh(meshes_[i], Matrix4x4::identity, MaterialFor(batch.texture, batch.grayed));
     }
     meshes_.resize(batches.size());
+    kept_ = batches;
 }
 
 }  // namespace Engine::UI

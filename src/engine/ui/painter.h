@@ -1,7 +1,8 @@
 #pragma once
 /// Turns a draw list into meshes that the stage camera draws after the scene's cameras, one mesh
-/// and one draw per batch. The meshes are kept between frames and refilled only when the list is
-/// rebuilt, so an unchanged UI uploads nothing; `uploads` counts the meshes refilled.
+/// and one draw per batch. The meshes are kept between frames, and a rebuilt list refills only the
+/// meshes of batches that changed, so an unchanged UI uploads nothing; `uploads` counts the meshes
+/// refilled.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,6 +38,7 @@ private:
 
     std::shared_ptr<CommandBuffer> commands_;
     std::vector<std::shared_ptr<Mesh>> meshes_;
+    std::vector<DrawList::Batch> kept_;  // what each mesh holds
     std::map<std::pair<const Texture*, bool>, std::pair<std::weak_ptr<Texture>, std::shared_ptr<Material>>> materials_;
     uint64_t uploads_ = 0;
     int32_t batches_ = 0;
