@@ -53,7 +53,7 @@ constexpr const char* kDemo = R"({"id": "demopkg1", "name": "Demo", "items": [
      {"type": "graph", "name": "dot", "x": 50, "y": 40, "width": 4, "height": 4, "shape": "rect", "fillColor": "#00ff00",
       "relations": [{"target": "", "type": "rightRight"}, {"target": "", "type": "bottomBottom"}]},
      {"type": "list", "name": "list", "x": 40, "y": 0, "width": 10, "height": 30, "defaultItem": "ui://Demo/Btn",
-      "lineGap": 2, "items": [{"name": "first"}, {"name": "second"}]}]}]})";
+      "lineGap": 2, "opaque": false, "items": [{"name": "first"}, {"name": "second"}]}]}]})";
 
 class UIPackages : public UITest {
 protected:
@@ -97,6 +97,7 @@ TEST_F(UIPackages, APackedPackageBuildsItsComponentsAndDraws) {
     EXPECT_FLOAT_EQ(bar->GetChild("bar")->width(), 5);  // a quarter of 20
     auto list = std::dynamic_pointer_cast<UI::List>(panel->GetChild("list"));
     ASSERT_EQ(list->numItems(), 2);
+    EXPECT_FALSE(list->opaque);  // a list takes touches in its empty area unless it says otherwise
     EXPECT_FLOAT_EQ(list->GetChildAt(1)->y(), 12);
     auto loader = std::dynamic_pointer_cast<UI::Loader>(panel->GetChild("icon"));
     ASSERT_NE(loader->texture(), nullptr);

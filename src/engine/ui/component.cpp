@@ -116,6 +116,12 @@ void Component::ApplyController(const Controller& controller) {
     }
 }
 
+void Component::Setup(const Json& d) {
+    Object::Setup(d);
+    clipChildren = d["clipChildren"].AsBool(clipChildren);
+    opaque = d["opaque"].AsBool(opaque);
+}
+
 bool Component::HitTestLocal(const Vector2& local) const { return opaque && Object::HitTestLocal(local); }
 
 std::shared_ptr<Object> Component::HitTest(const Vector2& parentPoint) {

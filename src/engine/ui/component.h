@@ -46,6 +46,7 @@ public:
     void ShowOnPages(const std::shared_ptr<Object>& child, const std::string& controller,
                      std::vector<std::string> pages);
 
+    void Setup(const Json& description) override;
     bool HitTestLocal(const Vector2& local) const override;
     std::shared_ptr<Object> HitTest(const Vector2& parentPoint) override;
     void SetGrayed(bool grayed) override;
