@@ -5,6 +5,7 @@
 #include "engine/physics/bindings.h"
 #include "engine/render/bindings.h"
 #include "engine/scene/bindings.h"
+#include "engine/ui/bindings.h"
 #include "engine/ui/text/bindings.h"
 
 namespace Engine {
@@ -16,6 +17,7 @@ void BindEngine(Script::Types& types) {
     BindRender(types);
     BindPhysics(types);
     UI::BindUIText(types);
+    BindUI(types);
 }
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 #include "framework/util.h"
+#include "ui_package.h"
 
 namespace Korvane::Pack {
 
@@ -206,7 +207,12 @@ public:
     void AddAssets() {
         const fs::path root = options_.source / "BundleResources";
         rules_ = ReadRules(options_.source / "bundles.json");
+        std::set<std::string> uiPackages;
         for (const std::string& path : FilesBelow(root)) {
+            if (const std::string folder = UiPackageFolderOf(path); !folder.empty()) {
+                uiPackages.insert(folder);
+                continue;
+            }
             const std::string lower = Lower(path);
             const PackRule* rule = RuleOf(rules_, lower);
             const std::string file = (root / path).generic_string();
@@ -231,6 +237,21 @@ public:
                 }
             }
             bundles_[bundle].entries.push_back(std::move(entry));
+        }
+        for (const std::string& folder : uiPackages)
+            AddUiPackage(root, folder);
+    }
+
+    /// A UI package source becomes its description bundle and its atlas bundle.
+    void AddUiPackage(const fs::path& root, const std::string& folder) {
+        const PackedUiPackage packed = PackUiPackage(root / folder);
+        const std::string base = Lower(folder.substr(0, folder.size() - 3));
+        for (const auto& [suffix, entries] :
+             {std::pair{"_fui", &packed.description}, std::pair{"_atlas", &packed.atlas}}) {
+            const std::string bundle = base + suffix;
+            names_.emplace(bundle, bundle);
+            for (const PackedEntry& e : *entries)
+                bundles_[bundle].entries.push_back({e.name, e.type, e.bytes, (root / folder).generic_string()});
         }
     }
 
