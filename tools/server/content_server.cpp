@@ -11,7 +11,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <stdexcept>
 
 #include "content_version.h"
@@ -47,6 +46,15 @@ bool PlainPath(const std::string& path) {
         start = end + 1;
     }
     return true;
+}
+
+/// The content name of a file path: without its md5 when it carries one.
+std::string NameOf(const std::string& path) {
+    constexpr size_t kMd5 = 32;
+    if (path.size() <= kMd5 + 1 || path[path.size() - kMd5 - 1] != '.') return path;
+    const bool md5 = std::all_of(path.end() - kMd5, path.end(),
+                                 [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return md5 ? path.substr(0, path.size() - kMd5 - 1) : path;
 }
 
 /// What a request names: the content name its faults and counts go by, and the file, if any.
@@ -115,19 +123,17 @@ struct ContentServer::Impl {
 
     /// The file a request path below a line's folder names, in the trees of that line.
     Target Resolve(const ContentVersion& line, const std::string& rest) const {
-        static const std::regex versionList(R"((.+)/version_list\.(\d+\.\d+\.\d+))");
-        static const std::regex byMd5(R"((.+)\.[0-9a-f]{32})");
-        std::smatch match;
         std::lock_guard lock(mutex);
-        if (std::regex_match(rest, match, versionList)) {
-            Target target{match[1].str() + "/version_list", std::nullopt};
-            const auto version = ContentVersion::Parse(match[2].str());
-            const auto tree = version && version->SameLine(line) ? trees.find(*version) : trees.end();
-            const fs::path file = tree == trees.end() ? fs::path() : tree->second / target.name;
-            if (tree != trees.end() && fs::is_regular_file(file)) target.file = file;
+        const size_t list = rest.rfind("/version_list.");
+        const auto version = list == std::string::npos ? std::nullopt : ContentVersion::Parse(rest.substr(list + 14));
+        if (version) {
+            Target target{rest.substr(0, list) + "/version_list", std::nullopt};
+            const auto tree = version->SameLine(line) ? trees.find(*version) : trees.end();
+            if (tree != trees.end() && fs::is_regular_file(tree->second / target.name))
+                target.file = tree->second / target.name;
             return target;
         }
-        Target target{std::regex_match(rest, match, byMd5) ? match[1].str() : rest, std::nullopt};
+        Target target{NameOf(rest), std::nullopt};
         for (auto tree = trees.rbegin(); tree != trees.rend() && !target.file; ++tree) {
             if (tree->first.SameLine(line) && fs::is_regular_file(tree->second / rest))
                 target.file = tree->second / rest;
