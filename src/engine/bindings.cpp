@@ -1,5 +1,6 @@
 #include "engine/bindings.h"
 
+#include "engine/animation/bindings.h"
 #include "engine/assets/bindings.h"
 #include "engine/device/bindings.h"
 #include "engine/physics/bindings.h"
@@ -15,6 +16,7 @@ void BindEngine(Script::Types& types) {
     BindRender(types);
     BindAssets(types);
     BindPhysics(types);
+    BindAnimation(types);
     UI::BindUIText(types);
 }
 

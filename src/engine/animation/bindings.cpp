@@ -1,0 +1,201 @@
+#include "engine/animation/bindings.h"
+
+#include "engine/animation/animation_loaders.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/legacy_animation.h"
+#include "engine/assets/setting_values.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "script/class_builder.h"
+
+namespace Engine {
+
+namespace {
+
+using Script::Defaults;
+
+void BindCurves(Script::Types& types) {
+    types.Enum<WrapMode>("Engine.WrapMode");
+    types.Value<Keyframe>("Engine.Keyframe")
+        .Constructor([](float time, float value, float in, float out) { return Keyframe(time, value, in, out); },
+                     Defaults(0.0f, 0.0f))
+        .Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
+    types.Value<AnimationCurve>("Engine.AnimationCurve")
+        .Constructor([](std::vector<Keyframe> keys) { return AnimationCurve(std::move(keys)); },
+                     Defaults(std::vector<Keyframe>{}))
+        .Field("preWrapMode", &AnimationCurve::preWrapMode)
+        .Field("postWrapMode", &AnimationCurve::postWrapMode)
+        .Property("keys", &AnimationCurve::keys, &AnimationCurve::SetKeys)
+        .Property("length", &AnimationCurve::length)
+        .Method("Evaluate", &AnimationCurve::Evaluate)
+        .Method("AddKey", [](AnimationCurve& c, float time, float value) { return c.AddKey(time, value); })
+        .Method("AddKey", [](AnimationCurve& c, const Keyframe& key) { return c.AddKey(key); })
+        .Method("MoveKey", &AnimationCurve::MoveKey)
+        .Method("RemoveKey", &AnimationCurve::RemoveKey)
+        .Method("SmoothTangents", &AnimationCurve::SmoothTangents)
+        .Static("Constant", &AnimationCurve::Constant)
+        .Static("Linear", &AnimationCurve::Linear)
+        .Static("EaseInOut", &AnimationCurve::EaseInOut);
+}
+
+void BindClips(Script::Types& types) {
+    types.Enum<ClipProperty>("Engine.ClipProperty");
+    types.Value<AnimationEvent>("Engine.AnimationEvent")
+        .Constructor(
+            [](float time, std::string function, std::string parameter) {
+                return AnimationEvent{time, std::move(function), std::move(parameter)};
+            },
+            Defaults(0.0f, std::string(), std::string()))
+        .Field("time", &AnimationEvent::time)
+        .Field("functionName", &AnimationEvent::functionName)
+        .Field("stringParameter", &AnimationEvent::stringParameter);
+    types.Class<AnimationClip>("Engine.AnimationClip")
+        .Constructor<>()
+        .Property("name", &AnimationClip::Name, [](AnimationClip& c, std::string n) { c.SetName(std::move(n)); })
+        .Field("frameRate", &AnimationClip::frameRate)
+        .Field("wrapMode", &AnimationClip::wrapMode)
+        .Field("sprites", &AnimationClip::sprites)
+        .Property("length", &AnimationClip::length)
+        .Property("isLooping", &AnimationClip::isLooping)
+        .Property("empty", &AnimationClip::empty)
+        .Property("events", &AnimationClip::events)
+        .Method("SetCurve", &AnimationClip::SetCurve, Defaults(std::string()))
+        .Method("ClearCurves", &AnimationClip::ClearCurves)
+        .Method("AddEvent", &AnimationClip::AddEvent)
+        .Method("SampleAnimation", [](const AnimationClip& c, SceneObject* o, float t) { c.SampleAnimation(o, t); });
+}
+
+void BindAnimator(Script::Types& types) {
+    types.Enum<AnimatorCullingMode>("Engine.AnimatorCullingMode");
+    types.Enum<AnimatorControllerParameterType>("Engine.AnimatorControllerParameterType");
+    types.Value<AnimatorStateInfo>("Engine.AnimatorStateInfo")
+        .Field("shortNameHash", &AnimatorStateInfo::shortNameHash)
+        .Field("fullPathHash", &AnimatorStateInfo::fullPathHash)
+        .Field("tagHash", &AnimatorStateInfo::tagHash)
+        .Field("normalizedTime", &AnimatorStateInfo::normalizedTime)
+        .Field("length", &AnimatorStateInfo::length)
+        .Field("speed", &AnimatorStateInfo::speed)
+        .Field("loop", &AnimatorStateInfo::loop)
+        .Method("IsName", &AnimatorStateInfo::IsName)
+        .Method("IsTag", &AnimatorStateInfo::IsTag);
+    types.Class<AnimatorController>("Engine.AnimatorController")
+        .Property("name", &AnimatorController::Name)
+        .Property("animationClips", &AnimatorController::animationClips);
+    const float keep = Animator::kKeepTime;
+    const auto hash = [](const std::string& name) { return AnimatorHash(name); };
+    // States and parameters are named by text or by hash; the hash form comes first so that a
+    // number never reads as a name.
+    types.Class<Animator, Component>("Engine.Animator")
+        .Setting("runtimeAnimatorController", &Animator::runtimeAnimatorController,
+                 &Animator::SetRuntimeAnimatorController)
+        .Setting("speed", &Animator::speed)
+        .Setting("applyRootMotion", &Animator::applyRootMotion)
+        .Setting("cullingMode", &Animator::cullingMode)
+        .Property("isInitialized", &Animator::isInitialized)
+        .Property("layerCount", &Animator::layerCount)
+        .Property("parameterCount", &Animator::parameterCount)
+        .Static("StringToHash", hash)
+        .Method("GetFloat", [](const Animator& a, int32_t h) { return a.GetFloat(h); })
+        .Method("GetFloat", [=](const Animator& a, const std::string& n) { return a.GetFloat(hash(n)); })
+        .Method("SetFloat", [](Animator& a, int32_t h, float v) { a.SetFloat(h, v); })
+        .Method("SetFloat", [=](Animator& a, const std::string& n, float v) { a.SetFloat(hash(n), v); })
+        .Method("GetInteger", [](const Animator& a, int32_t h) { return a.GetInteger(h); })
+        .Method("GetInteger", [=](const Animator& a, const std::string& n) { return a.GetInteger(hash(n)); })
+        .Method("SetInteger", [](Animator& a, int32_t h, int32_t v) { a.SetInteger(h, v); })
+        .Method("SetInteger", [=](Animator& a, const std::string& n, int32_t v) { a.SetInteger(hash(n), v); })
+        .Method("GetBool", [](const Animator& a, int32_t h) { return a.GetBool(h); })
+        .Method("GetBool", [=](const Animator& a, const std::string& n) { return a.GetBool(hash(n)); })
+        .Method("SetBool", [](Animator& a, int32_t h, bool v) { a.SetBool(h, v); })
+        .Method("SetBool", [=](Animator& a, const std::string& n, bool v) { a.SetBool(hash(n), v); })
+        .Method("SetTrigger", [](Animator& a, int32_t h) { a.SetTrigger(h); })
+        .Method("SetTrigger", [=](Animator& a, const std::string& n) { a.SetTrigger(hash(n)); })
+        .Method("ResetTrigger", [](Animator& a, int32_t h) { a.ResetTrigger(h); })
+        .Method("ResetTrigger", [=](Animator& a, const std::string& n) { a.ResetTrigger(hash(n)); })
+        .Method(
+            "Play", [](Animator& a, int32_t h, int32_t layer, float t) { a.Play(h, layer, t); }, Defaults(-1, keep))
+        .Method(
+            "Play", [=](Animator& a, const std::string& n, int32_t layer, float t) { a.Play(hash(n), layer, t); },
+            Defaults(-1, keep))
+        .Method(
+            "CrossFade", [](Animator& a, int32_t h, float d, int32_t layer, float t) { a.CrossFade(h, d, layer, t); },
+            Defaults(-1, keep))
+        .Method(
+            "CrossFade",
+            [=](Animator& a, const std::string& n, float d, int32_t layer, float t) {
+                a.CrossFade(hash(n), d, layer, t);
+            },
+            Defaults(-1, keep))
+        .Method(
+            "CrossFadeInFixedTime",
+            [](Animator& a, int32_t h, float d, int32_t layer, float t) { a.CrossFadeInFixedTime(h, d, layer, t); },
+            Defaults(-1, 0.0f))
+        .Method(
+            "CrossFadeInFixedTime",
+            [=](Animator& a, const std::string& n, float d, int32_t layer, float t) {
+                a.CrossFadeInFixedTime(hash(n), d, layer, t);
+            },
+            Defaults(-1, 0.0f))
+        .Method("HasState", &Animator::HasState)
+        .Method("GetCurrentAnimatorStateInfo", &Animator::GetCurrentAnimatorStateInfo)
+        .Method("GetNextAnimatorStateInfo", &Animator::GetNextAnimatorStateInfo)
+        .Method("IsInTransition", &Animator::IsInTransition)
+        .Method("GetLayerName", &Animator::GetLayerName)
+        .Method("GetLayerIndex", &Animator::GetLayerIndex)
+        .Method("GetLayerWeight", &Animator::GetLayerWeight)
+        .Method("SetLayerWeight", &Animator::SetLayerWeight)
+        .Method("Update", &Animator::Update)
+        .Method("Rebind", &Animator::Rebind);
+}
+
+void BindLegacyAnimation(Script::Types& types) {
+    types.Enum<PlayMode>("Engine.PlayMode");
+    types.Class<AnimationState>("Engine.AnimationState")
+        .Property("name", &AnimationState::name)
+        .Property("clip", &AnimationState::clip)
+        .Field("enabled", &AnimationState::enabled)
+        .Field("time", &AnimationState::time)
+        .Field("speed", &AnimationState::speed)
+        .Field("weight", &AnimationState::weight)
+        .Field("wrapMode", &AnimationState::wrapMode)
+        .Property("length", &AnimationState::length)
+        .Property("normalizedTime", &AnimationState::normalizedTime, &AnimationState::SetNormalizedTime);
+    const auto stopSame = Defaults(PlayMode::StopSameLayer);
+    types.Class<Animation, Component>("Engine.Animation")
+        .Setting("clip", &Animation::clip)
+        .Setting("playAutomatically", &Animation::playAutomatically)
+        .Setting("wrapMode", &Animation::wrapMode)
+        .Property("isPlaying", &Animation::isPlaying)
+        .Property("clipCount", &Animation::GetClipCount)
+        .Method("GetClipCount", &Animation::GetClipCount)
+        .Method("AddClip", &Animation::AddClip)
+        .Method("RemoveClip", &Animation::RemoveClip)
+        .Method("GetState", &Animation::State)
+        .Method(
+            "Play", [](Animation& a, const std::string& n, PlayMode m) { return a.Play(n, m); }, stopSame)
+        .Method(
+            "Play", [](Animation& a, PlayMode m) { return a.Play(m); }, stopSame)
+        .Method("CrossFade", &Animation::CrossFade, Defaults(0.3f, PlayMode::StopSameLayer))
+        .Method("Blend", &Animation::Blend, Defaults(1.0f, 0.3f))
+        .Method("Stop", [](Animation& a, const std::string& n) { a.Stop(n); })
+        .Method("Stop", [](Animation& a) { a.Stop(); })
+        .Method("Rewind", [](Animation& a, const std::string& n) { a.Rewind(n); })
+        .Method("Rewind", [](Animation& a) { a.Rewind(); })
+        .Method("IsPlaying", &Animation::IsPlaying)
+        .Method("Sample", &Animation::Sample);
+}
+
+}  // namespace
+
+void BindAnimation(Script::Types& types) {
+    // The assets that these classes load from are declared with them.
+    RegisterAnimationLoaders();
+    BindCurves(types);
+    BindClips(types);
+    BindAnimator(types);
+    BindLegacyAnimation(types);
+}
+
+}  // namespace Engine
