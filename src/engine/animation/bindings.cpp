@@ -3,6 +3,9 @@
 #include "engine/animation/animation_loaders.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/legacy_animation.h"
+#include "engine/animation/line_renderer.h"
+#include "engine/animation/particle_system.h"
+#include "engine/animation/trail_renderer.h"
 #include "engine/assets/setting_values.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -187,6 +190,140 @@ void BindLegacyAnimation(Script::Types& types) {
         .Method("Sample", &Animation::Sample);
 }
 
+void BindGradients(Script::Types& types) {
+    types.Enum<GradientMode>("Engine.GradientMode");
+    types.Value<GradientColorKey>("Engine.GradientColorKey")
+        .Constructor([](const Color& c, float t) {
+            return GradientColorKey{c, t};
+        })
+        .Field("color", &GradientColorKey::color)
+        .Field("time", &GradientColorKey::time);
+    types.Value<GradientAlphaKey>("Engine.GradientAlphaKey")
+        .Constructor([](float a, float t) {
+            return GradientAlphaKey{a, t};
+        })
+        .Field("alpha", &GradientAlphaKey::alpha)
+        .Field("time", &GradientAlphaKey::time);
+    types.Value<Gradient>("Engine.Gradient")
+        .Constructor<>()
+        .Field("mode", &Gradient::mode)
+        .Property("colorKeys", &Gradient::colorKeys)
+        .Property("alphaKeys", &Gradient::alphaKeys)
+        .Method("SetKeys", &Gradient::SetKeys)
+        .Method("Evaluate", &Gradient::Evaluate)
+        .Static("Between", &Gradient::Between);
+}
+
+void BindRibbons(Script::Types& types) {
+    types.Class<RibbonRenderer, Renderer>("Engine.RibbonRenderer")
+        .Field("widthCurve", &RibbonRenderer::widthCurve)
+        .Setting("widthMultiplier", &RibbonRenderer::widthMultiplier)
+        .Field("colorGradient", &RibbonRenderer::colorGradient)
+        .Property("startWidth", &RibbonRenderer::startWidth, &RibbonRenderer::SetStartWidth)
+        .Property("endWidth", &RibbonRenderer::endWidth, &RibbonRenderer::SetEndWidth)
+        .Property("startColor", &RibbonRenderer::startColor, &RibbonRenderer::SetStartColor)
+        .Property("endColor", &RibbonRenderer::endColor, &RibbonRenderer::SetEndColor);
+    types.Class<LineRenderer, RibbonRenderer>("Engine.LineRenderer")
+        .Setting("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Setting("loop", &LineRenderer::loop)
+        .Property("positionCount", &LineRenderer::positionCount, &LineRenderer::SetPositionCount)
+        .Method("GetPosition", &LineRenderer::GetPosition)
+        .Method("SetPosition", &LineRenderer::SetPosition)
+        .Method("GetPositions", &LineRenderer::GetPositions)
+        .Method("SetPositions", &LineRenderer::SetPositions);
+    types.Class<TrailRenderer, RibbonRenderer>("Engine.TrailRenderer")
+        .Setting("time", &TrailRenderer::time)
+        .Setting("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Setting("emitting", &TrailRenderer::emitting)
+        .Setting("autodestruct", &TrailRenderer::autodestruct)
+        .Property("positionCount", &TrailRenderer::positionCount)
+        .Method("GetPosition", &TrailRenderer::GetPosition)
+        .Method("AddPosition", &TrailRenderer::AddPosition)
+        .Method("Clear", &TrailRenderer::Clear);
+}
+
+void BindParticleModules(Script::Types& types) {
+    using PS = ParticleSystem;
+    types.Enum<ParticleSystemSimulationSpace>("Engine.ParticleSystemSimulationSpace");
+    types.Enum<ParticleSystemShapeType>("Engine.ParticleSystemShapeType");
+    types.Enum<ParticleSystemStopBehavior>("Engine.ParticleSystemStopBehavior");
+    types.Value<MinMax>("Engine.MinMax")
+        .Constructor([](float min, Script::Stack max) {
+            return lua_isnoneornil(max.L, max.index)
+                       ? MinMax(min)
+                       : MinMax(min, static_cast<float>(luaL_checknumber(max.L, max.index)));
+        })
+        .Field("min", &MinMax::min)
+        .Field("max", &MinMax::max);
+    types.Value<ParticleBurst>("Engine.ParticleBurst")
+        .Constructor(
+            [](float time, int32_t count, int32_t cycles, float interval) {
+                return ParticleBurst{time, count, cycles, interval};
+            },
+            Defaults(1, 0.01f))
+        .Field("time", &ParticleBurst::time)
+        .Field("count", &ParticleBurst::count)
+        .Field("cycles", &ParticleBurst::cycles)
+        .Field("interval", &ParticleBurst::interval);
+    types.Value<PS::MainModule>("Engine.ParticleSystem.MainModule")
+        .Field("duration", &PS::MainModule::duration)
+        .Field("loop", &PS::MainModule::loop)
+        .Field("startDelay", &PS::MainModule::startDelay)
+        .Field("startLifetime", &PS::MainModule::startLifetime)
+        .Field("startSpeed", &PS::MainModule::startSpeed)
+        .Field("startSize", &PS::MainModule::startSize)
+        .Field("startRotation", &PS::MainModule::startRotation)
+        .Field("startColor", &PS::MainModule::startColor)
+        .Field("gravityModifier", &PS::MainModule::gravityModifier)
+        .Field("simulationSpace", &PS::MainModule::simulationSpace)
+        .Field("simulationSpeed", &PS::MainModule::simulationSpeed)
+        .Field("playOnAwake", &PS::MainModule::playOnAwake)
+        .Field("maxParticles", &PS::MainModule::maxParticles);
+    types.Value<PS::EmissionModule>("Engine.ParticleSystem.EmissionModule")
+        .Field("enabled", &PS::EmissionModule::enabled)
+        .Field("rateOverTime", &PS::EmissionModule::rateOverTime)
+        .Field("bursts", &PS::EmissionModule::bursts);
+    types.Value<PS::ShapeModule>("Engine.ParticleSystem.ShapeModule")
+        .Field("enabled", &PS::ShapeModule::enabled)
+        .Field("shapeType", &PS::ShapeModule::shapeType)
+        .Field("radius", &PS::ShapeModule::radius)
+        .Field("angle", &PS::ShapeModule::angle)
+        .Field("scale", &PS::ShapeModule::scale);
+    types.Value<PS::ColorOverLifetimeModule>("Engine.ParticleSystem.ColorOverLifetimeModule")
+        .Field("enabled", &PS::ColorOverLifetimeModule::enabled)
+        .Field("color", &PS::ColorOverLifetimeModule::color);
+    types.Value<PS::SizeOverLifetimeModule>("Engine.ParticleSystem.SizeOverLifetimeModule")
+        .Field("enabled", &PS::SizeOverLifetimeModule::enabled)
+        .Field("size", &PS::SizeOverLifetimeModule::size);
+}
+
+void BindParticles(Script::Types& types) {
+    BindParticleModules(types);
+    using PS = ParticleSystem;
+    // Modules are values: scripts read one, change it and give it back (ps.main = main).
+    types.Class<ParticleSystem, Component>("Engine.ParticleSystem")
+        .Field("main", &PS::main)
+        .Field("emission", &PS::emission)
+        .Field("shape", &PS::shape)
+        .Field("colorOverLifetime", &PS::colorOverLifetime)
+        .Field("sizeOverLifetime", &PS::sizeOverLifetime)
+        .Setting("randomSeed", &PS::randomSeed)
+        .Setting("useAutoRandomSeed", &PS::useAutoRandomSeed)
+        .Property("isPlaying", &PS::isPlaying)
+        .Property("isPaused", &PS::isPaused)
+        .Property("isEmitting", &PS::isEmitting)
+        .Property("isStopped", &PS::isStopped)
+        .Property("particleCount", &PS::particleCount)
+        .Property("time", &PS::time)
+        .Method("Play", &PS::Play, Defaults(true))
+        .Method("Stop", &PS::Stop, Defaults(true, ParticleSystemStopBehavior::StopEmitting))
+        .Method("Pause", &PS::Pause, Defaults(true))
+        .Method("Clear", &PS::Clear, Defaults(true))
+        .Method("Simulate", &PS::Simulate, Defaults(true, true))
+        .Method("Emit", &PS::Emit);
+    types.Class<ParticleSystemRenderer, Renderer>("Engine.ParticleSystemRenderer");
+}
+
 }  // namespace
 
 void BindAnimation(Script::Types& types) {
@@ -196,6 +333,9 @@ void BindAnimation(Script::Types& types) {
     BindClips(types);
     BindAnimator(types);
     BindLegacyAnimation(types);
+    BindGradients(types);
+    BindRibbons(types);
+    BindParticles(types);
 }
 
 }  // namespace Engine

@@ -109,7 +109,7 @@ Matrix4x4 Renderer::localToWorldMatrix() const {
 }
 
 void Renderer::Prepare() {
-    world_ = localToWorldMatrix();
+    world_ = WorldSpaceGeometry() ? Matrix4x4::identity : localToWorldMatrix();
     worldBounds_ = Transformed(LocalBounds(), world_);
 }
 
