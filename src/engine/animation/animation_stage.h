@@ -13,9 +13,7 @@ class Animated {
 public:
     /// `deltaTime` and `unscaledDeltaTime` are this frame's, in seconds.
     virtual void Animate(float deltaTime, float unscaledDeltaTime) = 0;
-
-protected:
-    ~Animated() = default;
+    virtual ~Animated() = default;
 };
 
 class AnimationStage {

@@ -2,13 +2,17 @@
 
 #include "engine/animation/animation_loaders.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/culling_group.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/animation/line_renderer.h"
 #include "engine/animation/particle_system.h"
 #include "engine/animation/trail_renderer.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/setting_values.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "script/class_builder.h"
 
 namespace Engine {
@@ -324,6 +328,98 @@ void BindParticles(Script::Types& types) {
     types.Class<ParticleSystemRenderer, Renderer>("Engine.ParticleSystemRenderer");
 }
 
+void BindTweens(Script::Types& types) {
+    types.Enum<TweenEase>("Engine.Ease");
+    types.Enum<LoopType>("Engine.LoopType");
+    types.Enum<Tween::Kind>("Engine.Tween.Kind");
+    // The setters hand the tween back, so that scripts can chain them.
+    types.Class<Tween>("Engine.Tween")
+        .Static("Move", &Tween::Move)
+        .Static("MoveLocal", &Tween::MoveLocal)
+        .Static("Rotate", &Tween::Rotate)
+        .Static("RotateLocal", &Tween::RotateLocal)
+        .Static("Scale", &Tween::Scale)
+        .Static("Fade", &Tween::Fade)
+        .Static("ShakePosition", &Tween::ShakePosition, Defaults(10, 90.0f, false, true))
+        .Static(
+            "Kill", [](SceneObject* o, bool complete) { return Tween::KillAll(o, complete); }, Defaults(false))
+        .Static(
+            "Kill", [](Component* c, bool complete) { return Tween::KillAll(c, complete); }, Defaults(false))
+        .StaticProperty("activeCount", &Tween::ActiveCount)
+        .Method("SetEase",
+                [](Tween& t, TweenEase e) {
+                    t.SetEase(e);
+                    return t.shared_from_this();
+                })
+        .Method("SetDelay",
+                [](Tween& t, float d) {
+                    t.SetDelay(d);
+                    return t.shared_from_this();
+                })
+        .Method(
+            "SetLoops",
+            [](Tween& t, int32_t n, LoopType type) {
+                t.SetLoops(n, type);
+                return t.shared_from_this();
+            },
+            Defaults(LoopType::Restart))
+        .Method("SetUpdate",
+                [](Tween& t, bool unscaled) {
+                    t.SetUpdate(unscaled);
+                    return t.shared_from_this();
+                })
+        .Method("OnComplete",
+                [](Tween& t, Delegate<void()> f) {
+                    t.OnComplete(std::move(f));
+                    return t.shared_from_this();
+                })
+        .Method("Pause", &Tween::Pause)
+        .Method("Play", &Tween::Play)
+        .Method("Kill", &Tween::Kill, Defaults(false))
+        .Method("Complete", &Tween::Complete)
+        .Property("kind", &Tween::kind)
+        .Property("duration", &Tween::duration)
+        .Property("delay", &Tween::delay)
+        .Property("ease", &Tween::ease)
+        .Property("loops", &Tween::loops)
+        .Property("elapsed", &Tween::elapsed)
+        .Property("isActive", &Tween::isActive)
+        .Property("isPlaying", &Tween::isPlaying)
+        .Property("isComplete", &Tween::isComplete);
+}
+
+void BindCullingGroups(Script::Types& types) {
+    types.Value<BoundingSphere>("Engine.BoundingSphere")
+        .Constructor([](const Vector3& p, float r) {
+            return BoundingSphere{p, r};
+        })
+        .Field("position", &BoundingSphere::position)
+        .Field("radius", &BoundingSphere::radius);
+    types.Value<CullingGroupEvent>("Engine.CullingGroupEvent")
+        .Field("index", &CullingGroupEvent::index)
+        .Field("isVisible", &CullingGroupEvent::isVisible)
+        .Field("wasVisible", &CullingGroupEvent::wasVisible)
+        .Field("currentDistance", &CullingGroupEvent::currentDistance)
+        .Field("previousDistance", &CullingGroupEvent::previousDistance)
+        .Property("hasBecomeVisible", &CullingGroupEvent::hasBecomeVisible)
+        .Property("hasBecomeInvisible", &CullingGroupEvent::hasBecomeInvisible);
+    types.Class<CullingGroup>("Engine.CullingGroup")
+        .Constructor<>()
+        .Field("enabled", &CullingGroup::enabled)
+        .Field("targetCamera", &CullingGroup::targetCamera)
+        .Field("onStateChanged", &CullingGroup::onStateChanged)
+        .Method("SetBoundingSpheres", &CullingGroup::SetBoundingSpheres)
+        .Method("SetBoundingSphereCount", &CullingGroup::SetBoundingSphereCount)
+        .Method("SetBoundingDistances", &CullingGroup::SetBoundingDistances)
+        .Method("SetDistanceReferencePoint", [](CullingGroup& g, Transform* t) { g.SetDistanceReferencePoint(t); })
+        .Method("SetDistanceReferencePoint", [](CullingGroup& g, const Vector3& p) { g.SetDistanceReferencePoint(p); })
+        .Method("IsVisible", &CullingGroup::IsVisible)
+        .Method("GetDistance", &CullingGroup::GetDistance)
+        .Method("QueryIndices", &CullingGroup::QueryIndices, Defaults(-1))
+        .Method("Update", &CullingGroup::Update)
+        .Method("Dispose", &CullingGroup::Dispose);
+}
+
 }  // namespace
 
 void BindAnimation(Script::Types& types) {
@@ -336,6 +432,8 @@ void BindAnimation(Script::Types& types) {
     BindGradients(types);
     BindRibbons(types);
     BindParticles(types);
+    BindTweens(types);
+    BindCullingGroups(types);
 }
 
 }  // namespace Engine
