@@ -75,6 +75,12 @@ void BindClips(Script::Types& types) {
         .Method("SampleAnimation", [](const AnimationClip& c, SceneObject* o, float t) { c.SampleAnimation(o, t); });
 }
 
+/// A state or parameter given by its name or its hash.
+int32_t HashArgument(Script::Stack id) {
+    if (lua_type(id.L, id.index) == LUA_TSTRING) return AnimatorHash(lua_tostring(id.L, id.index));
+    return static_cast<int32_t>(luaL_checkinteger(id.L, id.index));
+}
+
 void BindAnimator(Script::Types& types) {
     types.Enum<AnimatorCullingMode>("Engine.AnimatorCullingMode");
     types.Enum<AnimatorControllerParameterType>("Engine.AnimatorControllerParameterType");
@@ -92,9 +98,8 @@ void BindAnimator(Script::Types& types) {
         .Property("name", &AnimatorController::Name)
         .Property("animationClips", &AnimatorController::animationClips);
     const float keep = Animator::kKeepTime;
-    const auto hash = [](const std::string& name) { return AnimatorHash(name); };
-    // States and parameters are named by text or by hash; the hash form comes first so that a
-    // number never reads as a name.
+    using S = Script::Stack;
+    // States and parameters are named by text or by the hash of it.
     types.Class<Animator, Component>("Engine.Animator")
         .Setting("runtimeAnimatorController", &Animator::runtimeAnimatorController,
                  &Animator::SetRuntimeAnimatorController)
@@ -104,45 +109,26 @@ void BindAnimator(Script::Types& types) {
         .Property("isInitialized", &Animator::isInitialized)
         .Property("layerCount", &Animator::layerCount)
         .Property("parameterCount", &Animator::parameterCount)
-        .Static("StringToHash", hash)
-        .Method("GetFloat", [](const Animator& a, int32_t h) { return a.GetFloat(h); })
-        .Method("GetFloat", [=](const Animator& a, const std::string& n) { return a.GetFloat(hash(n)); })
-        .Method("SetFloat", [](Animator& a, int32_t h, float v) { a.SetFloat(h, v); })
-        .Method("SetFloat", [=](Animator& a, const std::string& n, float v) { a.SetFloat(hash(n), v); })
-        .Method("GetInteger", [](const Animator& a, int32_t h) { return a.GetInteger(h); })
-        .Method("GetInteger", [=](const Animator& a, const std::string& n) { return a.GetInteger(hash(n)); })
-        .Method("SetInteger", [](Animator& a, int32_t h, int32_t v) { a.SetInteger(h, v); })
-        .Method("SetInteger", [=](Animator& a, const std::string& n, int32_t v) { a.SetInteger(hash(n), v); })
-        .Method("GetBool", [](const Animator& a, int32_t h) { return a.GetBool(h); })
-        .Method("GetBool", [=](const Animator& a, const std::string& n) { return a.GetBool(hash(n)); })
-        .Method("SetBool", [](Animator& a, int32_t h, bool v) { a.SetBool(h, v); })
-        .Method("SetBool", [=](Animator& a, const std::string& n, bool v) { a.SetBool(hash(n), v); })
-        .Method("SetTrigger", [](Animator& a, int32_t h) { a.SetTrigger(h); })
-        .Method("SetTrigger", [=](Animator& a, const std::string& n) { a.SetTrigger(hash(n)); })
-        .Method("ResetTrigger", [](Animator& a, int32_t h) { a.ResetTrigger(h); })
-        .Method("ResetTrigger", [=](Animator& a, const std::string& n) { a.ResetTrigger(hash(n)); })
+        .Static("StringToHash", [](const std::string& name) { return AnimatorHash(name); })
+        .Method("GetFloat", [](const Animator& a, S id) { return a.GetFloat(HashArgument(id)); })
+        .Method("SetFloat", [](Animator& a, S id, float v) { a.SetFloat(HashArgument(id), v); })
+        .Method("GetInteger", [](const Animator& a, S id) { return a.GetInteger(HashArgument(id)); })
+        .Method("SetInteger", [](Animator& a, S id, int32_t v) { a.SetInteger(HashArgument(id), v); })
+        .Method("GetBool", [](const Animator& a, S id) { return a.GetBool(HashArgument(id)); })
+        .Method("SetBool", [](Animator& a, S id, bool v) { a.SetBool(HashArgument(id), v); })
+        .Method("SetTrigger", [](Animator& a, S id) { a.SetTrigger(HashArgument(id)); })
+        .Method("ResetTrigger", [](Animator& a, S id) { a.ResetTrigger(HashArgument(id)); })
         .Method(
-            "Play", [](Animator& a, int32_t h, int32_t layer, float t) { a.Play(h, layer, t); }, Defaults(-1, keep))
-        .Method(
-            "Play", [=](Animator& a, const std::string& n, int32_t layer, float t) { a.Play(hash(n), layer, t); },
-            Defaults(-1, keep))
-        .Method(
-            "CrossFade", [](Animator& a, int32_t h, float d, int32_t layer, float t) { a.CrossFade(h, d, layer, t); },
+            "Play", [](Animator& a, S id, int32_t layer, float t) { a.Play(HashArgument(id), layer, t); },
             Defaults(-1, keep))
         .Method(
             "CrossFade",
-            [=](Animator& a, const std::string& n, float d, int32_t layer, float t) {
-                a.CrossFade(hash(n), d, layer, t);
-            },
+            [](Animator& a, S id, float d, int32_t layer, float t) { a.CrossFade(HashArgument(id), d, layer, t); },
             Defaults(-1, keep))
         .Method(
             "CrossFadeInFixedTime",
-            [](Animator& a, int32_t h, float d, int32_t layer, float t) { a.CrossFadeInFixedTime(h, d, layer, t); },
-            Defaults(-1, 0.0f))
-        .Method(
-            "CrossFadeInFixedTime",
-            [=](Animator& a, const std::string& n, float d, int32_t layer, float t) {
-                a.CrossFadeInFixedTime(hash(n), d, layer, t);
+            [](Animator& a, S id, float d, int32_t layer, float t) {
+                a.CrossFadeInFixedTime(HashArgument(id), d, layer, t);
             },
             Defaults(-1, 0.0f))
         .Method("HasState", &Animator::HasState)
@@ -286,7 +272,9 @@ void BindParticleModules(Script::Types& types) {
     types.Value<PS::EmissionModule>("Engine.ParticleSystem.EmissionModule")
         .Field("enabled", &PS::EmissionModule::enabled)
         .Field("rateOverTime", &PS::EmissionModule::rateOverTime)
-        .Field("bursts", &PS::EmissionModule::bursts);
+        .Property(
+            "bursts", [](const PS::EmissionModule& m) { return m.bursts; },
+            [](PS::EmissionModule& m, std::vector<ParticleBurst> b) { m.bursts = std::move(b); });
     types.Value<PS::ShapeModule>("Engine.ParticleSystem.ShapeModule")
         .Field("enabled", &PS::ShapeModule::enabled)
         .Field("shapeType", &PS::ShapeModule::shapeType)
