@@ -11,6 +11,7 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "render_fixture.h"
 #include "script/class_builder.h"
 #include "support/declare_types.h"
 
@@ -201,6 +202,36 @@ TEST_F(Clips, TheClipPlayerStartsItsDefaultClipAndRunsInTheAnimationStage) {
     player.Frame();
     root->SetActive(true);
     EXPECT_NEAR(root->GetTransform()->LocalPosition().x, 0.3f, 1e-4);
+}
+
+using ClipPixels = Testing::RenderTest;
+
+TEST_F(ClipPixels, APlayedPoseShowsOnScreen) {
+    MakeCamera();
+    player.GetClock().targetFrameRate = 10;
+    auto red = std::make_shared<Texture2D>(4, 4);
+    red->SetPixels32(std::vector<Color32>(16, Color32(255, 0, 0, 255)));
+    auto blue = std::make_shared<Texture2D>(4, 4);
+    blue->SetPixels32(std::vector<Color32>(16, Color32(0, 0, 255, 255)));
+    SceneObject* unit = SceneObject::Create("unit");
+    unit->AddComponent<SpriteRenderer>();  // shows nothing until the clip gives it a frame
+    auto clip = std::make_shared<AnimationClip>();
+    clip->sprites = {Sprite::Create(red, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f), 2),
+                     Sprite::Create(blue, Rect(0, 0, 4, 4), Vector2(0.5f, 0.5f), 2)};
+    // Walks from x -3 to 3 over a second, changing frame halfway.
+    clip->SetCurve("", ClipProperty::PositionX, AnimationCurve::Linear(0, -3, 1, 3));
+    clip->SetCurve("", ClipProperty::SpriteFrame,
+                   AnimationCurve({{0, 0, kInfinity, kInfinity}, {0.5f, 1, kInfinity, kInfinity}}));
+    auto* animation = unit->AddComponent<Animation>();
+    animation->clip = clip;
+    player.Frame();  // starts; the first frame takes no time
+    const int32_t left = kWidth / 2 - static_cast<int32_t>(3 * kHeight / 10.0f);
+    EXPECT_TRUE(Testing::Near(Pixel(left, kHeight / 2), Color32(255, 0, 0, 255)));
+    EXPECT_TRUE(Testing::Near(Centre(), Color32(0, 0, 0, 255)));
+    for (int i = 0; i < 6; ++i)
+        player.Frame();  // 0.6 s: x 0.6, past the change of frame
+    EXPECT_TRUE(Testing::Near(Centre(), Color32(0, 0, 255, 255)));
+    EXPECT_TRUE(Testing::Near(Pixel(left, kHeight / 2), Color32(0, 0, 0, 255)));
 }
 
 }  // namespace
