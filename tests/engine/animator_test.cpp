@@ -174,7 +174,7 @@ TEST_F(Animators, RootMotionMovesByTheChangeInsteadOfSettingThePose) {
 TEST_F(Animators, SpeedAndCullingDecideHowFarTheStageMovesIt) {
     player.GetClock().targetFrameRate = 10;
     animator->Play(AnimatorHash("attack"));
-    auto controller = animator->runtimeAnimatorController();
+    auto controller = animator->runtimeAnimatorController;
     controller->layers[0].states[2].motion = Slide(0, 10, 1);
     animator->speed = 2;
     player.Frame();

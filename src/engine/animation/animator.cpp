@@ -24,11 +24,16 @@ void Animator::OnEnable() { AnimationStage::Join(this); }
 void Animator::OnDisable() { AnimationStage::Leave(this); }
 
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
-    controller_ = std::move(controller);
-    Rebind();
+    runtimeAnimatorController = std::move(controller);
+    Sync();
 }
 
-void Animator::Rebind() {
+void Animator::Sync() const {
+    if (controller_ != runtimeAnimatorController) Rebind();
+}
+
+void Animator::Rebind() const {
+    controller_ = runtimeAnimatorController;
     layers_.clear();
     values_.clear();
     if (!controller_) return;
@@ -44,6 +49,7 @@ void Animator::Rebind() {
 // ---- parameters --------------------------------------------------------------------------------
 
 int32_t Animator::FindParameter(int32_t hash) const {
+    Sync();
     if (controller_) {
         for (size_t i = 0; i < controller_->parameters.size(); ++i) {
             if (controller_->parameters[i].nameHash() == hash) return static_cast<int32_t>(i);
@@ -54,6 +60,7 @@ int32_t Animator::FindParameter(int32_t hash) const {
 }
 
 int32_t Animator::parameterCount() const {
+    Sync();
     return controller_ ? static_cast<int32_t>(controller_->parameters.size()) : 0;
 }
 
@@ -95,7 +102,10 @@ void Animator::CheckLayer(int32_t layer) const {
         throw OutOfRangeError(Format("{0}: the animator has no layer {1}", GetSceneObject()->Name(), layer));
 }
 
-int32_t Animator::layerCount() const { return static_cast<int32_t>(layers_.size()); }
+int32_t Animator::layerCount() const {
+    Sync();
+    return static_cast<int32_t>(layers_.size());
+}
 
 std::string Animator::GetLayerName(int32_t layer) const {
     CheckLayer(layer);
@@ -175,6 +185,7 @@ int32_t Animator::LayerWith(int32_t stateHash, int32_t layer) const {
 }
 
 void Animator::Play(int32_t stateHash, int32_t layer, float normalizedTime) {
+    Sync();
     const int32_t index = LayerWith(stateHash, layer);
     if (index < 0) {
         Debug::LogWarning(Format("{0}: the animator has no state of hash {1}", GetSceneObject()->Name(), stateHash));
@@ -209,6 +220,7 @@ void Animator::StartFade(int32_t layer, int32_t state, float seconds, float star
 }
 
 void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int32_t layer, float normalizedTimeOffset) {
+    Sync();
     const int32_t index = LayerWith(stateHash, layer);
     if (index < 0) {
         Debug::LogWarning(Format("{0}: the animator has no state of hash {1}", GetSceneObject()->Name(), stateHash));
@@ -224,6 +236,7 @@ void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int32_t la
 }
 
 void Animator::CrossFadeInFixedTime(int32_t stateHash, float fixedDuration, int32_t layer, float fixedTimeOffset) {
+    Sync();
     const int32_t index = LayerWith(stateHash, layer);
     if (index < 0) {
         Debug::LogWarning(Format("{0}: the animator has no state of hash {1}", GetSceneObject()->Name(), stateHash));
@@ -395,6 +408,7 @@ void Animator::WritePose() {
 }
 
 void Animator::Update(float deltaTime) {
+    Sync();
     if (!controller_) return;
     const float step = std::isfinite(deltaTime * speed) ? deltaTime * speed : 0;
     for (int32_t layer = 0; layer < layerCount(); ++layer)
@@ -403,6 +417,7 @@ void Animator::Update(float deltaTime) {
 }
 
 void Animator::Animate(float deltaTime, float /*unscaledDeltaTime*/) {
+    Sync();
     if (!controller_ || !IsActiveAndEnabled()) return;
     if (cullingMode == AnimatorCullingMode::AlwaysAnimate || Visible()) return Update(deltaTime);
     if (cullingMode == AnimatorCullingMode::CullUpdateTransforms) {

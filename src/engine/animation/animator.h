@@ -42,14 +42,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    const std::shared_ptr<AnimatorController>& runtimeAnimatorController() const { return controller_; }
-    /// Starts every layer at its default state and resets the parameters.
+    /// The controller played; a new one starts every layer at its default state with the
+    /// parameters at their defaults, at the next call or frame.
+    std::shared_ptr<AnimatorController> runtimeAnimatorController;
     void SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller);
 
     float speed = 1;
     bool applyRootMotion = false;
     AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
-    bool isInitialized() const { return controller_ != nullptr; }
+    bool isInitialized() const { return runtimeAnimatorController != nullptr; }
 
     // Parameters, by name or hash. Unknown ones log a warning and read as zero.
     float GetFloat(int32_t hash) const;
@@ -89,7 +90,7 @@ public:
     void Update(float deltaTime);
     void Animate(float deltaTime, float unscaledDeltaTime) override;
     /// Back to the default states and parameters.
-    void Rebind();
+    void Rebind() const;
 
 private:
     struct Playing {
@@ -127,9 +128,13 @@ private:
     void WritePose();
     bool Visible() const;
 
-    std::shared_ptr<AnimatorController> controller_;
-    std::vector<LayerRun> layers_;
-    std::vector<Value> values_;
+    /// Binds the playback to the controller when it has changed.
+    void Sync() const;
+
+    // The playback of the controller bound last; kept in step with it by Sync, also from readers.
+    mutable std::shared_ptr<AnimatorController> controller_;
+    mutable std::vector<LayerRun> layers_;
+    mutable std::vector<Value> values_;
 };
 
 }  // namespace Engine

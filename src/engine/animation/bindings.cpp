@@ -1,6 +1,7 @@
 #include "engine/animation/bindings.h"
 
 #include "engine/animation/animation_loaders.h"
+#include "engine/animation/animation_settings.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/culling_group.h"
 #include "engine/animation/legacy_animation.h"
@@ -101,8 +102,7 @@ void BindAnimator(Script::Types& types) {
     using S = Script::Stack;
     // States and parameters are named by text or by the hash of it.
     types.Class<Animator, Component>("Engine.Animator")
-        .Setting("runtimeAnimatorController", &Animator::runtimeAnimatorController,
-                 &Animator::SetRuntimeAnimatorController)
+        .Setting("runtimeAnimatorController", &Animator::runtimeAnimatorController)
         .Setting("speed", &Animator::speed)
         .Setting("applyRootMotion", &Animator::applyRootMotion)
         .Setting("cullingMode", &Animator::cullingMode)
@@ -158,6 +158,7 @@ void BindLegacyAnimation(Script::Types& types) {
     const auto stopSame = Defaults(PlayMode::StopSameLayer);
     types.Class<Animation, Component>("Engine.Animation")
         .Setting("clip", &Animation::clip)
+        .Setting("clips", &Animation::clips)
         .Setting("playAutomatically", &Animation::playAutomatically)
         .Setting("wrapMode", &Animation::wrapMode)
         .Property("isPlaying", &Animation::isPlaying)
@@ -206,9 +207,9 @@ void BindGradients(Script::Types& types) {
 
 void BindRibbons(Script::Types& types) {
     types.Class<RibbonRenderer, Renderer>("Engine.RibbonRenderer")
-        .Field("widthCurve", &RibbonRenderer::widthCurve)
+        .Setting("widthCurve", &RibbonRenderer::widthCurve)
         .Setting("widthMultiplier", &RibbonRenderer::widthMultiplier)
-        .Field("colorGradient", &RibbonRenderer::colorGradient)
+        .Setting("colorGradient", &RibbonRenderer::colorGradient)
         .Property("startWidth", &RibbonRenderer::startWidth, &RibbonRenderer::SetStartWidth)
         .Property("endWidth", &RibbonRenderer::endWidth, &RibbonRenderer::SetEndWidth)
         .Property("startColor", &RibbonRenderer::startColor, &RibbonRenderer::SetStartColor)
@@ -294,11 +295,11 @@ void BindParticles(Script::Types& types) {
     using PS = ParticleSystem;
     // Modules are values: scripts read one, change it and give it back (ps.main = main).
     types.Class<ParticleSystem, Component>("Engine.ParticleSystem")
-        .Field("main", &PS::main)
-        .Field("emission", &PS::emission)
-        .Field("shape", &PS::shape)
-        .Field("colorOverLifetime", &PS::colorOverLifetime)
-        .Field("sizeOverLifetime", &PS::sizeOverLifetime)
+        .Setting("main", &PS::main)
+        .Setting("emission", &PS::emission)
+        .Setting("shape", &PS::shape)
+        .Setting("colorOverLifetime", &PS::colorOverLifetime)
+        .Setting("sizeOverLifetime", &PS::sizeOverLifetime)
         .Setting("randomSeed", &PS::randomSeed)
         .Setting("useAutoRandomSeed", &PS::useAutoRandomSeed)
         .Property("isPlaying", &PS::isPlaying)

@@ -23,6 +23,12 @@ WrapMode AnimationState::PlayedWrapMode() const {
     return clip_ ? clip_->PlayedWrapMode() : WrapMode::Once;
 }
 
+void Animation::Awake() {
+    for (const auto& c : clips) {
+        if (c && !Find(c->Name())) AddClip(c, c->Name());
+    }
+}
+
 void Animation::Start() {
     if (playAutomatically && clip) Play();
 }

@@ -47,10 +47,13 @@ class Animation : public Component, public Animated {
 public:
     /// The clip that `Play()` and playAutomatically start.
     std::shared_ptr<AnimationClip> clip;
+    /// Clips that the object carries from its template, each added under its own name on waking.
+    std::vector<std::shared_ptr<AnimationClip>> clips;
     bool playAutomatically = true;
     /// The mode of states whose own mode is Default, when the clip's is Default too.
     WrapMode wrapMode = WrapMode::Default;
 
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
