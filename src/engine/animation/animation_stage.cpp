@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/component.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
 
@@ -68,7 +69,9 @@ void AnimationStage::Step(float deltaTime, float unscaledDeltaTime) {
         try {
             member->Animate(deltaTime, unscaledDeltaTime);
         } catch (const std::exception& error) {
-            Debug::LogException(error, "animation");
+            // Components are named by their object; tweens and culling groups by their kind.
+            const auto* component = dynamic_cast<const Component*>(member);
+            Debug::LogException(error, component ? component->Name() : std::string("animation"));
         }
     }
     m.walking = false;
