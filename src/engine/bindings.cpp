@@ -1,5 +1,6 @@
 #include "engine/bindings.h"
 
+#include "engine/animation/bindings.h"
 #include "engine/assets/bindings.h"
 #include "engine/device/bindings.h"
 #include "engine/physics/bindings.h"
@@ -16,6 +17,7 @@ void BindEngine(Script::Types& types) {
     BindAssets(types);  // Engine.Asset first: the render classes derive from it
     BindRender(types);
     BindPhysics(types);
+    BindAnimation(types);
     UI::BindUIText(types);
     BindUI(types);
 }

@@ -182,6 +182,7 @@ void Collect(const Camera& camera, const Matrix4x4& view, const Matrix4x4& viewP
         if (layer < 0 || layer > 31 || !(static_cast<uint32_t>(camera.cullingMask) & (1u << layer))) continue;
         const int32_t count = r->DrawCount();
         if (count == 0) continue;
+        r->PrepareView(view);
         r->Prepare();
         const Bounds& box = r->PreparedBounds();
         if (!TestPlanesAABB(planes, box)) continue;
@@ -584,6 +585,7 @@ void MeshNow(Mesh& mesh, int32_t submesh, const Material& material, int32_t pass
 }
 
 void RendererNow(Renderer& renderer, Material* material, const DrawConstants& view, const Shader* replacement) {
+    if (view.view) renderer.PrepareView(*view.view);
     renderer.Prepare();
     std::vector<DrawItem> items;
     for (int32_t i = 0; i < renderer.DrawCount(); ++i) {

@@ -147,8 +147,15 @@ Bounds Renderer::bounds() const { return TransformBounds(LocalBounds(), localToW
 Matrix4x4 Renderer::localToWorldMatrix() const { return LocalToWorld(*GetTransform()); }
 
 void Renderer::Prepare() {
-    const uint64_t version = GetTransform()->PlacementVersion();
     const Bounds local = LocalBounds();
+    if (WorldSpaceGeometry()) {
+        // The geometry is in world units already: no placement applies, and nothing is cached.
+        world_ = Matrix4x4::identity;
+        worldBounds_ = local;
+        preparedVersion_ = UINT64_MAX;
+        return;
+    }
+    const uint64_t version = GetTransform()->PlacementVersion();
     if (version == preparedVersion_ && local == preparedLocalBounds_) return;
     if (version != preparedVersion_) {
         world_ = localToWorldMatrix();

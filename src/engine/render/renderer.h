@@ -96,6 +96,12 @@ public:
     /// under its block.
     virtual const ShaderProperties* OwnValues() const;
 
+    /// Called before the draws of each camera that may see the renderer, with that camera's world
+    /// to view matrix: renderers whose geometry faces the camera build it here.
+    virtual void PrepareView(const Matrix4x4& /*worldToView*/) {}
+    /// Whether the geometry is already in world space (drawn without the object's placement, and
+    /// LocalBounds is then a world box).
+    virtual bool WorldSpaceGeometry() const { return false; }
     /// Computes the placement and world box that the draws of one camera use, once for all of them.
     void Prepare();
     const Matrix4x4& PreparedMatrix() const { return world_; }
