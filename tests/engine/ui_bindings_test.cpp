@@ -81,7 +81,7 @@ TEST_F(UIBindings, ScriptsTweenObjectsAndKillTweensByTarget) {
         box:SetSize(4, 4)
         UI.Root.inst:AddChild(box)
         steps, done = 0, false
-        UI.TweenManager.Move(box, Engine.Vector2(40, 0), 1):SetEase(UI.EaseType.Linear)
+        UI.TweenManager.Move(box, Engine.Vector2(40, 0), 1):SetEase(Engine.Ease.Linear)
             :OnUpdate(function(t) steps = steps + 1 end)
             :OnComplete(function(t) done = true end)
         other = UI.Graph()

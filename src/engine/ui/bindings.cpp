@@ -330,7 +330,6 @@ void BindStage(Script::Types& types) {
 }
 
 void BindTweens(Script::Types& types) {
-    types.Enum<EaseType>("Engine.UI.EaseType");
     types.Class<Tweener>("Engine.UI.Tweener")
         .Method("SetDelay", &Tweener::SetDelay)
         .Method("SetDuration", &Tweener::SetDuration)

@@ -13,15 +13,6 @@ std::vector<std::shared_ptr<Tweener>>& Running() {
     return running;
 }
 
-constexpr float kPi = 3.14159265358979f;
-
-float BounceOut(float t) {
-    if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) return t -= 1.5f / 2.75f, 7.5625f * t * t + 0.75f;
-    if (t < 2.5f / 2.75f) return t -= 2.25f / 2.75f, 7.5625f * t * t + 0.9375f;
-    return t -= 2.625f / 2.75f, 7.5625f * t * t + 0.984375f;
-}
-
 std::shared_ptr<Tweener> Start(const Vector4& start, const Vector4& end, float duration) {
     auto tweener = std::make_shared<Tweener>();
     tweener->startValue = start;
@@ -34,42 +25,6 @@ std::shared_ptr<Tweener> Start(const Vector4& start, const Vector4& end, float d
 
 }  // namespace
 
-float Ease(EaseType type, float t) {
-    constexpr float s = 1.70158f, s2 = s * 1.525f;
-    switch (type) {
-        case EaseType::Linear:
-            return t;
-        case EaseType::SineIn:
-            return 1 - std::cos(t * kPi / 2);
-        case EaseType::SineOut:
-            return std::sin(t * kPi / 2);
-        case EaseType::SineInOut:
-            return -0.5f * (std::cos(kPi * t) - 1);
-        case EaseType::QuadIn:
-            return t * t;
-        case EaseType::QuadOut:
-            return -t * (t - 2);
-        case EaseType::QuadInOut:
-            return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
-        case EaseType::CubicIn:
-            return t * t * t;
-        case EaseType::CubicOut:
-            return (t - 1) * (t - 1) * (t - 1) + 1;
-        case EaseType::CubicInOut:
-            return t < 0.5f ? 4 * t * t * t : (t - 1) * (2 * t - 2) * (2 * t - 2) + 1;
-        case EaseType::BackIn:
-            return t * t * ((s + 1) * t - s);
-        case EaseType::BackOut:
-            return (t - 1) * (t - 1) * ((s + 1) * (t - 1) + s) + 1;
-        case EaseType::BackInOut:
-            return t < 0.5f ? 0.5f * (2 * t) * (2 * t) * ((s2 + 1) * 2 * t - s2)
-                            : 0.5f * ((2 * t - 2) * (2 * t - 2) * ((s2 + 1) * (2 * t - 2) + s2) + 2);
-        case EaseType::BounceOut:
-            return BounceOut(t);
-    }
-    return t;
-}
-
 std::shared_ptr<Tweener> Tweener::SetDelay(float seconds) {
     delay_ = std::max(seconds, 0.0f);
     return shared_from_this();
@@ -80,7 +35,7 @@ std::shared_ptr<Tweener> Tweener::SetDuration(float seconds) {
     return shared_from_this();
 }
 
-std::shared_ptr<Tweener> Tweener::SetEase(EaseType ease) {
+std::shared_ptr<Tweener> Tweener::SetEase(TweenEase ease) {
     ease_ = ease;
     return shared_from_this();
 }
@@ -141,7 +96,7 @@ void Tweener::Evaluate() {
     } else if (completed_ && yoyo_ && repeat_ > 0) {
         backwards = repeat_ % 2 == 1;  // an odd number of repeats ends where it began
     }
-    const float eased = Ease(ease_, backwards ? 1 - t : t);
+    const float eased = EvaluateTweenEase(ease_, backwards ? 1 - t : t);
     const Vector4 before = value;
     value = startValue + (endValue - startValue) * eased;
     deltaValue = value - before;

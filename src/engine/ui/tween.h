@@ -9,25 +9,18 @@
 #include <vector>
 
 #include "core/delegate.h"
-#include "core/enum.h"
 #include "core/math/vector.h"
+#include "engine/animation/tween_ease.h"
 
 namespace Engine::UI {
 
 class Object;
 
-KORVANE_ENUM(EaseType, int32_t, Linear = 0, SineIn = 1, SineOut = 2, SineInOut = 3, QuadIn = 4, QuadOut = 5,
-             QuadInOut = 6, CubicIn = 7, CubicOut = 8, CubicInOut = 9, BackIn = 10, BackOut = 11, BackInOut = 12,
-             BounceOut = 13);
-
-/// The eased fraction for a fraction of time in [0, 1].
-float Ease(EaseType type, float t);
-
 class Tweener : public std::enable_shared_from_this<Tweener> {
 public:
     std::shared_ptr<Tweener> SetDelay(float seconds);
     std::shared_ptr<Tweener> SetDuration(float seconds);
-    std::shared_ptr<Tweener> SetEase(EaseType ease);
+    std::shared_ptr<Tweener> SetEase(TweenEase ease);
     /// Plays `times` more after the first (-1 forever); with yoyo every other play runs backwards.
     std::shared_ptr<Tweener> SetRepeat(int32_t times, bool yoyo = false);
     std::shared_ptr<Tweener> SetTarget(const std::shared_ptr<void>& target);
@@ -64,7 +57,7 @@ private:
     Delegate<void(std::shared_ptr<Tweener>)> onUpdate_, onComplete_;
     float delay_ = 0, duration_ = 0, elapsed_ = -1, timeScale_ = 1;
     int32_t repeat_ = 0;
-    EaseType ease_ = EaseType::QuadOut;
+    TweenEase ease_ = TweenEase::OutQuad;
     bool yoyo_ = false, ignoreTimeScale_ = false, completed_ = false, killed_ = false;
 };
 
