@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "engine/animation/legacy_animation.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/rigidbody.h"
@@ -535,6 +536,8 @@ void BindKTool(Engine::Script::Types& types) {
         .Static("GetGameObject", &K::GetGameObject, Defaults(true))
         .Static("GetRootPathName", &K::GetRootPathName)
         .Static("AdjustCollidersCenterZ", &K::AdjustCollidersCenterZ, Defaults(0.0f))
+        .Static("ScaleParticleSystem", &K::ScaleParticleSystem)
+        .Static("SetParticleSystemRenderQueue", &K::SetParticleSystemRenderQueue, Defaults(3900))
         .Static("FindShader", &K::FindShader)
         .Static("FindType", &K::FindType)
         // Geometry
@@ -636,6 +639,8 @@ void BindObjectUtil(Engine::Script::Types& types) {
         .Static("SetLocalScale", [](Stack at, const Vector3& s) { T::SetLocalScale(PlacementAt(at), s); })
         .Static("SetLocalScaleZero", [](Stack at) { T::SetLocalScaleZero(PlacementAt(at)); })
         .Static("HasRigidbody", &T::HasRigidbody)
+        .Static("HasAnimation", &T::HasAnimation)
+        .Static("SetSpeed", &T::SetSpeed)
         .Static("ToVector2", &T::ToVector2)
         .Static("ToByte", static_cast<uint8_t (*)(Opt)>(&T::ToByte))
         .Static("ToInt32", static_cast<int32_t (*)(Opt)>(&T::ToInt32))

@@ -226,6 +226,13 @@ public:
     /// "/C/B/A" for C under B under the root A.
     static std::string GetRootPathName(Engine::Transform* transform);
     static void AdjustCollidersCenterZ(Engine::SceneObject* object, float z = 0);
+    /// Scales every particle system on the object or below it, inactive ones too: their start
+    /// size, speed and rotation and their own local scale. Without any, the object's local scale
+    /// becomes (scale, scale, 1).
+    static void ScaleParticleSystem(Engine::SceneObject* object, float scale);
+    /// The render queue of the shared material of the parent and of every object below it that
+    /// carries a particle system and a renderer with a shared material.
+    static void SetParticleSystemRenderQueue(Engine::Transform* parent, int32_t renderQueue = 3900);
     /// The engine's shader of that name, looked up once per name; a missing one is logged once.
     static std::shared_ptr<Engine::Shader> FindShader(const std::string& shaderName);
     static std::map<std::string, std::shared_ptr<Engine::Shader>>& CacheShaders();

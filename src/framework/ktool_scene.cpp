@@ -16,10 +16,13 @@
 #include <thread>
 
 #include "core/loop.h"
+#include "engine/animation/particle_system.h"
 #include "engine/device/device.h"
 #include "engine/device/stack_trace.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/player.h"
 #include "framework/ktool.h"
@@ -204,6 +207,34 @@ void KTool::AdjustCollidersCenterZ(SceneObject* object, float z) {
         adjust(box);
     for (auto* sphere : object->GetComponentsInChildren<Engine::SphereCollider>())
         adjust(sphere);
+}
+
+void KTool::ScaleParticleSystem(SceneObject* object, float scale) {
+    const std::vector<Engine::ParticleSystem*> systems =
+        Required(object, "The object").GetComponentsInChildren<Engine::ParticleSystem>(true);
+    if (systems.empty()) {
+        object->GetTransform()->SetLocalScale(Vector3(scale, scale, 1));
+        return;
+    }
+    const auto times = [scale](Engine::MinMax& range) {
+        range.min *= scale;
+        range.max *= scale;
+    };
+    for (Engine::ParticleSystem* system : systems) {
+        times(system->main.startSize);
+        times(system->main.startSpeed);
+        times(system->main.startRotation);
+        Transform* t = system->GetTransform();
+        t->SetLocalScale(t->LocalScale() * scale);
+    }
+}
+
+void KTool::SetParticleSystemRenderQueue(Transform* parent, int32_t renderQueue) {
+    const SceneObject* root = Required(parent, "The parent").GetSceneObject();
+    for (Engine::ParticleSystem* system : root->GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+        auto* renderer = system->GetSceneObject()->GetComponent<Engine::Renderer>();
+        if (renderer && renderer->sharedMaterial()) renderer->sharedMaterial()->SetRenderQueue(renderQueue);
+    }
 }
 
 std::map<std::string, std::shared_ptr<Engine::Shader>>& KTool::CacheShaders() {

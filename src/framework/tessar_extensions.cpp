@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/text.h"
+#include "engine/animation/legacy_animation.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 
@@ -70,6 +71,18 @@ void TessarExtensions::SetLocalScaleZero(Transform* t) { Checked(t).SetLocalScal
 bool TessarExtensions::HasRigidbody(Engine::SceneObject* gobj) {
     if (!gobj) throw Engine::NullValueError("The object is none.");
     return gobj->GetComponent<Engine::Rigidbody>() != nullptr;
+}
+
+bool TessarExtensions::HasAnimation(Engine::SceneObject* gobj) {
+    if (!gobj) throw Engine::NullValueError("The object is none.");
+    return gobj->GetComponent<Engine::Animation>() != nullptr;
+}
+
+void TessarExtensions::SetSpeed(Engine::Animation* anim, float newSpeed) {
+    if (!anim) throw Engine::NullValueError("The animation is none.");
+    const std::shared_ptr<Engine::AnimationState> state = anim->clip ? anim->State(anim->clip->Name()) : nullptr;
+    if (!state) throw Engine::NullValueError("The animation has no default clip.");
+    state->speed = newSpeed;
 }
 
 uint8_t TessarExtensions::ToByte(const std::optional<std::string>& val) {

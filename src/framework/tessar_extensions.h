@@ -10,6 +10,7 @@
 #include "core/math/vector.h"
 
 namespace Engine {
+class Animation;
 class SceneObject;
 class Transform;
 }  // namespace Engine
@@ -35,6 +36,10 @@ public:
     static void SetLocalScale(Engine::Transform* t, const Engine::Vector3& newScale);
     static void SetLocalScaleZero(Engine::Transform* t);
     static bool HasRigidbody(Engine::SceneObject* gobj);
+    /// Whether the object has a clip player (`Engine::Animation`).
+    static bool HasAnimation(Engine::SceneObject* gobj);
+    /// Sets the speed of the state of the player's default clip; raises when it has none.
+    static void SetSpeed(Engine::Animation* anim, float newSpeed);
     static Engine::Vector2 ToVector2(const Engine::Vector3& vec) { return {vec.x, vec.y}; }
 
     // Decimal text to numbers: an optional sign and white space around are allowed. A missing or

@@ -7,8 +7,11 @@
 #include <climits>
 #include <sstream>
 
+#include "engine/animation/particle_system.h"
 #include "engine/device/device.h"
 #include "engine/physics/box_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "framework/ktool.h"
@@ -277,6 +280,33 @@ TEST_F(KToolScene, PlacementsAndColliders) {
     KTool::AdjustCollidersCenterZ(parent, 10);
     EXPECT_EQ(box->Center(), Vector3(1, 2, 10 - 3 - 4));
     EXPECT_THROW(KTool::ResetTransform(nullptr), Engine::NullValueError);
+}
+
+TEST_F(KToolScene, ParticleSystemsScaleAndTakeARenderQueue) {
+    SceneObject* effect = SceneObject::Create("effect");
+    SceneObject* spark = SceneObject::Create("spark");
+    spark->GetTransform()->SetParent(effect->GetTransform());
+    auto* system = spark->AddComponent<Engine::ParticleSystem>();
+    system->main.startSize = Engine::MinMax(1, 2);
+    system->main.startSpeed = 5;
+    auto* renderer = spark->AddComponent<Engine::ParticleSystemRenderer>();
+    renderer->SetSharedMaterial(std::make_shared<Engine::Material>(Engine::Shader::Find("Korvane/Unlit")));
+    spark->SetActive(false);  // inactive systems count too
+
+    KTool::ScaleParticleSystem(effect, 2);
+    EXPECT_EQ(system->main.startSize.min, 2);
+    EXPECT_EQ(system->main.startSize.max, 4);
+    EXPECT_EQ(system->main.startSpeed.max, 10);
+    EXPECT_EQ(spark->GetTransform()->LocalScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(effect->GetTransform()->LocalScale(), Vector3::one);
+
+    KTool::SetParticleSystemRenderQueue(effect->GetTransform());
+    EXPECT_EQ(renderer->sharedMaterial()->renderQueue(), 3900);
+
+    // Without particle systems the object itself takes the scale, flat in z.
+    SceneObject* plain = SceneObject::Create("plain");
+    KTool::ScaleParticleSystem(plain, 3);
+    EXPECT_EQ(plain->GetTransform()->LocalScale(), Vector3(3, 3, 1));
 }
 
 TEST(KToolGeometry, SpreadsFollowTheirOffsetRules) {

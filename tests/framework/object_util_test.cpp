@@ -186,6 +186,14 @@ TEST_F(ObjectHelpers, ScriptsPassNumbersAndGetThreeBack) {
         assert(T.GetPositionX(child.transform) == 7 and T.ToInt32('') == 0 and T.ToInt32(nil) == 0)
         assert(not pcall(T.ToInt32, 'x'))
         assert(T.ToVector2(Engine.Vector3(1, 2, 3)).y == 2 and not T.HasRigidbody(root))
+        local anim = root:AddComponent(Engine.Animation)
+        assert(T.HasAnimation(root) and not T.HasAnimation(child))
+        assert(not pcall(T.SetSpeed, anim, 2))  -- no default clip
+        anim.clip = Engine.AnimationClip()
+        anim.clip.name = 'walk'
+        anim:AddClip(anim.clip, 'walk')
+        T.SetSpeed(anim, 2)
+        assert(anim:State('walk').speed == 2)
     )");
 }
 

@@ -60,9 +60,8 @@ void BindClips(Script::Types& types) {
         .Field("time", &AnimationEvent::time)
         .Field("functionName", &AnimationEvent::functionName)
         .Field("stringParameter", &AnimationEvent::stringParameter);
-    types.Class<AnimationClip>("Engine.AnimationClip")
+    types.Class<AnimationClip, Asset>("Engine.AnimationClip")
         .Constructor<>()
-        .Property("name", &AnimationClip::Name, [](AnimationClip& c, std::string n) { c.SetName(std::move(n)); })
         .Field("frameRate", &AnimationClip::frameRate)
         .Field("wrapMode", &AnimationClip::wrapMode)
         .Field("sprites", &AnimationClip::sprites)
@@ -95,8 +94,7 @@ void BindAnimator(Script::Types& types) {
         .Field("loop", &AnimatorStateInfo::loop)
         .Method("IsName", &AnimatorStateInfo::IsName)
         .Method("IsTag", &AnimatorStateInfo::IsTag);
-    types.Class<AnimatorController>("Engine.AnimatorController")
-        .Property("name", &AnimatorController::Name)
+    types.Class<AnimatorController, Asset>("Engine.AnimatorController")
         .Property("animationClips", &AnimatorController::animationClips);
     const float keep = Animator::kKeepTime;
     using S = Script::Stack;
