@@ -193,7 +193,7 @@ TEST_F(ObjectHelpers, ScriptsPassNumbersAndGetThreeBack) {
         anim.clip.name = 'walk'
         anim:AddClip(anim.clip, 'walk')
         T.SetSpeed(anim, 2)
-        assert(anim:State('walk').speed == 2)
+        assert(anim:GetState('walk').speed == 2)
     )");
 }
 
