@@ -1,6 +1,7 @@
 #include "engine/bindings.h"
 
 #include "engine/assets/bindings.h"
+#include "engine/audio/bindings.h"
 #include "engine/device/bindings.h"
 #include "engine/physics/bindings.h"
 #include "engine/render/bindings.h"
@@ -16,6 +17,7 @@ void BindEngine(Script::Types& types) {
     BindRender(types);
     BindPhysics(types);
     UI::BindUIText(types);
+    BindAudio(types);
 }
 
 }  // namespace Engine

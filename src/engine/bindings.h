@@ -1,5 +1,6 @@
 #pragma once
-/// Declares every engine class that scripts see: the scene, the device, drawing, assets and physics.
+/// Declares every engine class that scripts see: the scene, the device, drawing, assets, physics and
+/// sound.
 namespace Engine::Script {
 class Types;
 }
