@@ -8,6 +8,8 @@
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_decoder.h"
 #include "engine/audio/sound_engine.h"
+#include "script/env.h"
+#include "support/declare_types.h"
 #include "support/error_log.h"
 #include "support/temp_folder.h"
 
@@ -316,6 +318,29 @@ TEST(SilentSoundEngine, KeepsTimeSoEffectsStillEnd) {
     engine.Update();
     EXPECT_EQ(ended, (std::vector<uint64_t>{1, 2}));
     EXPECT_EQ(engine.VoiceCount(), 0u);
+}
+
+TEST_F(SoundEngineTest, ScriptsPostEventsAndHearTheirEnd) {
+    auto shared = std::shared_ptr<SoundEngine>(&engine, [](SoundEngine*) {});
+    SoundEngine::Install(shared);
+    Testing::DeclareEngineTypes();
+    auto env = Script::LuaEnv::Create();
+    env->DoString(R"(
+        local sound = Engine.SoundEngine.Instance
+        sound:RegisterObject(7, "emitter")
+        sound:SetPosition(7, Engine.Vector3(0, 0, 1))
+        sound:SetSwitch(Engine.SoundEngine.Id("scene"), Engine.SoundEngine.Id("battle"), 7)
+        ended = {}
+        playing = sound:PostEvent(Engine.SoundEngine.Id("click"), 7, 1, function(cookie, kind, id)
+            ended[#ended + 1] = cookie .. " " .. kind .. " " .. tostring(id == playing)
+        end, 42)
+        loaded = tostring(sound:IsBankLoaded("test")) .. " " .. tostring(sound:LoadBank("absent") == Engine.AudioResult.FileNotFound)
+    )");
+    EXPECT_EQ(env->DoString("return loaded").front().AsString(), "true true");
+    EXPECT_GT(Rms(0.005), 0.01);  // an emitter one unit away is heard too
+    Rms(0.02);
+    EXPECT_EQ(env->DoString("return table.concat(ended, ',')").front().AsString(), "42 1 true");
+    SoundEngine::Install(nullptr);
 }
 
 }  // namespace
