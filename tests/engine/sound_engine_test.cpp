@@ -7,7 +7,9 @@
 
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_decoder.h"
+#include "engine/audio/sound_driver.h"
 #include "engine/audio/sound_engine.h"
+#include "engine/scene/player.h"
 #include "script/env.h"
 #include "support/declare_types.h"
 #include "support/error_log.h"
@@ -318,6 +320,26 @@ TEST(SilentSoundEngine, KeepsTimeSoEffectsStillEnd) {
     engine.Update();
     EXPECT_EQ(ended, (std::vector<uint64_t>{1, 2}));
     EXPECT_EQ(engine.VoiceCount(), 0u);
+}
+
+TEST(SoundDriver, TheFrameDeliversNoticesBySilentTime) {
+    Korvane::Testing::TempFolder folder;
+    const Bytes bank = WriteSoundBank({.sounds = {Sound("s", Sine(0.1, 0.5f))}, .events = {{SoundId("e"), {Play(0)}}}});
+    std::ofstream(folder.Path() / "b.bnk", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bank.data()), std::streamsize(bank.size()));
+    Player player(PlayerOptions{true});
+    SoundDriver driver(player, AudioOutputKind::Silent);
+    auto sound = SoundEngine::Instance();
+    ASSERT_EQ(sound->Output(), AudioOutputKind::Silent);
+    sound->AddBasePath(folder.Path().string());
+    ASSERT_EQ(sound->LoadBank("b"), AudioResult::Success);
+    int64_t endedAt = -1;
+    sound->PostEvent(SoundId("e"), 0, kEndOfEvent,
+                     [&](uint64_t, uint32_t, PlayingId) { endedAt = player.GetClock().frameCount; });
+    player.Run(30);
+    // 0.1 s is six or seven frames at the fixed step.
+    EXPECT_GE(endedAt, int64_t(std::floor(0.1 / player.GetClock().unscaledDeltaTime)));
+    EXPECT_LE(endedAt, int64_t(std::ceil(0.1 / player.GetClock().unscaledDeltaTime)) + 2);
 }
 
 TEST_F(SoundEngineTest, ScriptsPostEventsAndHearTheirEnd) {

@@ -399,12 +399,14 @@ PlayingId SoundEngine::PostEvent(uint32_t eventId, SoundObjectId object, uint32_
 void SoundEngine::ExecuteActionOnPlayingId(PlayingAction action, PlayingId playing) {
     for (Voice& v : state_->voices)
         if (v.post == playing && !v.ended) state_->Apply(action, v);
+    if (action == PlayingAction::Stop) state_->Reap();  // silent at once; the notice waits for the update
 }
 
 void SoundEngine::StopPlayingId(PlayingId playing) { ExecuteActionOnPlayingId(PlayingAction::Stop, playing); }
 
 void SoundEngine::StopAll(SoundObjectId object) {
     state_->ForVoices(object, {}, [&](Voice& v) { state_->Apply(PlayingAction::Stop, v); });
+    state_->Reap();
 }
 
 AudioResult SoundEngine::SetSwitch(uint32_t group, uint32_t value, SoundObjectId object) {
