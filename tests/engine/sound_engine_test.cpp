@@ -277,6 +277,10 @@ TEST_F(SoundEngineTest, ACorruptBankIsNamedInTheLogAndPlaysNothing) {
         EXPECT_EQ(engine.PostEvent(SoundId("e"), kEffects), 0u) << c.name;
     }
     EXPECT_EQ(engine.LoadBank("absent"), AudioResult::FileNotFound);
+    std::filesystem::create_directories(folder.Path() / "inner");
+    ASSERT_EQ(engine.AddBasePath((folder.Path() / "inner").string()), AudioResult::Success);
+    for (const char* name : {"../test", "inner/../test", "/test", ""})  // a path, not a short name
+        EXPECT_EQ(engine.LoadBank(name), AudioResult::FileNotFound) << name;
     EXPECT_EQ(engine.AddBasePath((folder.Path() / "none").string()), AudioResult::PathNotFound);
 }
 

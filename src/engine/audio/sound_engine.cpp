@@ -309,6 +309,9 @@ AudioResult SoundEngine::LoadInitBank() { return LoadBank(kInitBank); }
 
 AudioResult SoundEngine::LoadBank(const std::string& name) {
     if (state_->FindBank(name)) return AudioResult::AlreadyLoaded;
+    // A bank is a short name, never a path: it cannot reach outside the base paths.
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+        return AudioResult::FileNotFound;
     fs::path file;
     for (const std::string& base : state_->basePaths) {
         std::error_code error;
