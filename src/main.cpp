@@ -10,6 +10,7 @@
 #include "content/bindings.h"
 #include "content/ports.h"
 #include "content/resources/res_mgr.h"
+#include "engine/audio/sound_driver.h"
 #include "engine/bindings.h"
 #include "engine/device/device.h"
 #include "engine/render/display.h"
@@ -103,6 +104,9 @@ int Run(const Options& options) {
     {
         Engine::Player player(Engine::PlayerOptions{options.fixedStep});
         Engine::Display display(player, window);
+        // Headless runs keep sound time without a device.
+        Engine::SoundDriver sound(player,
+                                  options.headless ? Engine::AudioOutputKind::Silent : Engine::AudioOutputKind::Device);
         Korvane::KResourceModule::Instance();
         Korvane::FillLuaSourceLookup();
         Engine::SceneObject* entry = Engine::SceneObject::Create("ScriptEntry");

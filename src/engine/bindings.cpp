@@ -2,6 +2,7 @@
 
 #include "engine/animation/bindings.h"
 #include "engine/assets/bindings.h"
+#include "engine/audio/bindings.h"
 #include "engine/device/bindings.h"
 #include "engine/physics/bindings.h"
 #include "engine/render/bindings.h"
@@ -20,6 +21,7 @@ void BindEngine(Script::Types& types) {
     BindAnimation(types);
     UI::BindUIText(types);
     BindUI(types);
+    BindAudio(types);
 }
 
 }  // namespace Engine

@@ -1,4 +1,5 @@
 #include "packer.h"
+#include "sound_banks.h"
 
 #include <algorithm>
 #include <fstream>
@@ -341,6 +342,9 @@ public:
                   manifestBundle.Finish(Util::NameBytes(options_.platform)));
         CopyTree(options_.source / "package", package);
         CopyTree(options_.source / "Resources", package / "Resources");
+        if (fs::exists(SoundBanksDescriptionOf(options_.source)))
+            PackSoundBanks(SoundBanksDescriptionOf(options_.source),
+                           package / (bundlesDir + "SoundBanks/" + options_.platform));
         WriteVersionList(package, server, bundlesDir);
     }
 

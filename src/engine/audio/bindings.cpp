@@ -1,0 +1,41 @@
+#include "engine/audio/bindings.h"
+
+#include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_engine.h"
+#include "script/class_builder.h"
+
+namespace Engine {
+
+void BindAudio(Script::Types& types) {
+    using Script::Defaults;
+    types.Enum<AudioResult>("Engine.AudioResult");
+    types.Enum<AudioOutputKind>("Engine.AudioOutputKind");
+    types.Enum<PlayingAction>("Engine.PlayingAction");
+    types.Class<SoundEngine>("Engine.SoundEngine")
+        .StaticProperty("Instance", &SoundEngine::Instance)
+        .Static("Id", [](const std::string& name) { return SoundId(name); })
+        .Property("Output", &SoundEngine::Output)
+        .Method("AddBasePath", &SoundEngine::AddBasePath)
+        .Method("LoadInitBank", &SoundEngine::LoadInitBank)
+        .Method("LoadBank", &SoundEngine::LoadBank)
+        .Method("UnloadBank", &SoundEngine::UnloadBank)
+        .Method("ClearBanks", &SoundEngine::ClearBanks)
+        .Method("IsBankLoaded", &SoundEngine::IsBankLoaded)
+        .Method("RegisterObject", &SoundEngine::RegisterObject, Defaults(std::string()))
+        .Method("UnregisterObject", &SoundEngine::UnregisterObject)
+        .Method("RegisterListener", &SoundEngine::RegisterListener)
+        .Method("SetPosition", &SoundEngine::SetPosition)
+        .Method("SetDefaultListener", &SoundEngine::SetDefaultListener)
+        .Method("PostEvent", &SoundEngine::PostEvent, Defaults(uint32_t(0), EndOfEventCallback(), uint64_t(0)))
+        .Method("ExecuteActionOnPlayingId", &SoundEngine::ExecuteActionOnPlayingId)
+        .Method("StopPlayingId", &SoundEngine::StopPlayingId)
+        .Method("StopAll", &SoundEngine::StopAll, Defaults(SoundObjectId(0)))
+        .Method("SetSwitch", &SoundEngine::SetSwitch)
+        .Method("SetState", &SoundEngine::SetState)
+        .Method("SetRtpcValue", &SoundEngine::SetRtpcValue, Defaults(SoundObjectId(0)))
+        .Method("Update", &SoundEngine::Update, Defaults(0.0))
+        .Property("VoiceCount", &SoundEngine::VoiceCount)
+        .Property("PostCount", &SoundEngine::PostCount);
+}
+
+}  // namespace Engine

@@ -1,0 +1,19 @@
+#pragma once
+/// Writes sound banks and their sound-bank info from a readable description (the format is in
+/// docs/content.md, "Sound banks"): one "<bank>.bnk" per bank, "Init.bnk" with the game
+/// parameters, and "SoundbanksInfo.json" naming every event, switch, state and game parameter
+/// with its id and bank.
+#include <filesystem>
+
+namespace Korvane::Pack {
+
+/// Sound files are found beside the description. Throws a PackError naming the file and member
+/// at fault.
+void PackSoundBanks(const std::filesystem::path& description, const std::filesystem::path& output);
+
+/// The description of a content source folder, when it has one.
+inline std::filesystem::path SoundBanksDescriptionOf(const std::filesystem::path& source) {
+    return source / "SoundBanks" / "banks.json";
+}
+
+}  // namespace Korvane::Pack
