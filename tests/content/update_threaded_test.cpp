@@ -1,0 +1,196 @@
+#include <atomic>
+#include <filesystem>
+
+#include "content/update/download_task.h"
+#include "content/update/downloader.h"
+#include "content/update/game_version.h"
+#include "content_fixture.h"
+#include "engine/http_test_server.h"
+#include "framework/util.h"
+
+namespace Korvane::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A package at 1.2.9, the next version 1.2.10 on a content server, and a gate whose reply the
+/// test sets. The boot and the loading screen are ports whose calls the test records.
+class HotUpdate : public Content {
+protected:
+    HotUpdate() {
+        http.server.Post("/auth/checkupdate", [this](const httplib::Request&, httplib::Response& r) {
+            r.set_content(gateReply, "application/json");
+        });
+        http.server.Get("/cdn/1.2/Bundles/Android/version_list.1.2.10",
+                        [this](const httplib::Request&, httplib::Response& r) {
+                            if (listFailures.fetch_sub(1) > 0) {
+                                r.set_content("<html>sign in to this network</html>", "text/html");
+                                return;
+                            }
+                            const auto list = ReadBytes(folder / "next/server/Bundles/Android/version_list");
+                            r.set_content(std::string(list.begin(), list.end()), "application/octet-stream");
+                        });
+        http.server.Get("/cdn/1.2/(.*)", [this](const httplib::Request& q, httplib::Response& r) {
+            if (q.matches[1].str().find("ui/icons") != std::string::npos && wrongBytes.fetch_sub(1) > 0) {
+                r.set_content("not the bundle", "application/octet-stream");
+                return;
+            }
+            const auto path = fs::path(folder / "next/server") / q.matches[1].str();
+            if (!fs::exists(path)) {
+                r.status = 404;
+                return;
+            }
+            const auto bytes = ReadBytes(path);
+            r.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
+        });
+        http.Start();
+        const std::string config =
+            R"({"Develop": {"Gate": ")" + http.Url("") + R"(", "Hotupdate": ")" + http.Url("/cdn") + R"("}})";
+        folder.Put("source/package/config.json", config);
+        folder.Put("source/BundleResources/UI/icons/sword.txt", "sword, sharper");
+        folder.Put("source/package/version.txt", "1.2.10");
+        Pack::PackContent({folder.Path() / "source", folder.Path() / "next", "Android"});
+        folder.Put("source/BundleResources/UI/icons/sword.txt", "sword");
+        folder.Put("source/package/version.txt", "1.2.9");
+        Pack();
+
+        GameVersion::retryCount = 0;
+        auto& ui = ContentPort().loading;
+        ui.alertRetry = [this](const std::string& text, std::function<void()> confirm) {
+            alerts.push_back(text);
+            confirm();
+        };
+        ui.setLoadingPercent = [this](float fraction, int64_t, int64_t) { fractions.push_back(fraction); };
+        auto& boot = ContentPort().boot;
+        boot.delayGotoGame = [this] { calls.push_back("DelayGotoGame"); };
+        boot.gotoGame = [this] { calls.push_back("GotoGame"); };
+        boot.finishHotUpdate = [this] { calls.push_back("FinishHotUpdate"); };
+        boot.startRoutine = [this](Engine::Routine routine) { return runner.Start(std::move(routine)); };
+    }
+    ~HotUpdate() override {
+        runner.StopAll();
+        http.Stop();
+    }
+
+    std::string Persistent(const std::string& rel) const { return (fs::path(folder / "data") / rel).string(); }
+    bool Called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
+
+    ServerThread<httplib::Server> http;
+    Engine::RoutineRunner runner;
+    std::string gateReply = R"({"UpdateType": 3, "target": "1.2.10"})";
+    std::atomic<int> listFailures{0};
+    std::atomic<int> wrongBytes{0};
+    std::vector<std::string> calls;
+    std::vector<std::string> alerts;
+    std::vector<float> fractions;
+};
+
+TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
+    wrongBytes = 1;    // one wrong body: the file is fetched again in the next pass
+    listFailures = 1;  // a login page instead of the list: the player is asked to retry
+    GameVersion::CheckUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return Called("FinishHotUpdate"); }, 20000));
+
+    EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.10");
+    EXPECT_EQ(Util::GetFileText(Persistent("transfered_version.txt")), "1.2.9");
+    const std::string icons = "Bundles/Android/ui/icons";
+    EXPECT_EQ(Util::md5file(Persistent(icons)), Util::md5file((fs::path(folder / "next/package") / icons).string()));
+    EXPECT_FALSE(fs::exists(Persistent("Bundles/Android/ui/prefabs"))) << "the package holds it unchanged";
+    EXPECT_EQ(ResMgr::LoadAndUnzipFile("Bundles/Android/version_list"),
+              Util::Unzip(ReadBytes(folder / "next/server/Bundles/Android/version_list")));
+    for (const auto& entry : fs::recursive_directory_iterator(folder / "data"))
+        EXPECT_EQ(entry.path().string().find(".download"), std::string::npos) << entry.path();
+
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind("Get remote version list failed: " + http.Url("/cdn/1.2"), 0), 0u) << alerts[0];
+    EXPECT_TRUE(log.Has({"md5 not match", icons}));
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
+}
+
+TEST_F(HotUpdate, GateRepliesDecide) {
+    struct Case {
+        std::string reply;
+        std::string call;   // the boot call it leads to, "" for none
+        std::string error;  // a logged error it leads to, "" for none
+    };
+    const std::vector<Case> cases = {
+        {R"({"UpdateType": 0, "target": "1.2.3"})", "DelayGotoGame", ""},
+        {R"({"UpdateType": 7, "target": "1.2.3"})", "", "Invalid UpdateType: 7"},
+        {R"({"UpdateType": 0, "target": "1.2"})", "", "Parse response data error."},
+        {R"(not json)", "", "Parse response data error."},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        log.errors.clear();
+        gateReply = c.reply;
+        GameVersion::retryCount = 2;  // a failure goes straight to the player, who declines here
+        ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
+            alerts.push_back(text);
+        };
+        GameVersion::CheckUpdate();
+        FramesUntil([&] { return !calls.empty() || !log.errors.empty(); });
+        if (!c.call.empty()) {
+            EXPECT_TRUE(Called(c.call)) << c.reply;
+        }
+        if (!c.error.empty()) {
+            EXPECT_TRUE(log.Has({c.error})) << c.reply;
+        }
+        EXPECT_FALSE(GameVersion::IsWhiteDevice);
+    }
+    EXPECT_EQ(GameVersion::retryCount, 0);
+    EXPECT_TRUE(fs::exists(Persistent("transfered_version.txt")));
+}
+
+TEST_F(HotUpdate, AnAppChangeDropsDownloadedContent) {
+    folder.Put("data/transfered_version.txt", "1.2.0");
+    folder.Put("data/version.txt", "1.2.5");
+    folder.Put("data/Bundles/Android/ui/icons", "old");
+    folder.Put("data/PreHotUpdate/x", "old");
+    gateReply = R"({"UpdateType": 0, "target": "1.2.9"})";
+    GameVersion::CheckUpdate();
+    EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.9");
+    EXPECT_FALSE(fs::exists(Persistent("Bundles")));
+    EXPECT_FALSE(fs::exists(Persistent("PreHotUpdate")));
+    EXPECT_EQ(GameVersion::LocalVersion.String, "1.2.9");
+}
+
+TEST_F(HotUpdate, AWrongBodyNeverStandsAtItsTarget) {
+    wrongBytes = 1;
+    folder.Put("data/kept", "old content");
+    FileVersion file{"kept", http.Url("/cdn/1.2/Bundles/Android/ui/icons.x"), std::string(32, '0'), 14, 0};
+    auto task = std::make_shared<DownloadTask>(file, Persistent("kept"));
+    runner.Start(task->Start(nullptr));
+    ASSERT_TRUE(FramesUntil([&] { return !task->Error.empty() || task->Success; }));
+    EXPECT_FALSE(task->Success);
+    EXPECT_EQ(Util::GetFileText(Persistent("kept")), "old content");
+    EXPECT_FALSE(fs::exists(Persistent("kept.download")));
+
+    EXPECT_FALSE(DownloadTask::WriteFile(Persistent("kept"), Engine::ToBytes("other"), std::string(32, '0')));
+    EXPECT_EQ(Util::GetFileText(Persistent("kept")), "old content");
+    EXPECT_TRUE(DownloadTask::WriteFile(Persistent("kept"), Engine::ToBytes("other"), Util::md5("other")));
+    EXPECT_EQ(Util::GetFileText(Persistent("kept")), "other");
+}
+
+TEST_F(HotUpdate, DownloaderCountsARetriedFileOnceAndRefusesEscapingNames) {
+    wrongBytes = 1;
+    const auto bytes = ReadBytes(folder / "next/package/Bundles/Android/ui/icons");
+    const std::string md5 = Util::md5ForBytes(bytes);
+    FileVersion icons{"ui/icons", http.Url("/cdn/1.2/Bundles/Android/ui/icons." + md5), md5,
+                      static_cast<int64_t>(bytes.size()), 0};
+    FileVersion escaping{"../outside", icons.Url, md5, 0, 0};
+    auto d = std::make_shared<Downloader>(5, std::vector<FileVersion>{icons, escaping}, nullptr, "mine");
+    std::vector<std::string> done;
+    d->OnFileDowloaded([&done](const std::string& name) { done.push_back(name); });
+    const auto id = runner.Start(d->Start(false));
+    ASSERT_TRUE(FramesUntil([&] { return !runner.IsRunning(id); }, 20000));
+    EXPECT_EQ(done, std::vector<std::string>{"ui/icons"});
+    EXPECT_EQ(d->TotalSize, icons.Size);
+    EXPECT_EQ(d->FinishedSize, icons.Size);
+    EXPECT_TRUE(fs::exists(Persistent("mine/ui/icons")));
+    EXPECT_FALSE(fs::exists(folder / "data/outside"));
+    EXPECT_FALSE(fs::exists(folder / "outside"));
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
