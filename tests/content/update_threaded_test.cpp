@@ -1,11 +1,14 @@
 #include <atomic>
 #include <filesystem>
 
+#include "content/pools/object_pool_manager.h"
 #include "content/update/download_task.h"
 #include "content/update/downloader.h"
 #include "content/update/game_version.h"
 #include "content_fixture.h"
 #include "engine/http_test_server.h"
+#include "engine/scene/scene_object.h"
+#include "framework/lua_module.h"
 #include "framework/util.h"
 
 namespace Korvane::Testing {
@@ -190,6 +193,64 @@ TEST_F(HotUpdate, DownloaderCountsARetriedFileOnceAndRefusesEscapingNames) {
     EXPECT_TRUE(fs::exists(Persistent("mine/ui/icons")));
     EXPECT_FALSE(fs::exists(folder / "data/outside"));
     EXPECT_FALSE(fs::exists(folder / "outside"));
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
+
+namespace Korvane::Testing {
+namespace {
+
+TEST_F(HotUpdate, ScriptsDriveDownloadsAndReadTheCheck) {
+    auto* boot = Engine::SceneObject::Create("boot");
+    boot->AddComponent<ObjectPoolManager>();
+    const auto bytes = ReadBytes(folder / "next/package/Bundles/Android/ui/icons");
+    auto env = LuaModule::Instance()->_luaEnv;
+    env->SetGlobal("url",
+                   Engine::Script::Value(http.Url("/cdn/1.2/Bundles/Android/ui/icons." + Util::md5ForBytes(bytes))));
+    env->SetGlobal("md5", Util::md5ForBytes(bytes));
+    env->SetGlobal("size", static_cast<int64_t>(bytes.size()));
+    env->SetGlobal("target", Persistent("lua/written"));
+    env->DoString(R"(
+        local K = Korvane
+        local queue = K.Downloader(5, "lua")
+        for _, p in ipairs({0, 2, 1}) do
+            local f = K.FileVersion(); f.Name = "f" .. p; f.Priority = p; f.Size = 1
+            queue:AddTask(f)
+        end
+        order = {}
+        for _, f in ipairs(queue.Files) do order[#order + 1] = f.Priority end
+        total = queue.TotalSize
+        local f = K.FileVersion(); f.Name = "ui/icons"; f.Url = url; f.MD5 = md5; f.Size = size
+        local d = K.Downloader(5, "lua")
+        d:AddTask(f)
+        done = {}
+        d:OnFileDowloaded(function(name) done[#done + 1] = name end)
+        d.Progress = function(x) finished = x.FinishedSize end
+        K.ObjectPoolManager.Instance:StartRoutine(d:Start(false))
+        written = K.DownloadTask.WriteFile(target, "abc", "900150983cd24fb0d6963f7d28e17f72")
+        checked = K.DownloadTask.CheckFile(target, "900150983cd24fb0d6963f7d28e17f72")
+        fix = K.Version("1.4.7").Fix
+        K.GameVersion.CheckVersionTimeout = 3
+        local r = K.GameVersion.RemoteVersion
+        remote = r and r.String
+        reason = K.LossReason.check_update_end
+    )");
+    ASSERT_TRUE(FramesUntil([&] { return env->Global("done").AsTable().Length() == 1; }, 20000));
+    const auto order = env->Global("order").AsTable();
+    EXPECT_EQ(order.Get(1).AsInteger(), 0);
+    EXPECT_EQ(order.Get(2).AsInteger(), 1);
+    EXPECT_EQ(order.Get(3).AsInteger(), 2);
+    EXPECT_EQ(env->Global("total").AsInteger(), 3);
+    EXPECT_EQ(env->Global("finished").AsInteger(), static_cast<int64_t>(bytes.size()));
+    EXPECT_TRUE(fs::exists(Persistent("lua/ui/icons")));
+    EXPECT_TRUE(env->Global("written").AsBool());
+    EXPECT_TRUE(env->Global("checked").AsBool());
+    EXPECT_EQ(env->Global("fix").AsInteger(), 7);
+    EXPECT_EQ(GameVersion::CheckVersionTimeout, 3);
+    EXPECT_EQ(env->Global("reason").AsInteger(), 3);
+    GameVersion::CheckVersionTimeout = 10;
+    Engine::DestroyImmediate(boot);
 }
 
 }  // namespace
