@@ -22,6 +22,8 @@ class HotUpdate : public Content {
 protected:
     HotUpdate() {
         http.server.Post("/auth/checkupdate", [this](const httplib::Request&, httplib::Response& r) {
+            gateRequests += 1;
+            r.status = gateStatus;
             r.set_content(gateReply, "application/json");
         });
         http.server.Get("/cdn/1.2/Bundles/Android/version_list.1.2.10",
@@ -81,6 +83,8 @@ protected:
     ServerThread<httplib::Server> http;
     Engine::RoutineRunner runner;
     std::string gateReply = R"({"UpdateType": 3, "target": "1.2.10"})";
+    std::atomic<int> gateStatus{200};
+    std::atomic<int> gateRequests{0};
     std::atomic<int> listFailures{0};
     std::atomic<int> wrongBytes{0};
     std::vector<std::string> calls;
@@ -109,6 +113,45 @@ TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
     EXPECT_TRUE(log.Has({"md5 not match", icons}));
     ASSERT_FALSE(fractions.empty());
     EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
+}
+
+TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
+    gateReply = R"({"UpdateType": 2, "target": "1.2.10"})";
+    GameVersion::CheckUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return Called("GotoGame"); }, 20000));
+    const std::string icons = "Bundles/Android/ui/icons";
+    const std::string manifest = "Bundles/Android/Android";  // it changes with the bundle's crc
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            return fs::exists(Persistent("PreHotUpdate/" + icons)) &&
+                   fs::exists(Persistent("PreHotUpdate/" + manifest));
+        },
+        20000));
+    EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.9") << "the running version stays";
+    EXPECT_FALSE(fs::exists(Persistent(icons)));
+
+    runner.StopAll();  // the restart
+    calls.clear();
+    GameVersion::CheckUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return Called("FinishHotUpdate"); }, 20000));
+    EXPECT_FALSE(Called("GotoGame"));
+    EXPECT_EQ(Util::md5file(Persistent(icons)), Util::md5file((fs::path(folder / "next/package") / icons).string()));
+    EXPECT_FALSE(fs::exists(Persistent("PreHotUpdate")));
+    EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.10");
+}
+
+TEST_F(HotUpdate, AFailingGateIsTriedThreeTimesThenThePlayerIsAsked) {
+    gateStatus = 500;
+    ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
+        alerts.push_back(text);
+    };
+    GameVersion::CheckUpdate();
+    ASSERT_TRUE(FramesUntil([&] { return !alerts.empty(); }, 20000));
+    EXPECT_EQ(gateRequests, 3);
+    EXPECT_EQ(GameVersion::retryCount, 0);
+    EXPECT_NE(alerts[0].find("code:500"), std::string::npos) << alerts[0];
+    EXPECT_TRUE(log.Has({"processUpdateCheck failed: err: "}));
+    EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(HotUpdate, GateRepliesDecide) {

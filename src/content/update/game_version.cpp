@@ -11,6 +11,7 @@
 #include "core/json.h"
 #include "core/text.h"
 #include "engine/device/device.h"
+#include "engine/scene/log.h"
 #include "framework/kv_log.h"
 #include "framework/log.h"
 #include "framework/util.h"
@@ -69,7 +70,7 @@ void GameVersion::PreCheckHotUpdate() {
     try {
         ResMgr::BundleManifest();
     } catch (const std::exception& e) {
-        Log::Error("PreCheckRes failed : {0}", {std::string(e.what())});
+        Engine::Debug::LogError(Engine::Format("PreCheckRes failed : {0}", std::string(e.what())));
     }
 }
 
@@ -152,7 +153,8 @@ void GameVersion::processUpdateCheck() {
 }
 
 void GameVersion::onReply(std::string error, const std::string& response, int64_t code) {
-    Log::Info("requestUpdateInfo response: err:{0}, rsp: {1}, code: {2}", {error, response, code});
+    Engine::Debug::Log(
+        Engine::Format("requestUpdateInfo response: err:{0}, rsp: {1}, code: {2}", error, response, code));
     if (error.empty()) {
         AfEventTracker::TrackNetWorkEnd("25_check_update_end");
         try {
@@ -172,7 +174,7 @@ void GameVersion::onReply(std::string error, const std::string& response, int64_
             error = "Parse response data error.";
         }
     }
-    if (!error.empty()) Log::Error("requestUpdateInfo failed: " + error + ", rsp: " + response);
+    if (!error.empty()) Engine::Debug::LogError("requestUpdateInfo failed: " + error + ", rsp: " + response);
     decide(error, response, code);
 }
 
