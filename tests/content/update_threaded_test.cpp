@@ -1,5 +1,6 @@
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 
 #include "content/pools/object_pool_manager.h"
 #include "content/update/download_task.h"
@@ -24,7 +25,7 @@ protected:
         http.server.Post("/auth/checkupdate", [this](const httplib::Request&, httplib::Response& r) {
             gateRequests += 1;
             r.status = gateStatus;
-            r.set_content(gateReply, "application/json");
+            r.set_content(GateReply(), "application/json");
         });
         http.server.Get("/cdn/1.2/Bundles/Android/version_list.1.2.10",
                         [this](const httplib::Request&, httplib::Response& r) {
@@ -82,6 +83,16 @@ protected:
 
     ServerThread<httplib::Server> http;
     Engine::RoutineRunner runner;
+    void SetGateReply(std::string reply) {
+        std::lock_guard lock(gateMutex);
+        gateReply = std::move(reply);
+    }
+    std::string GateReply() {
+        std::lock_guard lock(gateMutex);
+        return gateReply;
+    }
+
+    std::mutex gateMutex;  // the server's threads read the reply
     std::string gateReply = R"({"UpdateType": 3, "target": "1.2.10"})";
     std::atomic<int> gateStatus{200};
     std::atomic<int> gateRequests{0};
@@ -116,7 +127,7 @@ TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
 }
 
 TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
-    gateReply = R"({"UpdateType": 2, "target": "1.2.10"})";
+    SetGateReply(R"({"UpdateType": 2, "target": "1.2.10"})");
     GameVersion::CheckUpdate();
     ASSERT_TRUE(FramesUntil([&] { return Called("GotoGame"); }, 20000));
     const std::string icons = "Bundles/Android/ui/icons";
@@ -169,7 +180,7 @@ TEST_F(HotUpdate, GateRepliesDecide) {
     for (const auto& c : cases) {
         calls.clear();
         log.errors.clear();
-        gateReply = c.reply;
+        SetGateReply(c.reply);
         GameVersion::retryCount = 2;  // a failure goes straight to the player, who declines here
         ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
             alerts.push_back(text);
@@ -193,7 +204,7 @@ TEST_F(HotUpdate, AnAppChangeDropsDownloadedContent) {
     folder.Put("data/version.txt", "1.2.5");
     folder.Put("data/Bundles/Android/ui/icons", "old");
     folder.Put("data/PreHotUpdate/x", "old");
-    gateReply = R"({"UpdateType": 0, "target": "1.2.9"})";
+    SetGateReply(R"({"UpdateType": 0, "target": "1.2.9"})");
     GameVersion::CheckUpdate();
     EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.9");
     EXPECT_FALSE(fs::exists(Persistent("Bundles")));
