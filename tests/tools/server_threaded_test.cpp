@@ -44,6 +44,9 @@ TEST_F(DevelopmentGameServer, AnswersEachMessageUnderItsRequestIdAndDropsTheConn
     EXPECT_EQ(NextEvent(), ConnEvent::Disconnected);
     client.Reconnect();
     EXPECT_EQ(NextEvent(), ConnEvent::Connected);
+    // A connection is up before the server has taken it: an answer proves it has.
+    client.WriteMessage(Engine::AsBytes("x"), "Troop.Desert", 9);
+    EXPECT_EQ(TakeMessages(1).size(), 1u);
     EXPECT_EQ(game.Accepted(), 2);
 }
 

@@ -1,10 +1,8 @@
 #include "web_server.h"
 
-#include <httplib.h>
-
 #include <nlohmann/json.hpp>
-#include <stdexcept>
-#include <thread>
+
+#include "http_listener.h"
 
 namespace Korvane::Server {
 
@@ -27,9 +25,7 @@ void AnswerJson(const httplib::Request& request, httplib::Response& response) {
         reply["contentType"] = request.get_header_value("Content-Type");
         reply["echo"] = nlohmann::ordered_json::parse(request.body);
     } catch (const nlohmann::json::exception& e) {
-        response.status = 400;
-        response.set_content(nlohmann::ordered_json{{"error", e.what()}}.dump(), "application/json");
-        return;
+        return Refuse(response, 400, e.what());
     }
     response.set_content(reply.dump(), "application/json");
 }
@@ -37,30 +33,21 @@ void AnswerJson(const httplib::Request& request, httplib::Response& response) {
 }  // namespace
 
 struct WebServer::Impl {
-    httplib::Server server;
-    int port = 0;
-    std::thread thread;
+    HttpListener listener;
 };
 
 WebServer::WebServer(const std::string& host, uint16_t port) : impl_(std::make_unique<Impl>()) {
-    auto& server = impl_->server;
-    server.Post("/form", AnswerForm);
-    server.Post("/json", AnswerJson);
-    // Stopping waits for open keep-alive connections: keep that wait short.
-    server.set_keep_alive_timeout(1);
-    impl_->port = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (impl_->port <= 0) throw std::runtime_error("web server: cannot listen on " + host + ":" + std::to_string(port));
-    impl_->thread = std::thread([this] { impl_->server.listen_after_bind(); });
+    impl_->listener.server.Post("/form", AnswerForm);
+    impl_->listener.server.Post("/json", AnswerJson);
+    impl_->listener.Start("web server", host, port);
 }
 
 WebServer::~WebServer() { Stop(); }
 
-uint16_t WebServer::Port() const { return static_cast<uint16_t>(impl_->port); }
+uint16_t WebServer::Port() const { return impl_->listener.Port(); }
 
-void WebServer::Stop() {
-    if (!impl_->thread.joinable()) return;
-    impl_->server.stop();
-    impl_->thread.join();
-}
+std::string WebServer::Url() const { return impl_->listener.Url(); }
+
+void WebServer::Stop() { impl_->listener.Stop(); }
 
 }  // namespace Korvane::Server

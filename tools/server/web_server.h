@@ -20,6 +20,8 @@ public:
     WebServer& operator=(const WebServer&) = delete;
 
     uint16_t Port() const;
+    /// "http://host:port".
+    std::string Url() const;
     void Stop();
 
 private:
