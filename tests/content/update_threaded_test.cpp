@@ -7,51 +7,26 @@
 #include "content/update/downloader.h"
 #include "content/update/game_version.h"
 #include "content_fixture.h"
+#include "content_server.h"
 #include "engine/http_test_server.h"
 #include "engine/scene/scene_object.h"
 #include "framework/lua_module.h"
 #include "framework/util.h"
+#include "gate.h"
 
 namespace Korvane::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A package at 1.2.9, the next version 1.2.10 on a content server, and a gate whose reply the
-/// test sets. The boot and the loading screen are ports whose calls the test records.
+/// A package at 1.2.9, the next version 1.2.10 on the development content server, and the
+/// development gate offering it. The boot and the loading screen are ports whose calls the test
+/// records.
 class HotUpdate : public Content {
 protected:
     HotUpdate() {
-        http.server.Post("/auth/checkupdate", [this](const httplib::Request&, httplib::Response& r) {
-            gateRequests += 1;
-            r.status = gateStatus;
-            r.set_content(GateReply(), "application/json");
-        });
-        http.server.Get("/cdn/1.2/Bundles/Android/version_list.1.2.10",
-                        [this](const httplib::Request&, httplib::Response& r) {
-                            if (listFailures.fetch_sub(1) > 0) {
-                                r.set_content("<html>sign in to this network</html>", "text/html");
-                                return;
-                            }
-                            const auto list = ReadBytes(folder / "next/server/Bundles/Android/version_list");
-                            r.set_content(std::string(list.begin(), list.end()), "application/octet-stream");
-                        });
-        http.server.Get("/cdn/1.2/(.*)", [this](const httplib::Request& q, httplib::Response& r) {
-            if (q.matches[1].str().find("ui/icons") != std::string::npos && wrongBytes.fetch_sub(1) > 0) {
-                r.set_content("not the bundle", "application/octet-stream");
-                return;
-            }
-            const auto path = fs::path(folder / "next/server") / q.matches[1].str();
-            if (!fs::exists(path)) {
-                r.status = 404;
-                return;
-            }
-            const auto bytes = ReadBytes(path);
-            r.set_content(std::string(bytes.begin(), bytes.end()), "application/octet-stream");
-        });
-        http.Start();
         const std::string config =
-            R"({"Develop": {"Gate": ")" + http.Url("") + R"(", "Hotupdate": ")" + http.Url("/cdn") + R"("}})";
+            R"({"Develop": {"Gate": ")" + gate.Url() + R"(", "Hotupdate": ")" + cdn.Url() + R"("}})";
         folder.Put("source/package/config.json", config);
         folder.Put("source/BundleResources/UI/icons/sword.txt", "sword, sharper");
         folder.Put("source/package/version.txt", "1.2.10");
@@ -59,6 +34,8 @@ protected:
         folder.Put("source/BundleResources/UI/icons/sword.txt", "sword");
         folder.Put("source/package/version.txt", "1.2.9");
         Pack();
+        cdn.Publish("1.2.10", folder / "next/server");
+        Offer(Server::UpdateType::HotUpdate);
 
         GameVersion::retryCount = 0;
         auto& ui = ContentPort().loading;
@@ -75,37 +52,57 @@ protected:
     }
     ~HotUpdate() override {
         runner.StopAll();
-        http.Stop();
+        raw.Stop();
+        gate.Stop();
+        cdn.Stop();
+    }
+
+    void Offer(Server::UpdateType update, const std::string& target = "1.2.10") {
+        gate.Offer({.target = target, .update = update});
+    }
+    /// Points the client at a gate of the test's own, for replies that the development gate
+    /// never gives.
+    void UseRawGate(int status) {
+        rawStatus = status;
+        raw.server.Post("/auth/checkupdate", [this](const httplib::Request&, httplib::Response& r) {
+            rawRequests += 1;
+            r.status = rawStatus;
+            r.set_content(RawReply(), "application/json");
+        });
+        raw.Start();
+        GateConfig::LoadFromJson();
+        GateConfig::ins()->At("Develop").Set("Gate", raw.Url(""));
+    }
+    void SetRawReply(std::string reply) {
+        std::lock_guard lock(rawMutex);
+        rawReply = std::move(reply);
+    }
+    std::string RawReply() {
+        std::lock_guard lock(rawMutex);
+        return rawReply;
     }
 
     std::string Persistent(const std::string& rel) const { return (fs::path(folder / "data") / rel).string(); }
     bool Called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
-    ServerThread<httplib::Server> http;
+    Server::Gate gate;
+    Server::ContentServer cdn;
+    ServerThread<httplib::Server> raw;
+    std::mutex rawMutex;  // the server's threads read the reply
+    std::string rawReply;
+    std::atomic<int> rawStatus{200};
+    std::atomic<int> rawRequests{0};
     Engine::RoutineRunner runner;
-    void SetGateReply(std::string reply) {
-        std::lock_guard lock(gateMutex);
-        gateReply = std::move(reply);
-    }
-    std::string GateReply() {
-        std::lock_guard lock(gateMutex);
-        return gateReply;
-    }
-
-    std::mutex gateMutex;  // the server's threads read the reply
-    std::string gateReply = R"({"UpdateType": 3, "target": "1.2.10"})";
-    std::atomic<int> gateStatus{200};
-    std::atomic<int> gateRequests{0};
-    std::atomic<int> listFailures{0};
-    std::atomic<int> wrongBytes{0};
     std::vector<std::string> calls;
     std::vector<std::string> alerts;
     std::vector<float> fractions;
 };
 
 TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
-    wrongBytes = 1;    // one wrong body: the file is fetched again in the next pass
-    listFailures = 1;  // a login page instead of the list: the player is asked to retry
+    // One wrong body: the file is fetched again in the next pass. A list that is not gzip: the
+    // player is asked to retry.
+    cdn.SetFault("Bundles/Android/ui/icons", {.wrongBytes = true, .times = 1});
+    cdn.SetFault("Bundles/Android/version_list", {.wrongBytes = true, .times = 1});
     GameVersion::CheckUpdate();
     ASSERT_TRUE(FramesUntil([&] { return Called("FinishHotUpdate"); }, 20000));
 
@@ -120,14 +117,14 @@ TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
         EXPECT_EQ(entry.path().string().find(".download"), std::string::npos) << entry.path();
 
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].rfind("Get remote version list failed: " + http.Url("/cdn/1.2"), 0), 0u) << alerts[0];
+    EXPECT_EQ(alerts[0].rfind("Get remote version list failed: " + cdn.Url() + "/1.2/", 0), 0u) << alerts[0];
     EXPECT_TRUE(log.Has({"md5 not match", icons}));
     ASSERT_FALSE(fractions.empty());
     EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
 }
 
 TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
-    SetGateReply(R"({"UpdateType": 2, "target": "1.2.10"})");
+    Offer(Server::UpdateType::PreHotUpdate);
     GameVersion::CheckUpdate();
     ASSERT_TRUE(FramesUntil([&] { return Called("GotoGame"); }, 20000));
     const std::string icons = "Bundles/Android/ui/icons";
@@ -152,13 +149,13 @@ TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
 }
 
 TEST_F(HotUpdate, AFailingGateIsTriedThreeTimesThenThePlayerIsAsked) {
-    gateStatus = 500;
+    UseRawGate(500);
     ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
         alerts.push_back(text);
     };
     GameVersion::CheckUpdate();
     ASSERT_TRUE(FramesUntil([&] { return !alerts.empty(); }, 20000));
-    EXPECT_EQ(gateRequests, 3);
+    EXPECT_EQ(rawRequests, 3);
     EXPECT_EQ(GameVersion::retryCount, 0);
     EXPECT_NE(alerts[0].find("code:500"), std::string::npos) << alerts[0];
     EXPECT_TRUE(log.Has({"processUpdateCheck failed: err: "}));
@@ -172,15 +169,16 @@ TEST_F(HotUpdate, GateRepliesDecide) {
         std::string error;  // a logged error it leads to, "" for none
     };
     const std::vector<Case> cases = {
-        {R"({"UpdateType": 0, "target": "1.2.3"})", "DelayGotoGame", ""},
+        {R"({"UpdateType": 0, "target": "1.2.3", "country": "GB"})", "DelayGotoGame", ""},
         {R"({"UpdateType": 7, "target": "1.2.3"})", "", "Invalid UpdateType: 7"},
         {R"({"UpdateType": 0, "target": "1.2"})", "", "Parse response data error."},
         {R"(not json)", "", "Parse response data error."},
     };
+    UseRawGate(200);
     for (const auto& c : cases) {
         calls.clear();
         log.errors.clear();
-        SetGateReply(c.reply);
+        SetRawReply(c.reply);
         GameVersion::retryCount = 2;  // a failure goes straight to the player, who declines here
         ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
             alerts.push_back(text);
@@ -196,6 +194,7 @@ TEST_F(HotUpdate, GateRepliesDecide) {
         EXPECT_FALSE(GameVersion::IsWhiteDevice);
     }
     EXPECT_EQ(GameVersion::retryCount, 0);
+    EXPECT_EQ(GameVersion::Country, "") << "a failed check forgets the country";
     EXPECT_TRUE(fs::exists(Persistent("transfered_version.txt")));
 }
 
@@ -204,7 +203,7 @@ TEST_F(HotUpdate, AnAppChangeDropsDownloadedContent) {
     folder.Put("data/version.txt", "1.2.5");
     folder.Put("data/Bundles/Android/ui/icons", "old");
     folder.Put("data/PreHotUpdate/x", "old");
-    SetGateReply(R"({"UpdateType": 0, "target": "1.2.9"})");
+    Offer(Server::UpdateType::HotUpdate, "1.2.9");
     GameVersion::CheckUpdate();
     EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.9");
     EXPECT_FALSE(fs::exists(Persistent("Bundles")));
@@ -213,9 +212,12 @@ TEST_F(HotUpdate, AnAppChangeDropsDownloadedContent) {
 }
 
 TEST_F(HotUpdate, AWrongBodyNeverStandsAtItsTarget) {
-    wrongBytes = 1;
     folder.Put("data/kept", "old content");
-    FileVersion file{"kept", http.Url("/cdn/1.2/Bundles/Android/ui/icons.x"), std::string(32, '0'), 14, 0};
+    const auto bytes = ReadBytes(folder / "next/package/Bundles/Android/ui/icons");
+    const std::string md5 = Util::md5ForBytes(bytes);
+    cdn.SetFault("Bundles/Android/ui/icons", {.wrongBytes = true});
+    FileVersion file{"kept", cdn.Url() + "/1.2/Bundles/Android/ui/icons." + md5, md5,
+                     static_cast<int64_t>(bytes.size()), 0};
     auto task = std::make_shared<DownloadTask>(file, Persistent("kept"));
     runner.Start(task->Start(nullptr));
     ASSERT_TRUE(FramesUntil([&] { return !task->Error.empty() || task->Success; }));
@@ -230,10 +232,10 @@ TEST_F(HotUpdate, AWrongBodyNeverStandsAtItsTarget) {
 }
 
 TEST_F(HotUpdate, DownloaderCountsARetriedFileOnceAndRefusesEscapingNames) {
-    wrongBytes = 1;
+    cdn.SetFault("Bundles/Android/ui/icons", {.status = 500, .times = 1});
     const auto bytes = ReadBytes(folder / "next/package/Bundles/Android/ui/icons");
     const std::string md5 = Util::md5ForBytes(bytes);
-    FileVersion icons{"ui/icons", http.Url("/cdn/1.2/Bundles/Android/ui/icons." + md5), md5,
+    FileVersion icons{"ui/icons", cdn.Url() + "/1.2/Bundles/Android/ui/icons." + md5, md5,
                       static_cast<int64_t>(bytes.size()), 0};
     FileVersion escaping{"../outside", icons.Url, md5, 0, 0};
     auto d = std::make_shared<Downloader>(5, std::vector<FileVersion>{icons, escaping}, nullptr, "mine");
@@ -261,7 +263,7 @@ TEST_F(HotUpdate, ScriptsDriveDownloadsAndReadTheCheck) {
     const auto bytes = ReadBytes(folder / "next/package/Bundles/Android/ui/icons");
     auto env = LuaModule::Instance()->_luaEnv;
     env->SetGlobal("url",
-                   Engine::Script::Value(http.Url("/cdn/1.2/Bundles/Android/ui/icons." + Util::md5ForBytes(bytes))));
+                   Engine::Script::Value(cdn.Url() + "/1.2/Bundles/Android/ui/icons." + Util::md5ForBytes(bytes)));
     env->SetGlobal("md5", Util::md5ForBytes(bytes));
     env->SetGlobal("size", static_cast<int64_t>(bytes.size()));
     env->SetGlobal("target", Persistent("lua/written"));
