@@ -1,4 +1,5 @@
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 
@@ -238,14 +239,20 @@ TEST_F(HotUpdate, DownloaderCountsARetriedFileOnceAndRefusesEscapingNames) {
     FileVersion icons{"ui/icons", cdn.Url() + "/1.2/Bundles/Android/ui/icons." + md5, md5,
                       static_cast<int64_t>(bytes.size()), 0};
     FileVersion escaping{"../outside", icons.Url, md5, 0, 0};
-    auto d = std::make_shared<Downloader>(5, std::vector<FileVersion>{icons, escaping}, nullptr, "mine");
+    FileVersion unsized{"zero", icons.Url, md5, 0, 0};  // a list may claim 0 bytes
+    auto d = std::make_shared<Downloader>(5, std::vector<FileVersion>{icons, escaping, unsized}, nullptr, "mine");
     std::vector<std::string> done;
+    std::vector<float> fractions;
     d->OnFileDowloaded([&done](const std::string& name) { done.push_back(name); });
+    d->OnFileProgress([&fractions](const std::string&, float f) { fractions.push_back(f); });
     const auto id = runner.Start(d->Start(false));
     ASSERT_TRUE(FramesUntil([&] { return !runner.IsRunning(id); }, 20000));
-    EXPECT_EQ(done, std::vector<std::string>{"ui/icons"});
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, (std::vector<std::string>{"ui/icons", "zero"}));
     EXPECT_EQ(d->TotalSize, icons.Size);
     EXPECT_EQ(d->FinishedSize, icons.Size);
+    for (float f : fractions)
+        EXPECT_FALSE(std::isnan(f));
     EXPECT_TRUE(fs::exists(Persistent("mine/ui/icons")));
     EXPECT_FALSE(fs::exists(folder / "data/outside"));
     EXPECT_FALSE(fs::exists(folder / "outside"));
