@@ -43,6 +43,7 @@ public:
     GrowingFileHasher(std::string partPath, std::string finalPath)
         : partPath_(std::move(partPath)), finalPath_(std::move(finalPath)), thread_([this] { Run(); }) {}
     ~GrowingFileHasher() {
+        stop_.store(true);  // a stopped download does not wait for the rest of its hash
         Finish(false);
         thread_.join();
     }
@@ -63,7 +64,7 @@ private:
         std::FILE* file = nullptr;
         std::vector<unsigned char> buffer(1 << 20);
         bool readable = true;
-        for (;;) {
+        while (!stop_.load()) {
             const bool over = over_.load();
             if (!file) file = std::fopen(partPath_.c_str(), "rb");
             if (!file && over && complete_.load()) file = std::fopen(finalPath_.c_str(), "rb");
@@ -80,7 +81,7 @@ private:
             if (over || !readable) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (file && readable && complete_.load()) {
+        if (file && readable && complete_.load() && !stop_.load()) {
             unsigned char digest[EVP_MAX_MD_SIZE];
             unsigned size = 0;
             EVP_DigestFinal_ex(context, digest, &size);
@@ -93,6 +94,7 @@ private:
 
     std::string partPath_;
     std::string finalPath_;
+    std::atomic<bool> stop_{false};
     std::atomic<bool> over_{false};
     std::atomic<bool> complete_{false};
     std::atomic<bool> ready_{false};
