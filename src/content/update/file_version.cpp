@@ -94,7 +94,8 @@ Engine::Routine FileVersionList::syncRemote() {
         GateConfig::UseNextCDN();
         auto confirmed = std::make_shared<bool>(false);
         Screen().alertRetry(message, [confirmed] { *confirmed = true; });
-        co_await Engine::Until([confirmed] { return *confirmed; });
+        auto answered = [confirmed] { return *confirmed; };
+        co_await Engine::Until(answered);
     }
 }
 
