@@ -6,6 +6,9 @@
 #include "content/resources/gate_config.h"
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
+#include "content/update/download_task.h"
+#include "content/update/downloader.h"
+#include "content/update/game_version.h"
 #include "engine/assets/bundle_manifest.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
@@ -260,6 +263,95 @@ void BindPools(Types& types) {
         .StaticProperty("Instance", &ObjectPoolManager::Instance);
 }
 
+void BindVersions(Types& types) {
+    types.Enum<UpdateType>("Korvane.UpdateType");
+    types.Enum<LossReason>("Korvane.LossReason");
+    types.Class<Version>("Korvane.Version")
+        .Constructor([](const std::string& text) { return Version(text); })
+        .Field("String", &Version::String)
+        .Field("Main", &Version::Main)
+        .Field("Sub", &Version::Sub)
+        .Field("Fix", &Version::Fix)
+        .Static("GetLocalVersion", &Version::GetLocalVersion)
+        .Static("GetInAppVersion", &Version::GetInAppVersion)
+        .StaticProperty("VersionFileName", [] { return std::string(Version::VersionFileName); })
+        .StaticProperty("VersionListFileName", [] { return std::string(Version::VersionListFileName); })
+        .StaticProperty("TransferedVersionFileName", [] { return std::string(Version::TransferedVersionFileName); });
+    types.Class<LossTrack>("Korvane.LossTrack")
+        .StaticProperty("EventName", [] { return std::string(LossTrack::EventName); })
+        .Static("Add", &LossTrack::Add)
+        .Static("AddCustomReason", &LossTrack::AddCustomReason);
+    using G = GameVersion;
+    types.Class<G>("Korvane.GameVersion")
+        .Static("CheckUpdate", &G::CheckUpdate)
+        .Static("CleanHotUpdateRes", &G::CleanHotUpdateRes)
+        .Static("CleanHotUpdateStatus", &G::CleanHotUpdateStatus)
+        .Static("SetLocalVersion", &G::SetLocalVersion)
+        .Static("SetLocalVersionList", &G::SetLocalVersionList)
+        .Static("VersionHost", &G::VersionHost)
+        .Static("VersionHostUrl", &G::VersionHostUrl)
+        .Static("VersionListUrl", &G::VersionListUrl)
+        .Static("IsWindows", &G::IsWindows)
+        .Static("DynamicResVersion", &G::DynamicResVersion)
+        .Static("AppStoreAudit", &G::AppStoreAudit)
+        .Static("ShowDebugTools", &G::ShowDebugTools)
+        .StaticField("LocalVersion", &G::LocalVersion)
+        .StaticField("InAppVersion", &G::InAppVersion)
+        .StaticField("RemoteVersion", &G::RemoteVersion)
+        .StaticField("IsWhiteDevice", &G::IsWhiteDevice)
+        .StaticField("UpdateType", &G::UpdateType)
+        .StaticField("retryCount", &G::retryCount)
+        .StaticField("Country", &G::Country)
+        .StaticField("CheckVersionTimeout", &G::CheckVersionTimeout)
+        .StaticField("DisableUpdate", &G::DisableUpdate);
+}
+
+void BindDownloads(Types& types) {
+    types.Class<FileVersion>("Korvane.FileVersion")
+        .Constructor([] { return FileVersion{}; })
+        .Field("Name", &FileVersion::Name)
+        .Field("Url", &FileVersion::Url)
+        .Field("MD5", &FileVersion::MD5)
+        .Field("Size", &FileVersion::Size)
+        .Field("Priority", &FileVersion::Priority);
+    types.Class<Downloader>("Korvane.Downloader")
+        .Constructor([](int32_t maxDownload, std::string writePrefix) {
+            return std::make_shared<Downloader>(maxDownload, std::move(writePrefix));
+        })
+        .Constructor([](int32_t maxDownload, std::vector<FileVersion> files, Downloader::ProgressCallback progress,
+                        std::string writePrefix) {
+            return std::make_shared<Downloader>(maxDownload, files, std::move(progress), std::move(writePrefix));
+        })
+        .Method("AddTask", &Downloader::AddTask)
+        .Method("SetMaxDownload", &Downloader::SetMaxDownload)
+        .Method("OnFileDowloaded", &Downloader::OnFileDowloaded)
+        .Method("OnFileProgress", &Downloader::OnFileProgress)
+        .Method("Start", &Downloader::Start)
+        .Field("MaxDownload", &Downloader::MaxDownload)
+        .Property("Files", [](const Downloader& d) { return std::vector<FileVersion>(d.Files.begin(), d.Files.end()); })
+        .Field("WritePrefix", &Downloader::WritePrefix)
+        .Field("TotalCount", &Downloader::TotalCount)
+        .Field("FinishedCount", &Downloader::FinishedCount)
+        .Field("TotalSize", &Downloader::TotalSize)
+        .Field("FinishedSize", &Downloader::FinishedSize)
+        .Field("downloading", &Downloader::downloading)
+        .Field("Progress", &Downloader::Progress)
+        .Field("onFileDownloaded", &Downloader::onFileDownloaded)
+        .Field("onFileProgress", &Downloader::onFileProgress);
+    types.Class<DownloadTask>("Korvane.DownloadTask")
+        .Constructor([](FileVersion remoteFile, std::string writeTo) {
+            return std::make_shared<DownloadTask>(std::move(remoteFile), std::move(writeTo));
+        })
+        .Method("Start", &DownloadTask::Start)
+        .Static("CheckFile", &DownloadTask::CheckFile)
+        .Static("WriteFile", &DownloadTask::WriteFile)
+        .Field("RemoteFile", &DownloadTask::RemoteFile)
+        .Field("WriteTo", &DownloadTask::WriteTo)
+        .Field("DownloadedSize", &DownloadTask::DownloadedSize)
+        .Field("Success", &DownloadTask::Success)
+        .Field("Error", &DownloadTask::Error);
+}
+
 }  // namespace
 
 void BindContent(Types& types) {
@@ -273,6 +365,8 @@ void BindContent(Types& types) {
     BindRelease(resMgr);
     BindGate(types);
     BindPools(types);
+    BindVersions(types);
+    BindDownloads(types);
 }
 
 }  // namespace Korvane

@@ -6,7 +6,33 @@
 #include <functional>
 #include <string>
 
+#include "core/task.h"
+
 namespace Korvane {
+
+/// What the version check and the content download show on the loading screen (`HULoading`).
+/// Unfilled: nothing is shown and no alert is ever confirmed.
+struct LoadingScreenPorts {
+    std::function<bool()> open;
+    std::function<void()> setVersion;
+    std::function<void()> hideProgressBar;
+    std::function<void(const std::string& tipId, const std::string& text)> setLoadingTipUpI18n;
+    std::function<void(const std::string& key)> setLoadingTip;
+    std::function<void(float fraction, int64_t finished, int64_t total)> setLoadingPercent;
+    std::function<void(int32_t transferred, int32_t total)> setTransferPercent;
+    std::function<void(int32_t checked, int32_t total)> setFileCheckPercent;
+    std::function<void(const std::string& text, std::function<void()> onConfirm)> alertRetry;
+    std::function<void()> alertUpdateApp;
+};
+
+/// What the version check needs of the boot (`Main`). Unfilled: routines run on a runner of this
+/// layer's own, and entering the game or finishing a hot update does nothing.
+struct BootPorts {
+    std::function<Engine::RoutineId(Engine::Routine)> startRoutine;
+    std::function<void()> gotoGame;
+    std::function<void()> delayGotoGame;
+    std::function<void()> finishHotUpdate;
+};
 
 struct ContentPorts {
     /// `Main::FrameCnt`, for trace lines. Unfilled: the engine's frame count.
@@ -27,6 +53,9 @@ struct ContentPorts {
     /// Installs an XML strings document as the UI toolkit's strings source. Unfilled: kept as the
     /// text `ContentPort().uiStrings`.
     std::function<void(const std::string& xml)> installUiStrings;
+
+    LoadingScreenPorts loading;
+    BootPorts boot;
 
     std::string uiStrings;
 };

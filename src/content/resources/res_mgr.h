@@ -85,6 +85,8 @@ public:
     static std::string LoadAndUnzipInAppFile(const std::string& relpath);
     static void CopyFile(const std::string& relPath);
     static void WriteDocFile(const std::string& relPath, Engine::ByteSpan content);
+    /// False for a path that could leave the root it is taken below (absolute, a drive, "..").
+    static bool StaysInside(const std::string& relPath);
     /// Where the bundle file lies; none in direct-read mode, or when the file is in neither
     /// root, or when the name would lead outside the bundle folder.
     static std::optional<std::string> GetBundleDevicePath(const std::string& bundlePath, const std::string& dirName,

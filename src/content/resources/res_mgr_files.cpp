@@ -36,8 +36,9 @@ std::optional<int32_t> VersionPart(const std::vector<std::string>& parts, size_t
     return static_cast<int32_t>(value);
 }
 
-/// Whether a catalogue's bundle name stays inside the bundle folder.
-bool StaysInside(const std::string& bundlePath) {
+}  // namespace
+
+bool ResMgr::StaysInside(const std::string& bundlePath) {
     if (bundlePath.empty() || bundlePath.front() == '/' || bundlePath.front() == '\\') return false;
     if (bundlePath.find(':') != std::string::npos) return false;
     for (const std::string& part : Engine::Text::Split(Engine::Text::Replace(bundlePath, "\\", "/"), '/')) {
@@ -45,8 +46,6 @@ bool StaysInside(const std::string& bundlePath) {
     }
     return true;
 }
-
-}  // namespace
 
 bool ResMgr::IsReadDirect() { return Engine::Device::Info().isEditor && !KResourceModule::simulateGameUpdate(); }
 
