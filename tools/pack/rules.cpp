@@ -65,7 +65,7 @@ std::string TypeTagOf(const std::string& path) {
         {".csv", "text"},    {".lua", "text"},        {".prefab", "template"}, {".scene", "scene"},
         {".png", "texture"}, {".cubemap", "cubemap"}, {".sprite", "sprite"},   {".atlas", "spriteatlas"},
         {".mesh", "mesh"},   {".shader", "shader"},   {".mat", "material"},    {".ttf", "font"},
-        {".wav", "audio"},   {".ogg", "audio"},
+        {".ttc", "font"},    {".otf", "font"},        {".wav", "audio"},       {".ogg", "audio"},
     };
     const size_t dot = path.rfind('.');
     const std::string ext = dot == std::string::npos ? "" : Lower(path.substr(dot));
