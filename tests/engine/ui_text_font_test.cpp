@@ -59,6 +59,30 @@ TEST_F(FontTest, AliasesOfOneAssetForceBoldOrLeaveItToTheText) {
     EXPECT_EQ(FontManager::GetFont("Roboto-Regular"), FontManager::DefaultFont());
 }
 
+// A font packed with the content arrives as a font asset: its bytes and its entry name.
+TEST_F(FontTest, AFontAssetRegistersUnderItsEntryNameOrAnAlias) {
+    Testing::ErrorLog log;
+    const auto asset = [](const std::string& name, const std::string& bytes) {
+        auto font = std::make_shared<Engine::Font>(Bytes(bytes.begin(), bytes.end()));
+        font->SetName(name);
+        return font;
+    };
+    const auto title = FontManager::RegisterFont(asset("Title", FontAssetBytes()));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(FontManager::GetFont("Title"), title);
+    EXPECT_EQ(title->name(), "Title");
+    EXPECT_TRUE(title->HasGlyph(U'好'));
+    const auto body = FontManager::RegisterFont(asset("Title", FontAssetBytes()), "Body");
+    EXPECT_EQ(FontManager::FindFont("Body"), body);
+    EXPECT_EQ(FontManager::FindFont("Title"), title);
+
+    EXPECT_EQ(FontManager::RegisterFont(asset("Junk", "junk")), nullptr);
+    EXPECT_EQ(FontManager::FindFont("Junk"), nullptr);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("Junk"), std::string::npos) << log.errors[0];
+    EXPECT_EQ(FontManager::RegisterFont(std::shared_ptr<Engine::Font>()), nullptr);
+}
+
 TEST_F(FontTest, TheLoaderIsAskedOnceForEachUnknownName) {
     const std::string bytes = FontAssetBytes();
     std::vector<std::string> asked;

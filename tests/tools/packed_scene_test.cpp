@@ -9,9 +9,14 @@
 //   - a pipeline pass after post-processing that blits the frame through "art/edge", which marks
 //     its left tenth magenta.
 //
-// The band above y = 3 units (the top 24 rows) and right of x = -1 is left empty for a panel of
-// text.
+// The band above y = 3 units (the top 24 rows) and right of x = -1 holds the UI package
+// "ui/Panel.ui": its panel "main", 88x22 pixels at (70, 1) from the top left, an orange image under
+// the text "Korvane 你好" in white and a blue button "ok" titled "OK" at (137, 4), 19x16 pixels. Its texts name the
+// font "wqy", which the content carries as "fonts/wqy.ttc". No font file lives in the repository: the fixture packs a
+// copy of the source with the installed WenQuanYi Micro Hei in that place.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/render/command_buffer.h"
@@ -20,6 +25,9 @@
 #include "engine/render/material.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/package.h"
+#include "engine/ui/stage.h"
+#include "engine/ui/text/font_manager.h"
 #include "framework/util.h"
 #include "packer.h"
 #include "script/env.h"
@@ -34,14 +42,22 @@ using Engine::Color32;
 
 constexpr int32_t kWidth = 160;
 constexpr int32_t kHeight = 120;
+constexpr const char* kInstalledFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 class PackedScene : public ::testing::Test {
 protected:
     PackedScene() {
         Engine::Testing::DeclareEngineTypes();
-        PackContent({KORVANE_PACKED_SCENE, folder.Path() / "out", "Android"});
+        const auto source = folder.Path() / "source";
+        std::filesystem::copy(KORVANE_PACKED_SCENE, source, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(source / "BundleResources/fonts");
+        std::filesystem::copy_file(kInstalledFont, source / "BundleResources/fonts/wqy.ttc");
+        PackContent({source, folder.Path() / "out", "Android"});
     }
     ~PackedScene() override {
+        Engine::UI::Stage::Dispose();
+        Engine::UI::UIPackage::RemoveAllPackages();
+        Engine::UI::FontManager::Reset();
         Engine::RenderPipeline::RemoveAllPasses();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
     }
@@ -54,6 +70,18 @@ protected:
         const auto column = static_cast<size_t>(kWidth / 2 + x * 12);
         const auto row = static_cast<size_t>(kHeight / 2 + y * 12);
         return display.ReadFrame()[(kHeight - 1 - row) * kWidth + column];
+    }
+    /// A pixel of the last frame in UI pixels, from the top left.
+    Color32 UIAt(int32_t x, int32_t y) const { return display.ReadFrame()[y * kWidth + x]; }
+    /// The pixels of a box (UI pixels, from the top left) that are near a colour.
+    int Count(int32_t left, int32_t top, int32_t right, int32_t bottom, Color32 colour, int tolerance) const {
+        const auto frame = display.ReadFrame();
+        int count = 0;
+        for (int32_t y = top; y < bottom; ++y) {
+            for (int32_t x = left; x < right; ++x)
+                count += Near(frame[y * kWidth + x], colour, tolerance) ? 1 : 0;
+        }
+        return count;
     }
     static testing::AssertionResult Near(Color32 actual, Color32 expected, int tolerance = 6) {
         const auto close = [&](uint8_t a, uint8_t e) { return std::abs(int(a) - int(e)) <= tolerance; };
@@ -100,6 +128,55 @@ TEST_F(PackedScene, DrawsItsLitMeshSpritesAndBlitPass) {
     EXPECT_TRUE(Near(At(3, -2), Color32(0, 255, 0, 255)));
     EXPECT_TRUE(Near(At(3, 0), Color32(0, 0, 64, 255)));
     EXPECT_TRUE(Near(At(-6.2f, 0), Color32(255, 0, 255, 255)));  // the left tenth, after the pass
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(PackedScene, ShowsItsPanelWithLatinAndChineseTextInThePackedFont) {
+    auto env = Engine::Script::LuaEnv::Create();
+    env->SetGlobal("bundles", folder / "out/package/Bundles/Android/");
+    for (const char* name : {"scenes", "fonts", "ui/panel_fui", "ui/panel_atlas"}) {
+        env->SetGlobal(std::string("offset_") + name, static_cast<int64_t>(Util::Offset(name)));
+    }
+    const auto shown = env->DoString(R"(
+        local UI = Engine.UI
+        local function open(name)
+            return Engine.AssetBundle.LoadFromFile(bundles .. name, 0, _G["offset_" .. name])
+        end
+        open("scenes")
+        Engine.SceneManager.LoadScene("main")
+        local font = UI.FontManager.RegisterFont(open("fonts"):LoadAsset("wqy", Engine.Font))
+        UI.UIPackage.AddPackage(open("ui/panel_fui"), open("ui/panel_atlas"))
+        UI.Root.SetContentScaleFactor(160, 120)
+        local panel = UI.UIPackage.CreateObject("Panel", "main")
+        panel:SetXY(70, 1)
+        UI.Root.inst:AddChild(panel)
+        local greeting = panel:GetChild("greeting")
+        return font.name, greeting.text, greeting.width, panel:GetChild("ok").title
+    )");
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].AsString(), "wqy");
+    EXPECT_EQ(shown[1].AsString(), "Korvane 你好");
+    EXPECT_EQ(shown[2].AsNumber(), 66);  // the width it is given, not one of its empty text
+    EXPECT_EQ(shown[3].AsString(), "OK");
+    player.Frame();
+
+    const Color32 orange(192, 128, 48, 255);
+    const Color32 blue(48, 96, 192, 255);
+    const Color32 white(255, 255, 255, 255);
+    for (const auto& [x, y] : {std::pair{70, 1}, {157, 1}, {70, 22}, {157, 22}}) {
+        EXPECT_TRUE(Near(UIAt(x, y), orange)) << "corner " << x << "," << y;
+    }
+    EXPECT_TRUE(Near(UIAt(69, 1), Color32(0, 0, 64, 255)));  // just outside: the background
+    EXPECT_TRUE(Near(UIAt(138, 5), blue));                   // the button's top left corner
+    // Glyphs cover part of their box; anti-aliased edges count with a wide tolerance. The Latin
+    // text ends near x = 110, where the Chinese begins; white anywhere else is the button's title.
+    const int latin = Count(72, 5, 111, 20, white, 60);
+    const int chinese = Count(111, 5, 136, 20, white, 60);
+    const int title = Count(137, 4, 156, 20, white, 60);
+    EXPECT_GT(latin, 40) << "Korvane";
+    EXPECT_GT(chinese, 20) << "你好";  // one of the two glyphs alone gives about half
+    EXPECT_GT(title, 10) << "OK";
+    EXPECT_EQ(Count(70, 1, 158, 23, white, 60), latin + chinese + title);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 

@@ -133,6 +133,9 @@ void TextField::BuildLook(Geometry& geometry) {
 }
 
 void TextField::Setup(const Json& d) {
+    // Decided before the size is set: a text that sized itself to its (still empty) text there
+    // would lose the width it is given.
+    autoSize_ = AutoSizeOf(d["autoSize"].AsString(), d.Contains("width") ? AutoSizeType::None : autoSize_);
     Object::Setup(d);
     TextFormat f = format_;
     f.font = d["font"].AsString(f.font);
@@ -154,7 +157,6 @@ void TextField::Setup(const Json& d) {
     f.outline = static_cast<int32_t>(d["outline"].AsInt(f.outline));
     if (d.Contains("outlineColor")) f.outlineColor = ParseColour(d["outlineColor"].AsString(), Color32(f.outlineColor));
     format_ = f;
-    autoSize_ = AutoSizeOf(d["autoSize"].AsString(), d.Contains("width") ? AutoSizeType::None : autoSize_);
     singleLine_ = d["singleLine"].AsBool(singleLine_);
     text_ = d["text"].AsString(text_);
     InvalidateText();

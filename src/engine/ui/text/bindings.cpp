@@ -66,7 +66,16 @@ void BindFonts(Script::Types& types) {
         .Property("boldForced", &Font::boldForced)
         .Method("WithBold", &Font::WithBold);
     types.Class<FontManager>("Engine.UI.FontManager")
-        .Static("RegisterFont", &FontManager::RegisterFont, Defaults(std::string()))
+        .Static(
+            "RegisterFont",
+            [](const std::shared_ptr<Font>& font, const std::string& alias) { FontManager::RegisterFont(font, alias); },
+            Defaults(std::string()))
+        .Static(
+            "RegisterFont",
+            [](const std::shared_ptr<Engine::Font>& asset, const std::string& alias) {
+                return FontManager::RegisterFont(asset, alias);
+            },
+            Defaults(std::string()))
         .Static("UnregisterFont", &FontManager::UnregisterFont)
         .Static("GetFont", &FontManager::GetFont)
         .Static("FindFont", &FontManager::FindFont)

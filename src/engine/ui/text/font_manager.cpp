@@ -58,6 +58,19 @@ void FontManager::RegisterFont(const std::shared_ptr<Font>& font, const std::str
     state.missing.erase(name);
 }
 
+std::shared_ptr<Font> FontManager::RegisterFont(const std::shared_ptr<Engine::Font>& asset, const std::string& alias) {
+    if (!asset) return nullptr;
+    std::shared_ptr<Font> font;
+    try {
+        font = Font::FromBytes(asset->Name(), std::string(AsText(asset->bytes())));
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+    RegisterFont(font, alias);
+    return font;
+}
+
 void FontManager::UnregisterFont(const std::string& alias) { TheState().fonts.erase(alias); }
 
 std::shared_ptr<Font> FontManager::FindFont(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/font.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/text/glyph_atlas.h"
 
@@ -22,6 +23,11 @@ public:
     /// Registers a font under an alias, or under its own name when the alias is empty; a font
     /// registered before under that alias is replaced.
     static void RegisterFont(const std::shared_ptr<Font>& font, const std::string& alias = {});
+    /// Registers a font packed with the content: a font asset opened under its entry name, and
+    /// registered under that name or the alias. Texts then name it as any other font. Bytes that
+    /// are no font are logged, naming the asset, and register nothing.
+    static std::shared_ptr<Font> RegisterFont(const std::shared_ptr<Engine::Font>& asset,
+                                              const std::string& alias = {});
     static void UnregisterFont(const std::string& alias);
     /// The font registered under a name, or none.
     static std::shared_ptr<Font> FindFont(const std::string& name);
