@@ -134,9 +134,13 @@ public:
         mesh_->SetUVs(_uvs);
     }
     void _ReleaseMaterial() {}
+    void Recycle() override {
+        MeshView::Recycle();
+        mgr = nullptr;
+    }
 
     Engine::Color _color;
-    Mgr* mgr = nullptr;
+    Mgr* mgr = nullptr;  // set by the owner before every build
 
 private:
     void _OnEnable() {
@@ -186,10 +190,14 @@ public:
         if (!_triangulator.IsFlip() && _mr) ApplyColor(color);
     }
     void _ReleaseMaterial() {}
+    void Recycle() override {
+        MeshView::Recycle();
+        mgr = nullptr;
+    }
     bool IsHole() const { return _triangulator.IsFlip(); }
 
     Engine::Color _color;
-    Mgr* mgr = nullptr;
+    Mgr* mgr = nullptr;  // set by the owner before every build
 
 private:
     void _OnEnable() {
@@ -257,6 +265,7 @@ public:
 
     void Recycle() {
         ReleaseChildren();
+        mgr = nullptr;
         if (!_go) return;
         _go->SetActive(false);
         _go->GetTransform()->SetParent(nullptr, true);
@@ -333,6 +342,7 @@ public:
     void SetName(const std::string&) {}
     void Recycle() {
         _curLod = -1;
+        mgr = nullptr;
         ObjectPool<Line, G>::Instance().Release(std::move(_line));
         ObjectPool<MulPlace, G>::Instance().Release(std::move(_place));
     }
