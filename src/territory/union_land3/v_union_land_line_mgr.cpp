@@ -103,19 +103,29 @@ void VUnionLandLineMgr::SetPath(Materials<Key>& materials, Key key, const std::s
     if (recorded != materials.paths.end()) {
         if (recorded->second == path) return;
         // One reference is held per recorded path, so the old one goes with its path.
-        ResMgr::Instance()->ReleaseMaterial(recorded->second, 1);
+        if (materials.referenced.erase(key)) ResMgr::Instance()->ReleaseMaterial(recorded->second, 1);
         materials.held.erase(key);
     }
     materials.paths[key] = path;
-    materials.held[key] = ResMgr::Instance()->GetMaterial(path);
+    try {
+        materials.held[key] = ResMgr::Instance()->GetMaterial(path);
+        materials.referenced.insert(key);
+    } catch (const std::exception& e) {
+        // Content that cannot be read leaves the type without a material, as a missing asset does.
+        KVDebug::KVLog::Error("VUnionLandLineMgr: material {0} could not be loaded: {1}",
+                              {path, std::string(e.what())});
+        materials.held[key] = nullptr;
+    }
 }
 
 template <class Key>
 void VUnionLandLineMgr::ReleaseAll(Materials<Key>& materials) {
-    for (const auto& [key, path] : materials.paths)
-        ResMgr::Instance()->ReleaseMaterial(path, 1);
+    for (const auto& [key, path] : materials.paths) {
+        if (materials.referenced.contains(key)) ResMgr::Instance()->ReleaseMaterial(path, 1);
+    }
     materials.paths.clear();
     materials.held.clear();
+    materials.referenced.clear();
 }
 
 void VUnionLandLineMgr::SetLineMatPath(UnionLineTypeEnum lineType, const std::string& matPath) {

@@ -9,6 +9,7 @@
 /// one exists.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/handle.h"
@@ -73,6 +74,7 @@ private:
     struct Materials {
         std::map<Key, std::string> paths;
         std::map<Key, std::shared_ptr<Engine::Material>> held;  // a missing asset is held as none
+        std::set<Key> referenced;  // the types whose path holds a reference in the resource manager
     };
     template <class Key>
     static void SetPath(Materials<Key>& materials, Key key, const std::string& path);
