@@ -147,8 +147,6 @@ public:
     LoopsByKey m_successDrawnLines, m_successDrawnPlaces;
     LoopsByKey m_tempDrawnLines, m_tempDrawnPlaces;
     ColorsByKey m_successDrawnLineColors, m_successDrawnPlaceColors;
-    /// Views built since the drawer was made, for the budget's callers.
-    int64_t Rebuilds = 0;
 
 private:
     /// A routine stopped before its end (its manager went inactive) leaves the loops it saw as
@@ -229,7 +227,6 @@ private:
                 if (!Reuse(pass, key, loop, color)) {
                     View& view = ViewFor(pass, key);
                     build(view, loop, color, key);
-                    ++Rebuilds;
                     if (rebuilt > constDrawMaxLineCnt) {
                         pass.seen[key] = loop;
                         pass.colors[key] = color;

@@ -88,6 +88,14 @@ TEST_F(Renderer, ViewsTakeCopiesSoALoopThroughACornerTwiceStaysWholeAndIsNotRebu
     ASSERT_EQ(Line(key), view);
     EXPECT_EQ(view->GetLine(), outline);
     EXPECT_EQ(view->GetPlace()->Children()[0].get(), fill);
+
+    // The hole keeps its mask colour and material through a colour change.
+    calc->SetUnionColor(1, Color(0, 1, 0, 1));
+    player.Frame();
+    for (const auto& child : view->GetPlace()->Children()) {
+        EXPECT_EQ(child->PropertyBlock().GetColor("_Color"), child->IsHole() ? Color(0, 0, 0, 0) : Color(0, 1, 0, 1));
+        EXPECT_EQ(child->GetRenderer()->sharedMaterial(), child->IsHole() ? hole : inside);
+    }
 }
 
 TEST_F(Renderer, AColourChangeRecoloursWithoutRebuilding) {

@@ -49,13 +49,20 @@ void VUnionLandLineMgr::DeInit() {
     if (routine_) StopRoutine(routine_);
     routine_ = 0;
     drawer_.ReleaseAll();
-    ReleaseAll(lines_);
-    ReleaseAll(places_);
-    ReleaseAll(holes_);
+    ReleaseAll(_lineMaterials);
+    ReleaseAll(_placeMaterials);
+    ReleaseAll(_placeHoleMaterials);
     if (LineRoot) Engine::Destroy(LineRoot.Get());
     if (PlaceRoot) Engine::Destroy(PlaceRoot.Get());
     LineRoot = nullptr;
     PlaceRoot = nullptr;
+}
+
+void VUnionLandLineMgr::OnDestroy() {
+    drawer_.ReleaseAll();
+    ReleaseAll(_lineMaterials);
+    ReleaseAll(_placeMaterials);
+    ReleaseAll(_placeHoleMaterials);
 }
 
 bool VUnionLandLineMgr::FindCalculator() {
@@ -129,33 +136,33 @@ void VUnionLandLineMgr::ReleaseAll(Materials<Key>& materials) {
 }
 
 void VUnionLandLineMgr::SetLineMatPath(UnionLineTypeEnum lineType, const std::string& matPath) {
-    SetPath(lines_, lineType, matPath);
+    SetPath(_lineMaterials, lineType, matPath);
 }
 void VUnionLandLineMgr::SetPlaceMatPath(EPlaceType placeType, const std::string& matPath) {
-    SetPath(places_, placeType, matPath);
+    SetPath(_placeMaterials, placeType, matPath);
 }
 void VUnionLandLineMgr::SetPlaceHoleMatPath(EPlaceType placeType, const std::string& matPath) {
-    SetPath(holes_, placeType, matPath);
+    SetPath(_placeHoleMaterials, placeType, matPath);
 }
 
 std::string VUnionLandLineMgr::GetLineMatPath(UnionLineTypeEnum lineType) const {
-    return PathOf(lines_.paths, lineType, "找不到lineType=={0}的领土线材质球路径配置");
+    return PathOf(_lineMaterials.paths, lineType, "找不到lineType=={0}的领土线材质球路径配置");
 }
 std::string VUnionLandLineMgr::GetPlaceMatPath(EPlaceType placeType) const {
-    return PathOf(places_.paths, placeType, "找不到placeType=={0}的领土线材质球路径配置");
+    return PathOf(_placeMaterials.paths, placeType, "找不到placeType=={0}的领土线材质球路径配置");
 }
 std::string VUnionLandLineMgr::GetPlaceHoleMatPath(EPlaceType placeType) const {
-    return PathOf(holes_.paths, placeType, "找不到placeType=={0}的领土线材质球路径配置");
+    return PathOf(_placeHoleMaterials.paths, placeType, "找不到placeType=={0}的领土线材质球路径配置");
 }
 
 std::shared_ptr<Engine::Material> VUnionLandLineMgr::GetLineMaterial(UnionLineTypeEnum lineType) const {
-    return HeldOf(lines_.held, lineType, "找不到lineType=={0}的领土线材质球");
+    return HeldOf(_lineMaterials.held, lineType, "找不到lineType=={0}的领土线材质球");
 }
 std::shared_ptr<Engine::Material> VUnionLandLineMgr::GetPlaceMaterial(EPlaceType placeType) const {
-    return HeldOf(places_.held, placeType, "找不到placeType=={0}的领土面材质球");
+    return HeldOf(_placeMaterials.held, placeType, "找不到placeType=={0}的领土面材质球");
 }
 std::shared_ptr<Engine::Material> VUnionLandLineMgr::GetPlaceHoleMaterial(EPlaceType placeType) const {
-    return HeldOf(holes_.held, placeType, "找不到placeType=={0}的领土hole面材质球");
+    return HeldOf(_placeHoleMaterials.held, placeType, "找不到placeType=={0}的领土hole面材质球");
 }
 
 }  // namespace Korvane::UnionLand3

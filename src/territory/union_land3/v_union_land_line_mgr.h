@@ -37,6 +37,8 @@ public:
     VUnionLandLineMgr() : drawer_(*this) {}
 
     void Update() override;
+    /// A manager whose object goes without `DeleteMgr` still gives back its views and materials.
+    void OnDestroy() override;
 
     void SetLineMatPath(UnionLineTypeEnum lineType, const std::string& matPath);
     void SetPlaceMatPath(EPlaceType placeType, const std::string& matPath);
@@ -70,6 +72,7 @@ protected:
     void DeInit() override;
 
 private:
+    /// Per outline or fill type: the recorded path and the material it gave.
     template <class Key>
     struct Materials {
         std::map<Key, std::string> paths;
@@ -82,9 +85,9 @@ private:
     static void ReleaseAll(Materials<Key>& materials);
     bool FindCalculator();
 
-    Materials<UnionLineTypeEnum> lines_;
-    Materials<EPlaceType> places_;
-    Materials<EPlaceType> holes_;
+    Materials<UnionLineTypeEnum> _lineMaterials;
+    Materials<EPlaceType> _placeMaterials;
+    Materials<EPlaceType> _placeHoleMaterials;
     Drawer drawer_;
     Engine::Ref<UnionLandLineCalculate> m_unionLandCalc;
     Engine::RoutineId routine_ = 0;
