@@ -2,6 +2,7 @@
 
 #include "script/class_builder.h"
 #include "territory/union_land3/union_land_line_calculate.h"
+#include "territory/union_land3/v_union_land_line_mgr.h"
 
 namespace Korvane {
 
@@ -81,12 +82,47 @@ void BindCalculator(Engine::Script::Types& types) {
         .Method("CanAttack", &Calc::CanAttack);
 }
 
+void BindRenderer(Engine::Script::Types& types) {
+    using Mgr = VUnionLandLineMgr;
+    types.Enum<UnionLineTypeEnum>("Korvane.UnionLand3.UnionLineTypeEnum");
+    types.Enum<EPlaceType>("Korvane.UnionLand3.EPlaceType");
+    types.Class<Mgr, Engine::Component>("Korvane.UnionLand3.VUnionLandLineMgr")
+        .Static("CreateMgr", &Mgr::CreateMgr)
+        .Static("GetMgr", &Mgr::GetMgr)
+        .Static("DeleteMgr", &Mgr::DeleteMgr)
+        .Static("DeleteAllMgr", &Mgr::DeleteAllMgr)
+        .Property("objRoot", [](const Mgr& m) { return m.objRoot.Get(); })
+        .Property("mgrName", [](const Mgr& m) { return m.mgrName; })
+        .Field("ForceRefresh", &Mgr::ForceRefresh)
+        .Property("IsVisible", &Mgr::IsVisible)
+        .Property("IsDrawing", &Mgr::IsDrawing)
+        .Property(
+            "LineRoot", [](const Mgr& m) { return m.LineRoot.Get(); },
+            [](Mgr& m, Engine::SceneObject* root) { m.LineRoot = root; })
+        .Property(
+            "PlaceRoot", [](const Mgr& m) { return m.PlaceRoot.Get(); },
+            [](Mgr& m, Engine::SceneObject* root) { m.PlaceRoot = root; })
+        .Method("SetLineMatPath", &Mgr::SetLineMatPath)
+        .Method("SetPlaceMatPath", &Mgr::SetPlaceMatPath)
+        .Method("SetPlaceHoleMatPath", &Mgr::SetPlaceHoleMatPath)
+        .Method("GetLineMatPath", &Mgr::GetLineMatPath)
+        .Method("GetPlaceMatPath", &Mgr::GetPlaceMatPath)
+        .Method("GetPlaceHoleMatPath", &Mgr::GetPlaceHoleMatPath)
+        .Method("GetLineMaterial", &Mgr::GetLineMaterial)
+        .Method("GetPlaceMaterial", &Mgr::GetPlaceMaterial)
+        .Method("GetPlaceHoleMaterial", &Mgr::GetPlaceHoleMaterial)
+        .Method("SetVisible", &Mgr::SetVisible)
+        .Method("OnLodChange", &Mgr::OnLodChange)
+        .Method("ChangeLineWidth", &Mgr::ChangeLineWidth);
+}
+
 }  // namespace
 
 void BindTerritory(Engine::Script::Types& types) {
     BindTools(types);
     BindLayers(types);
     BindCalculator(types);
+    BindRenderer(types);
 }
 
 }  // namespace Korvane

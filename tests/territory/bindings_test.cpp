@@ -4,6 +4,7 @@
 #include "script/env.h"
 #include "support/declare_host_types.h"
 #include "territory/union_land3/union_land_line_calculate.h"
+#include "territory/union_land3/v_union_land_line_mgr.h"
 
 namespace Korvane::UnionLand3 {
 namespace {
@@ -16,6 +17,7 @@ protected:
     }
     ~TerritoryBindings() override {
         env->Dispose();
+        VUnionLandLineMgr::DeleteAllMgr();
         UnionLandLineCalculate::DeleteAllMgr();
         player.Frame();
     }
@@ -66,6 +68,45 @@ TEST_F(TerritoryBindings, AScriptReportsBuildingsAndReadsLoopsAndAnswers) {
     )");
     player.Frame();
     EXPECT_EQ(UnionLandLineCalculate::GetMgr("world"), nullptr);
+}
+
+TEST_F(TerritoryBindings, AScriptDrawsACalculatorsLoopsUnderTheSameName) {
+    Run(R"(
+        local U = Korvane.UnionLand3
+        land = U.UnionLandLineCalculate.CreateMgr("world")
+        view = U.VUnionLandLineMgr.CreateMgr("world")
+        assert(U.VUnionLandLineMgr.GetMgr("world") == view and view.mgrName == "world")
+        assert(not view.IsVisible and not view.IsDrawing and view.LineRoot.name == "UnionLandLineRoot")
+        view:SetLineMatPath(U.UnionLineTypeEnum.Solid, "territory/solid")
+        view:SetPlaceHoleMatPath(U.EPlaceType.Outside, "territory/hole")
+        view:SetVisible(true)
+        view:OnLodChange(0)
+        view:ChangeLineWidth(3)
+        land:AddTerritoryData(1, 100010, true, 5, 9, 11, 9, 11, 9, 11, 9, 11)
+    )");
+    player.Frame();
+    EXPECT_EQ(Run(R"(
+        land:ClearUpdateData()
+        return view:GetLineMatPath(Korvane.UnionLand3.UnionLineTypeEnum.Solid) ..
+               view:GetPlaceHoleMatPath(Korvane.UnionLand3.EPlaceType.Outside) .. tostring(land.hasNewLineData)
+    )"),
+              "territory/solidterritory/holetrue");
+    player.Frame();
+    EXPECT_EQ(Run(R"(
+        local before = view.LineRoot.transform.childCount
+        view.ForceRefresh = true
+        return tostring(land.hasNewLineData) .. " " .. before .. " " .. tostring(view.ForceRefresh)
+    )"),
+              "false 1 true");
+    player.Frame();
+    EXPECT_EQ(Run(R"(
+        local count = view.LineRoot.transform.childCount
+        Korvane.UnionLand3.VUnionLandLineMgr.DeleteMgr("world")
+        return tostring(view.ForceRefresh) .. " " .. count
+    )"),
+              "false 1");
+    player.Frame();
+    EXPECT_EQ(VUnionLandLineMgr::GetMgr("world"), nullptr);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 namespace Korvane::UnionLand3 {
 
 struct Generation;
+class UnionLandLineCalculate;
+class VUnionLandLineMgr;
 
 using TerritoryGridBase = Territory::PackedCell<Generation>;
 /// The cell the calculator stores.
@@ -43,6 +45,8 @@ struct Generation {
     using Cells = MapGridData;
     using RecordsByPos = absl::flat_hash_map<int32_t, std::unique_ptr<BuildTerritory>>;
     using EChangeType = Tools::EChangeType;
+    using Calculator = UnionLandLineCalculate;
+    using LineMgr = VUnionLandLineMgr;
 };
 
 using DrawLineBase = Territory::DrawLineBase<Generation>;

@@ -1,0 +1,366 @@
+#pragma once
+/// The scene views of territory loops, as templates over a generation: an outline band, a fill of
+/// one simple loop, the fills of a loop cut at its repeated corners, and the pair of outline and
+/// fill that the renderer switches between by map LOD. Each view owns one scene object with its
+/// own dynamic mesh; materials belong to the generation's renderer manager (`G::LineMgr`), and a
+/// view's colour goes into a per-renderer property block so that views of one type share one
+/// material and a colour change costs no rebuild. Views are pooled per generation.
+///
+/// A view whose scene object was destroyed from outside (a scene load takes the pooled, detached
+/// ones with it) makes a new one at its next build.
+#include <absl/container/flat_hash_map.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/handle.h"
+#include "core/math/color.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/properties.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "framework/kv_log.h"
+#include "territory/cell_codec.h"
+#include "territory/line_geometry.h"
+#include "territory/loop_cutter.h"
+#include "territory/object_pool.h"
+#include "territory/triangulator.h"
+
+namespace Korvane::Territory {
+
+KORVANE_ENUM(EPlaceType, int32_t, Inside = 0, Outside = 1);
+
+/// A scene object with a mesh holder, a fresh mesh and a renderer, inactive at first.
+class MeshView {
+public:
+    explicit MeshView(const char* name) : name_(name) { EnsureObject(); }
+    virtual ~MeshView() = default;
+    MeshView(const MeshView&) = delete;
+    MeshView& operator=(const MeshView&) = delete;
+
+    void SetActive(bool active) {
+        if (_go) _go->SetActive(active);
+    }
+    Engine::SceneObject* GetObj() const { return _go.Get(); }
+    /// Hidden and detached, as the pool keeps it.
+    virtual void Recycle() {
+        if (!_go) return;
+        _go->SetActive(false);
+        _go->GetTransform()->SetParent(nullptr, true);
+    }
+    virtual void Dispose() {
+        Recycle();
+        if (_go) Engine::DestroyImmediate(_go.Get());
+        _go = nullptr;
+    }
+    const std::shared_ptr<Engine::Mesh>& GetMesh() const { return mesh_; }
+    Engine::MeshRenderer* GetRenderer() const { return _mr.Get(); }
+    const Engine::MaterialPropertyBlock& PropertyBlock() const { return _materialPropertyBlock; }
+
+protected:
+    void EnsureObject() {
+        if (_go) return;
+        Engine::SceneObject* object = Engine::SceneObject::Create(name_);
+        object->SetActive(false);
+        mesh_ = std::make_shared<Engine::Mesh>();
+        _mf = object->AddComponent<Engine::MeshFilter>();
+        _mf->mesh = mesh_;
+        _mr = object->AddComponent<Engine::MeshRenderer>();
+        _go = object;
+    }
+    void ApplyColor(const Engine::Color& color) {
+        _materialPropertyBlock.SetColor("_Color", color);
+        _mr->SetPropertyBlock(_materialPropertyBlock);
+    }
+    /// Shown under `parent` at `height` above it.
+    void Place(Engine::SceneObject* parent, float height) {
+        _go->SetActive(true);
+        _go->GetTransform()->SetParent(parent ? parent->GetTransform() : nullptr, false);
+        _go->GetTransform()->SetLocalPosition(Engine::Vector3(0, height, 0));
+    }
+
+    Engine::Ref<Engine::SceneObject> _go;
+    Engine::Ref<Engine::MeshFilter> _mf;
+    Engine::Ref<Engine::MeshRenderer> _mr;
+    std::shared_ptr<Engine::Mesh> mesh_;
+    Engine::MaterialPropertyBlock _materialPropertyBlock;
+    std::shared_ptr<Engine::Material> _lineMat;  // the manager's
+
+private:
+    const char* name_;
+};
+
+inline constexpr float kViewHeight = 0.01f;  // world units above the map plane
+
+/// One outline band.
+template <class G>
+class VUnionLandLine : public MeshView, public LineGeometry {
+public:
+    using Mgr = typename G::LineMgr;
+
+    VUnionLandLine() : MeshView("VUnionLandLine") {}
+
+    /// The caller's loop is only read.
+    void OnEnableByPosIndex(const std::vector<int32_t>& corners, const Engine::Color& color, UnionLineTypeEnum lineType,
+                            float width) {
+        _corners.clear();
+        for (const int32_t index : corners) {
+            const auto [x, y] = CellCodec::IndexToPosXY(index);
+            _corners.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(y));
+        }
+        _lineType = lineType;
+        _width = width;
+        _color = color;
+        _OnEnable();
+    }
+    void UpdateColor(const Engine::Color& color) {
+        _color = color;
+        if (_mr) ApplyColor(color);
+    }
+    void UpdateLineType(UnionLineTypeEnum lineType) {
+        if (lineType == _lineType) return;
+        _lineType = lineType;
+        _OnEnable();
+    }
+    void UpdateWidth(float newWidth) {
+        if (std::abs(_width - newWidth) < 0.01f) return;
+        _width = newWidth;
+        if (!Reshape()) LogUnknownType();
+        if (!_go) return;
+        mesh_->SetVertices(_points);
+        mesh_->SetUVs(_uvs);
+    }
+    void _ReleaseMaterial() {}
+    void Recycle() override {
+        MeshView::Recycle();
+        mgr = nullptr;
+    }
+
+    Engine::Color _color;
+    Mgr* mgr = nullptr;  // set by the owner before every build
+
+private:
+    void _OnEnable() {
+        EnsureObject();
+        if (Build()) {
+            _lineMat = mgr ? mgr->GetLineMaterial(_lineType) : nullptr;
+            _mr->SetSharedMaterial(_lineMat);
+        } else {
+            LogUnknownType();
+        }
+        ApplyColor(_color);
+        mesh_->Clear();
+        mesh_->SetVertices(_points);
+        mesh_->SetUVs(_uvs);
+        mesh_->SetTriangles(_triangles);
+        Place(mgr ? mgr->LineRoot.Get() : nullptr, kViewHeight);
+    }
+    void LogUnknownType() const {
+        KVDebug::KVLog::Error("未知类型的领土线,请传入UnionLineTypeEnum类型,  type=={0}",
+                              {Engine::EnumName(_lineType)});
+    }
+};
+
+/// The fill of one simple loop; a clockwise loop is a hole, drawn with the hole material and no
+/// colour.
+template <class G>
+class VUnionLandPlace : public MeshView {
+public:
+    using Mgr = typename G::LineMgr;
+
+    VUnionLandPlace() : MeshView("VUnionLandPlace") {}
+
+    void OnEnableByPosIndex(const std::vector<int32_t>& corners, const Engine::Color& color, EPlaceType placeType) {
+        _placeType = placeType;
+        _color = color;
+        _vec2D.clear();
+        _corners.clear();
+        for (const int32_t index : corners) {
+            const auto [x, y] = CellCodec::IndexToPosXY(index);
+            _vec2D.emplace_back(static_cast<float>(x), static_cast<float>(y));
+            _corners.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(y));
+        }
+        _OnEnable();
+    }
+    void UpdateColor(const Engine::Color& color) {
+        _color = color;
+        if (!_triangulator.IsFlip() && _mr) ApplyColor(color);
+    }
+    void _ReleaseMaterial() {}
+    void Recycle() override {
+        MeshView::Recycle();
+        mgr = nullptr;
+    }
+    bool IsHole() const { return _triangulator.IsFlip(); }
+
+    Engine::Color _color;
+    Mgr* mgr = nullptr;  // set by the owner before every build
+
+private:
+    void _OnEnable() {
+        EnsureObject();
+        _triangulator.Triangulate(_vec2D);
+        const bool hole = _triangulator.IsFlip();
+        if (mgr) _lineMat = hole ? mgr->GetPlaceHoleMaterial(_placeType) : mgr->GetPlaceMaterial(_placeType);
+        _mr->SetSharedMaterial(_lineMat);
+        ApplyColor(hole ? _maskColor : _color);
+        mesh_->Clear();
+        mesh_->SetVertices(_corners);
+        mesh_->SetTriangles(_triangulator.Triangles());
+        _go->SetActive(true);
+    }
+
+    std::vector<Engine::Vector3> _corners;
+    std::vector<Engine::Vector2> _vec2D;
+    EPlaceType _placeType = EPlaceType::Inside;
+    Engine::Color _maskColor{0, 0, 0, 0};
+    Triangulator _triangulator;
+};
+
+/// The fills of one traced loop, cut into simple loops at its repeated corners.
+template <class G>
+class VUnionLandMulPlace {
+public:
+    using Mgr = typename G::LineMgr;
+    using Place = VUnionLandPlace<G>;
+
+    VUnionLandMulPlace() { EnsureObject(); }
+    VUnionLandMulPlace(const VUnionLandMulPlace&) = delete;
+    VUnionLandMulPlace& operator=(const VUnionLandMulPlace&) = delete;
+
+    /// Cuts a copy of `corners`: the caller's loop is only read.
+    void OnEnableByPosIndex(const std::vector<int32_t>& corners, const Engine::Color& color, EPlaceType placeType) {
+        EnsureObject();
+        ReleaseChildren();
+        _loop.assign(corners.begin(), corners.end());
+        _loops.clear();
+        _GetExCorners(_loop, _loops);
+        for (const auto& loop : _loops) {
+            std::unique_ptr<Place> place = ObjectPool<Place, G>::Instance().GetOne();
+            place->mgr = mgr;
+            place->OnEnableByPosIndex(loop, color, placeType);
+            place->GetObj()->GetTransform()->SetParent(_go->GetTransform(), false);
+            place->GetObj()->GetTransform()->SetLocalPosition(Engine::Vector3(0, 0, 0));
+            _childPlace.push_back(std::move(place));
+        }
+        _go->SetActive(true);
+        _go->GetTransform()->SetParent(mgr && mgr->PlaceRoot ? mgr->PlaceRoot->GetTransform() : nullptr, false);
+        _go->GetTransform()->SetLocalPosition(Engine::Vector3(0, kViewHeight, 0));
+    }
+    void _GetExCorners(std::vector<int32_t>& corners, std::vector<std::vector<int32_t>>& result) {
+        CutAtRepeatedCorners(corners, result, _posIndex2Index);
+    }
+    void UpdateColor(const Engine::Color& color) {
+        for (auto& place : _childPlace)
+            place->UpdateColor(color);
+    }
+    void SetActive(bool active) {
+        if (_go) _go->SetActive(active);
+    }
+    Engine::SceneObject* GetObj() const { return _go.Get(); }
+    const std::vector<std::unique_ptr<Place>>& Children() const { return _childPlace; }
+
+    void Recycle() {
+        ReleaseChildren();
+        mgr = nullptr;
+        if (!_go) return;
+        _go->SetActive(false);
+        _go->GetTransform()->SetParent(nullptr, true);
+    }
+    void Dispose() {
+        Recycle();
+        if (_go) Engine::DestroyImmediate(_go.Get());
+        _go = nullptr;
+    }
+
+    Mgr* mgr = nullptr;
+
+private:
+    void EnsureObject() {
+        if (_go) return;
+        Engine::SceneObject* object = Engine::SceneObject::Create("VUnionLandMulPlace");
+        object->SetActive(false);
+        _go = object;
+    }
+    void ReleaseChildren() {
+        for (auto& place : _childPlace)
+            ObjectPool<Place, G>::Instance().Release(std::move(place));
+        _childPlace.clear();
+    }
+
+    Engine::Ref<Engine::SceneObject> _go;
+    std::vector<std::unique_ptr<Place>> _childPlace;
+    absl::flat_hash_map<int32_t, int32_t> _posIndex2Index;
+    std::vector<int32_t> _loop;                // the copy being cut
+    std::vector<std::vector<int32_t>> _loops;  // its simple loops
+};
+
+/// The outline and the fill of one loop: the outline near the ground (LOD 0), the fill above.
+template <class G>
+class VUnionLandLodLine {
+public:
+    using Mgr = typename G::LineMgr;
+    using Line = VUnionLandLine<G>;
+    using MulPlace = VUnionLandMulPlace<G>;
+
+    VUnionLandLodLine() = default;
+    VUnionLandLodLine(const VUnionLandLodLine&) = delete;
+    VUnionLandLodLine& operator=(const VUnionLandLodLine&) = delete;
+
+    void OnEnable(const std::vector<int32_t>& corners, const Engine::Color& color, UnionLineTypeEnum lineType,
+                  float width) {
+        _corners = corners;
+        _color = color;
+        _lineType = lineType;
+        _width = width;
+        if (!_line) _line = ObjectPool<Line, G>::Instance().GetOne();
+        _line->mgr = mgr;
+        _line->OnEnableByPosIndex(_corners, color, lineType, width);
+        if (!_place) _place = ObjectPool<MulPlace, G>::Instance().GetOne();
+        _place->mgr = mgr;
+        _place->OnEnableByPosIndex(_corners, color, EPlaceType::Inside);
+    }
+    void OnLodChange(int32_t lod) {
+        if (lod == _curLod || !_line || !_place) return;
+        _curLod = lod;
+        _line->SetActive(lod == 0);
+        _place->SetActive(lod != 0);
+    }
+    void UpdateColor(const Engine::Color& color) {
+        _color = color;
+        if (_line) _line->UpdateColor(color);
+        if (_place) _place->UpdateColor(color);
+    }
+    void UpdateLineType(UnionLineTypeEnum lineType) {
+        if (lineType == _lineType) return;
+        _lineType = lineType;
+        if (_line && _line->_lineType != lineType) _line->UpdateLineType(lineType);
+    }
+    void SetName(const std::string&) {}
+    void Recycle() {
+        _curLod = -1;
+        mgr = nullptr;
+        ObjectPool<Line, G>::Instance().Release(std::move(_line));
+        ObjectPool<MulPlace, G>::Instance().Release(std::move(_place));
+    }
+    void Dispose() { Recycle(); }
+
+    const Line* GetLine() const { return _line.get(); }
+    const MulPlace* GetPlace() const { return _place.get(); }
+
+    Mgr* mgr = nullptr;
+
+private:
+    int32_t _curLod = -1;
+    UnionLineTypeEnum _lineType = UnionLineTypeEnum::None;
+    float _width = 0;
+    Engine::Color _color;
+    std::vector<int32_t> _corners;
+    std::unique_ptr<Line> _line;
+    std::unique_ptr<MulPlace> _place;
+};
+
+}  // namespace Korvane::Territory
