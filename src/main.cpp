@@ -26,6 +26,7 @@
 #include "script/bindings.h"
 #include "script/types.h"
 #include "sdk/bindings.h"
+#include "sdk/ports.h"
 #include "territory/bindings.h"
 
 namespace {
@@ -105,6 +106,8 @@ int Run(const Options& options) {
         Engine::Display display(player, window);
         Korvane::KResourceModule::Instance();
         Korvane::FillLuaSourceLookup();
+        Korvane::FillResourcePorts();
+        Korvane::FillDeviceIdAndBrowser();
         Engine::SceneObject* entry = Engine::SceneObject::Create("ScriptEntry");
         entry->AddComponent<ResourceUpdate>();
         entry->AddComponent<ScriptEntry>();

@@ -49,7 +49,7 @@ template <class T>
 class AssetInfo : public ICachedAsset, public std::enable_shared_from_this<AssetInfo<T>> {
 public:
     AssetInfo(std::string name, std::weak_ptr<AssetBundleInfo> bundle)
-        : assetName(std::move(name)), parent(std::move(bundle)) {}
+        : assetName(std::move(name)), parent(std::move(bundle)), bundle_(parent.lock().get()) {}
 
     std::shared_ptr<T> GetAsset() {
         if (state != AssetState::Fresh) RetainAsset();
@@ -93,7 +93,7 @@ public:
 
     void RetainAsset() {
         if (refCount++ == 0) {
-            if (auto bundle = parent.lock()) bundle->RetainAssetInfo();
+            if (AssetBundleInfo* bundle = Bundle()) bundle->RetainAssetInfo();
         }
     }
 
@@ -107,7 +107,7 @@ public:
         refCount -= n;
         if (ResMgr::LogVerbose()) AssetRecords::LogReleaseCount(refCount);
         if (refCount == 0) {
-            if (auto bundle = parent.lock()) bundle->ReleaseAssetInfo();
+            if (AssetBundleInfo* bundle = Bundle()) bundle->ReleaseAssetInfo();
         }
     }
 
@@ -133,6 +133,11 @@ public:
 
 private:
     static bool Present(const std::shared_ptr<T>& a) { return a && !a->IsDestroyed(); }
+    /// The bundle record while it lives, without the atomic steps of locking `parent`: records
+    /// are main-thread only, so nothing can end it between the look and the use.
+    AssetBundleInfo* Bundle() const { return parent.expired() ? nullptr : bundle_; }
+
+    AssetBundleInfo* bundle_;  // what `parent` points to; neither changes after construction
 };
 
 template <class T>
