@@ -70,6 +70,18 @@ TEST_F(Assets, AsynchronousGetsOfOnePathShareTheLoad) {
     EXPECT_EQ(Record("ui/icons")->refCount, 2);
 }
 
+TEST_F(Assets, ASynchronousGetWhileAnAsynchronousOneWaitsForTheBundleGetsTheAssetAndCountsOnce) {
+    auto pending = Mgr().GetTextAssetAsync("ui/icons/sword");
+    auto sword = Mgr().GetTextAsset("ui/icons/sword");
+    ASSERT_TRUE(sword);
+    ASSERT_TRUE(FramesUntil([&] { return pending.IsDone(); }));
+    EXPECT_EQ(pending.Result(), sword);
+    EXPECT_EQ(ResMgr::GetAssetInfo<TextAsset>("ui/icons/sword")->refCount, 2u);
+    EXPECT_EQ(Record("ui/icons")->refCount, 1);
+    Mgr().ReleaseTextAsset("ui/icons/sword", 2);
+    EXPECT_FALSE(Record("ui/icons")->IsInUse());
+}
+
 TEST_F(Assets, AtlasSpritesComeBothWaysAndCountOnTheAtlas) {
     folder.Put("source/BundleResources/UI/sheets/battle.png",
                Engine::EncodePng(std::vector<Engine::Color32>(32, Engine::Color32(0, 0, 255, 255)), 8, 4));
@@ -131,6 +143,22 @@ TEST_F(Release, IdleBundlesGoFirstThenTheCapacityRule) {
             EXPECT_FALSE(Record("many/many/m1.txt")) << "the first in table order go";
         }
     }
+}
+
+TEST_F(Release, IdleTimeCountsFromTheLastRelease) {
+    After(0);
+    Mgr().LoadBundle("ui/icons/sword");
+    Mgr().LoadBundle("ui/icons/sword");
+    After(30);
+    Mgr().ReleaseBundle("ui/icons/sword");
+    After(40);
+    Mgr().ReleaseBundle("ui/icons/sword");
+    After(49);
+    Mgr().TriggerRelease();
+    EXPECT_TRUE(Record("ui/icons")) << "held until 40 s, so idle for 9 s only";
+    After(50);
+    Mgr().TriggerRelease();
+    EXPECT_FALSE(Record("ui/icons"));
 }
 
 /// The boot's per-frame call of the manager.

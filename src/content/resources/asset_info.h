@@ -157,7 +157,10 @@ std::shared_ptr<AssetInfo<T>> ResMgr::GetAssetInfo(const std::string& name) {
 template <class T>
 std::shared_ptr<T> ResMgr::GetAsset(const std::string& name) {
     auto& table = SAssetDict<T>::Loaded();
-    if (auto it = table.find(name); it != table.end()) return it->second->GetAsset();
+    if (auto it = table.find(name); it != table.end()) {
+        if (it->second->state != AssetState::Fresh) return it->second->GetAsset();
+        return GetAssetMadeByPendingLoad(it->second);
+    }
     auto bundle = LoadBundle(name);
     if (!bundle) {
         AssetRecords::LogMissing(name);
@@ -166,6 +169,17 @@ std::shared_ptr<T> ResMgr::GetAsset(const std::string& name) {
     if (bundle->ab && bundle->ab->IsLoaded() && bundle->ab->isStreamedSceneAssetBundle()) return nullptr;
     auto it = table.find(name);
     auto record = it != table.end() ? it->second : bundle->CreateAssetInfo<T>(name);
+    return record->GetAsset();
+}
+
+template <class T>
+std::shared_ptr<T> ResMgr::GetAssetMadeByPendingLoad(std::shared_ptr<AssetInfo<T>> record) {
+    // Finishing the bundle's open takes no bundle reference: the record holds one already.
+    if (auto bundle = record->parent.lock(); bundle && !bundle->Loaded() && !bundle->Released()) {
+        bundle->LoadBundle(false);
+        bundle->ReleaseAssetInfo();
+    }
+    record->RetainAsset();
     return record->GetAsset();
 }
 

@@ -145,6 +145,10 @@ public:
     static void CommitDelAssetCache(const std::string& name, const AssetInfo<T>* asset);
     template <class T>
     static void ReleaseAssetByName(const std::string& name, uint32_t refCount = 1);
+    /// A synchronous get of a record that an asynchronous get made and has not loaded yet: this
+    /// get finishes the load and counts its own reference.
+    template <class T>
+    std::shared_ptr<T> GetAssetMadeByPendingLoad(std::shared_ptr<AssetInfo<T>> record);
     /// Empties the record table of every asset type.
     static void ClearAssetCache();
     static void DisposeAssets();
