@@ -179,7 +179,7 @@ std::shared_ptr<T> ResMgr::GetAssetMadeByPendingLoad(std::shared_ptr<AssetInfo<T
         bundle->LoadBundle(false);
         bundle->ReleaseAssetInfo();
     }
-    record->RetainAsset();
+    // Not retained here: the asynchronous get retains the record once it finds it loaded.
     return record->GetAsset();
 }
 
@@ -211,6 +211,13 @@ Engine::Task<std::shared_ptr<T>> ResMgr::GetAssetAsync(std::string name) {
     Trace(" ab ResMgr.GetAssetAsync: before GetAssetAsync:  {0}, {1}", name);
     auto get = record->GetAssetAsync();
     auto asset = co_await get;
+    if (asset && asset->IsDestroyed()) {
+        // Another get loaded the record and gave it back while this one waited, and its bundle
+        // was unloaded meanwhile: the record has left its table, so start over.
+        auto again = GetAssetAsync<T>(std::move(name));
+        auto reloaded = co_await again;
+        co_return reloaded;
+    }
     if (LogVerbose()) AssetRecords::TraceResult(name, asset ? asset->Name() : std::string("null"));
     co_return asset;
 }

@@ -146,7 +146,7 @@ public:
     template <class T>
     static void ReleaseAssetByName(const std::string& name, uint32_t refCount = 1);
     /// A synchronous get of a record that an asynchronous get made and has not loaded yet: this
-    /// get finishes the load and counts its own reference.
+    /// get finishes the bundle's open and loads the asset at once.
     template <class T>
     std::shared_ptr<T> GetAssetMadeByPendingLoad(std::shared_ptr<AssetInfo<T>> record);
     /// Empties the record table of every asset type.
