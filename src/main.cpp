@@ -27,6 +27,7 @@
 #include "script/bindings.h"
 #include "script/types.h"
 #include "sdk/bindings.h"
+#include "sdk/ports.h"
 #include "territory/bindings.h"
 
 namespace {
@@ -109,6 +110,8 @@ int Run(const Options& options) {
                                   options.headless ? Engine::AudioOutputKind::Silent : Engine::AudioOutputKind::Device);
         Korvane::KResourceModule::Instance();
         Korvane::FillLuaSourceLookup();
+        Korvane::FillResourcePorts();
+        Korvane::FillDeviceIdAndBrowser();
         Engine::SceneObject* entry = Engine::SceneObject::Create("ScriptEntry");
         entry->AddComponent<ResourceUpdate>();
         entry->AddComponent<ScriptEntry>();

@@ -45,6 +45,22 @@ void FillLuaSourceLookup() {
     Ports().luaFileExist = [](const std::string& fileName) { return ResMgr::LuaFileExist(fileName); };
 }
 
+void FillResourcePorts() {
+    FrameworkPorts& ports = Ports();
+    ports.instantiatePrefab = [](const std::string& path) {
+        Engine::SceneObject* instance = ResMgr::Instance()->Instantiate(path);
+        // A failed load still counted its get, and the caller has nothing to give back.
+        if (!instance) ResMgr::Instance()->ReleasePrefab(path, 1);
+        return instance;
+    };
+    ports.releasePrefab = [](const std::string& path, int32_t count) {
+        if (count > 0) ResMgr::Instance()->ReleasePrefab(path, static_cast<uint32_t>(count));
+    };
+    ports.getAssetBundle = [](const std::string& path) { return ResMgr::Instance()->GetAssetBundle(path) != nullptr; };
+    ports.releaseBundle = [](const std::string& path, bool unload) { ResMgr::Instance()->ReleaseBundle(path, unload); };
+    ports.unloadUnusedAssets = [] { ResMgr::Instance()->TriggerRelease(); };
+}
+
 ContentPorts& ContentPort() {
     static ContentPorts ports = DefaultContentPorts();
     return ports;

@@ -67,4 +67,11 @@ void FillLuaSourceLookup();
 /// The ports as they are before the boot fills them.
 ContentPorts DefaultContentPorts();
 
+/// Points the framework's object-template, scene-bundle and purge ports at the resource manager:
+/// a script behaviour's template instance takes one reference on its template and gives it back
+/// when the object goes, a scene bundle is loaded before its additive scene and released with
+/// unloading when the scene goes, and a purge runs the release of idle bundles at once. The boot
+/// calls it once.
+void FillResourcePorts();
+
 }  // namespace Korvane

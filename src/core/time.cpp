@@ -16,6 +16,14 @@ int64_t SystemMicros() {
     return duration_cast<microseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t CoarseMicros() {
+#ifdef CLOCK_REALTIME_COARSE
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0) return int64_t{now.tv_sec} * 1000000 + now.tv_nsec / 1000;
+#endif
+    return SystemMicros();
+}
+
 int64_t ReadClock() {
     const auto source = gClock.load(std::memory_order_relaxed);
     return source ? source() : SystemMicros();
@@ -33,6 +41,10 @@ DateTime DateTime::MinValue() { return FromUnixMicros(kMinMicros, false); }
 DateTime DateTime::Now() { return FromUnixMicros(ReadClock(), true); }
 DateTime DateTime::UtcNow() { return FromUnixMicros(ReadClock(), false); }
 int64_t DateTime::UtcNowMicros() { return ReadClock(); }
+int64_t DateTime::UtcNowCoarseMicros() {
+    const auto source = gClock.load(std::memory_order_relaxed);
+    return source ? source() : CoarseMicros();
+}
 
 DateTime DateTime::FromUnixMicros(int64_t micros, bool local) {
     DateTime t;

@@ -5,7 +5,9 @@
 
 #include "core/error.h"
 #include "engine/device/device.h"
+#include "framework/ports.h"
 #include "net/network_manager.h"
+#include "sdk/init_sdk.h"
 
 namespace Korvane {
 
@@ -55,6 +57,11 @@ SdkPorts DefaultSdkPorts() {
     };
     ports.uiRootHeight = [] { return static_cast<float>(Engine::Device::Info().screenHeight); };
     return ports;
+}
+
+void FillDeviceIdAndBrowser() {
+    Ports().getDeviceId = [] { return InitSdk::GetDeviceId(); };
+    Ports().openBrowser = [](const std::string& url) { InitSdk::OpenBrowser(url); };
 }
 
 SdkPorts& SdkPort() {

@@ -57,5 +57,7 @@ struct SdkPorts {
 SdkPorts& SdkPort();
 /// The ports as they are before the boot fills them.
 SdkPorts DefaultSdkPorts();
+/// Points the framework's device id and browser at the platform SDK's. The boot calls it once.
+void FillDeviceIdAndBrowser();
 
 }  // namespace Korvane

@@ -1,8 +1,11 @@
 #include "content_fixture.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/sprite_atlas.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "framework/fixed_clock.h"
+#include "framework/lua_module.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -67,6 +70,47 @@ TEST_F(Assets, AsynchronousGetsOfOnePathShareTheLoad) {
     EXPECT_EQ(Record("ui/icons")->refCount, 2);
 }
 
+TEST_F(Assets, ASynchronousGetWhileAnAsynchronousOneWaitsForTheBundleGetsTheAssetAndCountsOnce) {
+    auto pending = Mgr().GetTextAssetAsync("ui/icons/sword");
+    auto sword = Mgr().GetTextAsset("ui/icons/sword");
+    ASSERT_TRUE(sword);
+    ASSERT_TRUE(FramesUntil([&] { return pending.IsDone(); }));
+    EXPECT_EQ(pending.Result(), sword);
+    EXPECT_EQ(ResMgr::GetAssetInfo<TextAsset>("ui/icons/sword")->refCount, 2u);
+    EXPECT_EQ(Record("ui/icons")->refCount, 1);
+    Mgr().ReleaseTextAsset("ui/icons/sword", 2);
+    EXPECT_FALSE(Record("ui/icons")->IsInUse());
+}
+
+TEST_F(Assets, AtlasSpritesComeBothWaysAndCountOnTheAtlas) {
+    folder.Put("source/BundleResources/UI/sheets/battle.png",
+               Engine::EncodePng(std::vector<Engine::Color32>(32, Engine::Color32(0, 0, 255, 255)), 8, 4));
+    folder.Put("source/BundleResources/UI/atlas/battle.atlas", R"({"texture": {"asset": "ui/sheets/battle"},
+        "sprites": [{"name": "axe", "rect": [0, 0, 4, 4]}, {"name": "bow", "rect": [4, 0, 4, 4]}]})");
+    Pack();
+    auto env = LuaModule::Instance()->_luaEnv;
+    const auto names = env->DoString(R"(
+        local res = Korvane.ResMgr.Instance
+        local axe = res:GetAtlasSprite("ui/atlas/battle", "axe")
+        res:GetAtlasSpriteAsync("ui/atlas/battle", "bow"):Then(function(s) bow = s end)
+        local none = res:GetAtlasSprite("ui/atlas/battle", "sling")
+        return axe.name, axe.rect.x, tostring(none))");
+    EXPECT_EQ(names[0].AsString(), "axe");
+    EXPECT_EQ(names[1].AsNumber(), 0);
+    EXPECT_EQ(names[2].AsString(), "nil");
+    ASSERT_TRUE(FramesUntil([&] { return !env->Global("bow").IsNil(); }));
+    EXPECT_EQ(env->DoString("return bow.name, bow.rect.x")[1].AsNumber(), 4);
+    auto atlas = ResMgr::GetAssetInfo<Engine::SpriteAtlas>("ui/atlas/battle");
+    ASSERT_TRUE(atlas);
+    EXPECT_EQ(atlas->refCount, 3u);  // a missing sprite still took its reference on the atlas
+    EXPECT_TRUE(Record("ui/sheets")->IsInUse());
+    env->DoString(
+        "Korvane.ResMgr.Instance:ReleaseSpriteAtlas('ui/atlas/battle', 2) "
+        "Korvane.ResMgr.Instance:ReleaseSpriteAtlas('ui/atlas/battle')");
+    EXPECT_EQ(atlas->refCount, 0u);
+    EXPECT_FALSE(Record("ui/atlas")->IsInUse());
+}
+
 class Release : public Assets {
 protected:
     Release() : clock(Engine::DateTime::Local(2026, 1, 1)) {}
@@ -96,9 +140,25 @@ TEST_F(Release, IdleBundlesGoFirstThenTheCapacityRule) {
         Mgr().TriggerRelease();
         EXPECT_EQ(ResMgr::bundleInfoCaches().size(), c.left) << c.idle;
         if (c.left == 10) {
-            EXPECT_FALSE(Record("many/m1")) << "the first in table order go";
+            EXPECT_FALSE(Record("many/many/m1.txt")) << "the first in table order go";
         }
     }
+}
+
+TEST_F(Release, IdleTimeCountsFromTheLastRelease) {
+    After(0);
+    Mgr().LoadBundle("ui/icons/sword");
+    Mgr().LoadBundle("ui/icons/sword");
+    After(30);
+    Mgr().ReleaseBundle("ui/icons/sword");
+    After(40);
+    Mgr().ReleaseBundle("ui/icons/sword");
+    After(49);
+    Mgr().TriggerRelease();
+    EXPECT_TRUE(Record("ui/icons")) << "held until 40 s, so idle for 9 s only";
+    After(50);
+    Mgr().TriggerRelease();
+    EXPECT_FALSE(Record("ui/icons"));
 }
 
 /// The boot's per-frame call of the manager.

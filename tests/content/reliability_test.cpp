@@ -3,6 +3,10 @@
 #include "content_fixture.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/scene/scene_object.h"
+#include "framework/lua_behaviour.h"
+#include "framework/lua_module.h"
+#include "framework/ports.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -12,7 +16,16 @@ using Engine::TextAsset;
 
 class Reliability : public Content {
 protected:
-    Reliability() { Pack(); }
+    Reliability() {
+        folder.Put("data/LuaCode/game/idle.lua", "return {New = function() return {} end}");
+        Pack();
+        FillResourcePorts();
+    }
+    ~Reliability() override {
+        LuaBehaviour::DisposeLuaTable(true);
+        Ports() = FrameworkPorts();
+        LuaModule::ReCreate();
+    }
 
     struct Held {
         std::string path;
@@ -21,6 +34,7 @@ protected:
     struct Pending {
         std::string path;
         int generation = 0;
+        Engine::Ref<Engine::SceneObject> camp;
         std::function<bool()> done;
         std::function<std::shared_ptr<Engine::Asset>()> take;  // none when it failed
     };
@@ -29,8 +43,14 @@ protected:
 
     template <class T>
     static Pending Track(const std::string& path, int generation, Engine::Task<std::shared_ptr<T>> task) {
-        return {path, generation, [task] { return task.IsDone(); },
-                [task]() -> std::shared_ptr<Engine::Asset> { return task.IsFaulted() ? nullptr : task.Result(); }};
+        Pending pending;
+        pending.path = path;
+        pending.generation = generation;
+        pending.done = [task] { return task.IsDone(); };
+        pending.take = [task]() -> std::shared_ptr<Engine::Asset> {
+            return task.IsFaulted() ? nullptr : std::shared_ptr<Engine::Asset>(task.Result());
+        };
+        return pending;
     }
 
     std::shared_ptr<Engine::Asset> GetSync(const std::string& path) {
@@ -59,6 +79,7 @@ TEST_F(Reliability, MixedLoadsReleasesAndDisposalsKeepEveryHeldAssetAndEndEveryT
     std::vector<Held> held;
     std::vector<Pending> pending;
     int generation = 0;
+    Engine::Ref<Engine::SceneObject> camp;
     ResMgr::s_expireTime = 0;  // every bundle not in use counts as idle
 
     for (int step = 0; step < 1500; ++step) {
@@ -92,8 +113,19 @@ TEST_F(Reliability, MixedLoadsReleasesAndDisposalsKeepEveryHeldAssetAndEndEveryT
             case 15:
                 Mgr().TriggerRelease();
                 break;
+            case 17:
+                // A behaviour's object holds one reference on its template until it is destroyed.
+                if (camp) {
+                    LuaBehaviour::RemoveBehaviours(camp.Get(), true);
+                    camp = nullptr;
+                } else {
+                    camp = LuaBehaviour::Create("ui/prefabs/camp", "game/idle");
+                }
+                break;
             case 16:
                 if (pick(8) == 0) {
+                    LuaBehaviour::DisposeLuaTable(true);  // the restart gives the objects' templates back first
+                    camp = nullptr;
                     ResMgr::DisposeAll();
                     held.clear();  // what was held belonged to the disposed records
                     ++generation;
@@ -111,7 +143,13 @@ TEST_F(Reliability, MixedLoadsReleasesAndDisposalsKeepEveryHeldAssetAndEndEveryT
         }
         for (const Held& h : held)
             ASSERT_FALSE(h.asset->IsDestroyed()) << h.path << " was unloaded while in use, step " << step;
+        if (camp) {
+            auto record = ResMgr::GetAssetInfo<ObjectTemplate>("ui/prefabs/camp");
+            ASSERT_TRUE(record && record->asset && !record->asset->IsDestroyed())
+                << "the behaviour's template was unloaded, step " << step;
+        }
     }
+    LuaBehaviour::DisposeLuaTable(true);
     ResMgr::DisposeAll();
     ASSERT_TRUE(FramesUntil(
         [&] { return std::all_of(pending.begin(), pending.end(), [](const Pending& p) { return p.done(); }); }));

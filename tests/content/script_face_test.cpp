@@ -3,6 +3,7 @@
 #include "content_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "framework/fixed_clock.h"
+#include "framework/lua_behaviour.h"
 #include "framework/lua_module.h"
 #include "framework/ports.h"
 
@@ -32,7 +33,9 @@ protected:
                 wrapper:SetAssetLoadCallback(function(obj) result.called = obj == wrapper:GetRealGameObject() end)
                 Korvane.ObjWrapperMgr.Instance:Release(wrapper)
                 M.wrapper = wrapper
+                M.camp = Korvane.LuaBehaviour.Create(path, "game/guard")
             end
+            function M.Unbind() Korvane.LuaBehaviour.RemoveBehaviours(M.camp, true) end
             function M.Release()
                 local pooled = Korvane.ObjectPoolManager.Instance:Get("camps")
                 result.pooled = pooled ~= nil
@@ -42,14 +45,23 @@ protected:
             end
             function M.Loaded() return res:GetAssetBundle(path, true) ~= nil end
             return M)");
+        folder.Put("source/Lua/game/guard.lua", R"(
+            local Guard = {}
+            Guard.__index = Guard
+            function Guard.New(c) return setmetatable({c = c}, Guard) end
+            function Guard:Update() result.updates = (result.updates or 0) + 1 end
+            return Guard)");
         Pack();
         FillLuaSourceLookup();
+        FillResourcePorts();
         ObjWrapperMgr::CreateMgr();
         boot = Engine::SceneObject::Create("boot");
         boot->AddComponent<ReleasePump>();
         boot->AddComponent<ObjectPoolManager>();
     }
     ~ScriptFace() override {
+        LuaBehaviour::DisposeLuaTable(true);
+        LuaBehaviour::PrefabDic().clear();
         Ports() = FrameworkPorts();
         LuaModule::ReCreate();
     }
@@ -68,6 +80,11 @@ TEST_F(ScriptFace, AScriptFromALuaBundleLoadsPoolsReleasesAndSeesItsBundleGo) {
     EXPECT_TRUE(result.Get("wrapped").AsBool());
     EXPECT_TRUE(result.Get("called").AsBool());
     EXPECT_TRUE(result.Get("err").IsNil());
+    EXPECT_GE(result.Get("updates").AsInteger(), 3);
+    const auto templateCount = [] { return ResMgr::GetAssetInfo<Engine::ObjectTemplate>("ui/prefabs/camp")->refCount; };
+    const uint32_t held = templateCount();
+    module.Get("Unbind").AsFunction().Call({});
+    EXPECT_EQ(templateCount(), held - 1);  // the behaviour's object gave its template back
     module.Get("Release").AsFunction().Call({});
     EXPECT_TRUE(result.Get("pooled").AsBool());
     EXPECT_EQ(ResMgr::GetAssetInfo<Engine::ObjectTemplate>("ui/prefabs/camp")->refCount, 0u);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "engine/device/browser.h"
+#include "engine/device/device.h"
+#include "framework/ports.h"
 #include "sdk/init_sdk.h"
 #include "sdk/ports.h"
 #include "sdk/sdk_fixture.h"
@@ -150,6 +153,27 @@ TEST_F(Glue, TheModelRoutesTheScriptsHandOffAndJavaMessages) {
     Run("Korvane.SdkModel.LoginInfo = '{}'");
     EXPECT_EQ(SdkModel::AccountId, "kept");
     EXPECT_EQ(Run("return Korvane.SdkModel.LoginInfo").AsString(), "{}");
+}
+
+TEST_F(Glue, TheFrameworksDeviceIdAndBrowserAreTheSdks) {
+    Boot();
+    Frames(1);
+    std::vector<std::string> opened;
+    Engine::Browser::SetOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    FillDeviceIdAndBrowser();
+    const std::string id = Run("return Korvane.Util.GetDeviceId()").AsString();
+    EXPECT_EQ(id, InitSdk::GetDeviceId());
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_NE(id, Engine::Device::Info().deviceUniqueIdentifier);
+    Run("Korvane.Util.OpenAppStore()");
+    Ports() = FrameworkPorts();
+    Engine::Browser::SetOpener(nullptr);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].rfind("https://", 0), 0u) << opened[0];
+    EXPECT_TRUE(Logged("OpenBrowser"));
 }
 
 }  // namespace

@@ -64,7 +64,9 @@ void AssetBundleInfo::UpdatePath() {
 
 void AssetBundleInfo::Count(int delta) {
     refCount += delta;
-    _lastUseMicros = Engine::DateTime::UtcNowMicros();
+    // Only a record that nothing holds is a release candidate, and the release compares its idle
+    // time in seconds: the stamp is taken when the count falls to zero, from the coarse clock.
+    if (refCount <= 0) _lastUseMicros = Engine::DateTime::UtcNowCoarseMicros();
 }
 
 void AssetBundleInfo::LoadBundle(bool fromDep) {

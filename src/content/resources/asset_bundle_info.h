@@ -71,7 +71,8 @@ public:
     void setIsReadDirect(bool value);
     bool useStreaming() const { return _useStreaming; }
     void setUseStreaming(bool value);
-    /// UTC time of the last change of the count; the earliest time before the first.
+    /// UTC time at which the count last fell to zero, which is all the release reads it for; the
+    /// earliest time before that. It may lag the precise clock by a tick of the coarse one.
     Engine::DateTime LastUseTime() const { return Engine::DateTime::FromUnixMicros(_lastUseMicros, false); }
     void SetLastUseTime(const Engine::DateTime& time) { _lastUseMicros = time.UnixMicros(); }
     bool Loaded() const { return state == BundleState::Loaded; }

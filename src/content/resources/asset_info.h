@@ -49,7 +49,7 @@ template <class T>
 class AssetInfo : public ICachedAsset, public std::enable_shared_from_this<AssetInfo<T>> {
 public:
     AssetInfo(std::string name, std::weak_ptr<AssetBundleInfo> bundle)
-        : assetName(std::move(name)), parent(std::move(bundle)) {}
+        : assetName(std::move(name)), parent(std::move(bundle)), bundle_(parent.lock().get()) {}
 
     std::shared_ptr<T> GetAsset() {
         if (state != AssetState::Fresh) RetainAsset();
@@ -93,7 +93,7 @@ public:
 
     void RetainAsset() {
         if (refCount++ == 0) {
-            if (auto bundle = parent.lock()) bundle->RetainAssetInfo();
+            if (AssetBundleInfo* bundle = Bundle()) bundle->RetainAssetInfo();
         }
     }
 
@@ -107,7 +107,7 @@ public:
         refCount -= n;
         if (ResMgr::LogVerbose()) AssetRecords::LogReleaseCount(refCount);
         if (refCount == 0) {
-            if (auto bundle = parent.lock()) bundle->ReleaseAssetInfo();
+            if (AssetBundleInfo* bundle = Bundle()) bundle->ReleaseAssetInfo();
         }
     }
 
@@ -133,6 +133,11 @@ public:
 
 private:
     static bool Present(const std::shared_ptr<T>& a) { return a && !a->IsDestroyed(); }
+    /// The bundle record while it lives, without the atomic steps of locking `parent`: records
+    /// are main-thread only, so nothing can end it between the look and the use.
+    AssetBundleInfo* Bundle() const { return parent.expired() ? nullptr : bundle_; }
+
+    AssetBundleInfo* bundle_;  // what `parent` points to; neither changes after construction
 };
 
 template <class T>
@@ -152,7 +157,10 @@ std::shared_ptr<AssetInfo<T>> ResMgr::GetAssetInfo(const std::string& name) {
 template <class T>
 std::shared_ptr<T> ResMgr::GetAsset(const std::string& name) {
     auto& table = SAssetDict<T>::Loaded();
-    if (auto it = table.find(name); it != table.end()) return it->second->GetAsset();
+    if (auto it = table.find(name); it != table.end()) {
+        if (it->second->state != AssetState::Fresh) return it->second->GetAsset();
+        return GetAssetMadeByPendingLoad(it->second);
+    }
     auto bundle = LoadBundle(name);
     if (!bundle) {
         AssetRecords::LogMissing(name);
@@ -161,6 +169,17 @@ std::shared_ptr<T> ResMgr::GetAsset(const std::string& name) {
     if (bundle->ab && bundle->ab->IsLoaded() && bundle->ab->isStreamedSceneAssetBundle()) return nullptr;
     auto it = table.find(name);
     auto record = it != table.end() ? it->second : bundle->CreateAssetInfo<T>(name);
+    return record->GetAsset();
+}
+
+template <class T>
+std::shared_ptr<T> ResMgr::GetAssetMadeByPendingLoad(std::shared_ptr<AssetInfo<T>> record) {
+    // Finishing the bundle's open takes no bundle reference: the record holds one already.
+    if (auto bundle = record->parent.lock(); bundle && !bundle->Loaded() && !bundle->Released()) {
+        bundle->LoadBundle(false);
+        bundle->ReleaseAssetInfo();
+    }
+    // Not retained here: the asynchronous get retains the record once it finds it loaded.
     return record->GetAsset();
 }
 
@@ -192,6 +211,13 @@ Engine::Task<std::shared_ptr<T>> ResMgr::GetAssetAsync(std::string name) {
     Trace(" ab ResMgr.GetAssetAsync: before GetAssetAsync:  {0}, {1}", name);
     auto get = record->GetAssetAsync();
     auto asset = co_await get;
+    if (asset && asset->IsDestroyed()) {
+        // Another get loaded the record and gave it back while this one waited, and its bundle
+        // was unloaded meanwhile: the record has left its table, so start over.
+        auto again = GetAssetAsync<T>(std::move(name));
+        auto reloaded = co_await again;
+        co_return reloaded;
+    }
     if (LogVerbose()) AssetRecords::TraceResult(name, asset ? asset->Name() : std::string("null"));
     co_return asset;
 }

@@ -27,6 +27,7 @@ class AssetBundleManifest;
 class ObjectTemplate;
 class TextAsset;
 class Sprite;
+class SpriteAtlas;
 class Material;
 class Texture2D;
 class SceneObject;
@@ -146,6 +147,10 @@ public:
     static void CommitDelAssetCache(const std::string& name, const AssetInfo<T>* asset);
     template <class T>
     static void ReleaseAssetByName(const std::string& name, uint32_t refCount = 1);
+    /// A synchronous get of a record that an asynchronous get made and has not loaded yet: this
+    /// get finishes the bundle's open and loads the asset at once.
+    template <class T>
+    std::shared_ptr<T> GetAssetMadeByPendingLoad(std::shared_ptr<AssetInfo<T>> record);
     /// Empties the record table of every asset type.
     static void ClearAssetCache();
     static void DisposeAssets();
@@ -159,6 +164,10 @@ public:
     std::shared_ptr<Engine::Sprite> GetSprite(const std::string& name);
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetSpriteAsync(const std::string& name);
     void ReleaseSprite(const std::string& name, uint32_t refCount = 1);
+    /// The sprite `spriteName` of the atlas at `atlasName`, taking one reference on the atlas.
+    std::shared_ptr<Engine::Sprite> GetAtlasSprite(const std::string& atlasName, const std::string& spriteName);
+    Engine::Task<std::shared_ptr<Engine::Sprite>> GetAtlasSpriteAsync(std::string atlasName, std::string spriteName);
+    void ReleaseSpriteAtlas(const std::string& atlasName, uint32_t refCount = 1);
     std::shared_ptr<Engine::TextAsset> GetTextAsset(const std::string& relPath);
     Engine::Task<std::shared_ptr<Engine::TextAsset>> GetTextAssetAsync(const std::string& name);
     std::optional<std::string> GetText(const std::string& relPath);

@@ -9,6 +9,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
 #include "framework/kv_log.h"
@@ -87,6 +88,21 @@ Engine::Task<std::shared_ptr<Engine::Sprite>> ResMgr::GetSpriteAsync(const std::
 }
 void ResMgr::ReleaseSprite(const std::string& name, uint32_t refCount) {
     ReleaseAssetByName<Engine::Sprite>(name, refCount);
+}
+
+std::shared_ptr<Engine::Sprite> ResMgr::GetAtlasSprite(const std::string& atlasName, const std::string& spriteName) {
+    auto atlas = GetAsset<Engine::SpriteAtlas>(atlasName);
+    return atlas ? atlas->GetSprite(spriteName) : nullptr;
+}
+Engine::Task<std::shared_ptr<Engine::Sprite>> ResMgr::GetAtlasSpriteAsync(std::string atlasName,
+                                                                          std::string spriteName) {
+    auto self = shared_from_this();
+    auto load = GetAssetAsync<Engine::SpriteAtlas>(atlasName);
+    auto atlas = co_await load;
+    co_return atlas ? atlas->GetSprite(spriteName) : nullptr;
+}
+void ResMgr::ReleaseSpriteAtlas(const std::string& atlasName, uint32_t refCount) {
+    ReleaseAssetByName<Engine::SpriteAtlas>(atlasName, refCount);
 }
 
 std::shared_ptr<Engine::TextAsset> ResMgr::GetTextAsset(const std::string& relPath) {
