@@ -1,5 +1,7 @@
 #include "content/bindings.h"
 
+#include "engine/audio/audio_clip.h"
+
 #include "content/pools/obj_wrapper.h"
 #include "content/pools/object_pool_manager.h"
 #include "content/resources/asset_info.h"
@@ -132,6 +134,7 @@ void BindTypedFront(Engine::Script::ClassBuilder<ResMgr>& c) {
         .Method("GetAtlasSpriteAsync", &ResMgr::GetAtlasSpriteAsync)
         .Method("ReleaseSpriteAtlas", &ResMgr::ReleaseSpriteAtlas, Defaults(uint32_t{1}))
         .Method("GetTextAsset", &ResMgr::GetTextAsset)
+        .Method("GetAudioClip", &ResMgr::GetAudioClip)
         .Method("GetTextAssetAsync", &ResMgr::GetTextAssetAsync)
         .Method("GetText", &ResMgr::GetText)
         .Method("ReleaseTextAsset", &ResMgr::ReleaseTextAsset, Defaults(uint32_t{1}))

@@ -1,6 +1,7 @@
 #include "content_fixture.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/sprite_atlas.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -109,6 +110,30 @@ TEST_F(Assets, AtlasSpritesComeBothWaysAndCountOnTheAtlas) {
         "Korvane.ResMgr.Instance:ReleaseSpriteAtlas('ui/atlas/battle')");
     EXPECT_EQ(atlas->refCount, 0u);
     EXPECT_FALSE(Record("ui/atlas")->IsInUse());
+}
+
+TEST_F(Assets, AnAudioClipLoadsDecodedOnceAndABrokenOneIsNone) {
+    Engine::DecodedSound tone{1, 8000, std::vector<float>(4000, 0.25f)};
+    const Engine::Bytes wav = Engine::EncodeWav(tone);
+    folder.Put("source/BundleResources/UI/clips/tone.wav",
+               std::string_view(reinterpret_cast<const char*>(wav.data()), wav.size()));
+    folder.Put("source/BundleResources/UI/clips/broken.ogg", "not a sound");
+    Pack();
+    Engine::Testing::ErrorLog errors;
+    auto env = LuaModule::Instance()->_luaEnv;
+    const auto result = env->DoString(R"(
+        local res = Korvane.ResMgr.Instance
+        local clip = res:GetAudioClip("ui/clips/tone")
+        return clip.name, clip.length, clip.channels, clip.frequency, clip.samples,
+               clip == res:GetAudioClip("ui/clips/tone"), tostring(res:GetAudioClip("ui/clips/broken")))");
+    EXPECT_EQ(result[0].AsString(), "tone");
+    EXPECT_DOUBLE_EQ(result[1].AsNumber(), 0.5);
+    EXPECT_EQ(result[2].AsInteger(), 1);
+    EXPECT_EQ(result[3].AsInteger(), 8000);
+    EXPECT_EQ(result[4].AsInteger(), 4000);
+    EXPECT_TRUE(result[5].AsBool());
+    EXPECT_EQ(result[6].AsString(), "nil");
+    EXPECT_TRUE(errors.Has({"broken"}));
 }
 
 class Release : public Assets {

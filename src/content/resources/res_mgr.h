@@ -26,6 +26,7 @@ namespace Engine {
 class AssetBundleManifest;
 class ObjectTemplate;
 class TextAsset;
+class AudioClip;
 class Sprite;
 class SpriteAtlas;
 class Material;
@@ -169,6 +170,7 @@ public:
     Engine::Task<std::shared_ptr<Engine::Sprite>> GetAtlasSpriteAsync(std::string atlasName, std::string spriteName);
     void ReleaseSpriteAtlas(const std::string& atlasName, uint32_t refCount = 1);
     std::shared_ptr<Engine::TextAsset> GetTextAsset(const std::string& relPath);
+    std::shared_ptr<Engine::AudioClip> GetAudioClip(const std::string& relPath);
     Engine::Task<std::shared_ptr<Engine::TextAsset>> GetTextAssetAsync(const std::string& name);
     std::optional<std::string> GetText(const std::string& relPath);
     void ReleaseTextAsset(const std::string& name, uint32_t refCount = 1);

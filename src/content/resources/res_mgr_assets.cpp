@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "engine/assets/object_template.h"
 #include "engine/assets/text_asset.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -107,6 +108,9 @@ void ResMgr::ReleaseSpriteAtlas(const std::string& atlasName, uint32_t refCount)
 
 std::shared_ptr<Engine::TextAsset> ResMgr::GetTextAsset(const std::string& relPath) {
     return GetAsset<Engine::TextAsset>(relPath);
+}
+std::shared_ptr<Engine::AudioClip> ResMgr::GetAudioClip(const std::string& relPath) {
+    return GetAsset<Engine::AudioClip>(relPath);
 }
 Engine::Task<std::shared_ptr<Engine::TextAsset>> ResMgr::GetTextAssetAsync(const std::string& name) {
     return GetAssetAsync<Engine::TextAsset>(name);

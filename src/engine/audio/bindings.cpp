@@ -1,5 +1,6 @@
 #include "engine/audio/bindings.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/audio/sound_engine.h"
 #include "script/class_builder.h"
@@ -11,6 +12,12 @@ void BindAudio(Script::Types& types) {
     types.Enum<AudioResult>("Engine.AudioResult");
     types.Enum<AudioOutputKind>("Engine.AudioOutputKind");
     types.Enum<PlayingAction>("Engine.PlayingAction");
+    types.Class<AudioClip, Asset>("Engine.AudioClip")
+        .Property("length", &AudioClip::length)
+        .Property("channels", &AudioClip::channels)
+        .Property("frequency", &AudioClip::frequency)
+        .Property("samples", &AudioClip::samples);
+    RegisterAudioAssets();
     types.Class<SoundEngine>("Engine.SoundEngine")
         .StaticProperty("Instance", &SoundEngine::Instance)
         .Static("Id", [](const std::string& name) { return SoundId(name); })
