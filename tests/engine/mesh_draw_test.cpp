@@ -6,6 +6,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/skinned_mesh_renderer.h"

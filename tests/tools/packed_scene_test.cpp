@@ -23,6 +23,7 @@
 #include "engine/render/display.h"
 #include "engine/render/graphics.h"
 #include "engine/render/material.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/package.h"

@@ -13,6 +13,7 @@
 #include "engine/render/overlay.h"
 #include "engine/render/primitives.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"

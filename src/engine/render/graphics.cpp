@@ -11,6 +11,7 @@
 #include "engine/render/cubemap.h"
 #include "engine/render/debug_draw.h"
 #include "engine/render/draw.h"
+#include "engine/render/draw_streams.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_texture.h"
@@ -37,92 +38,6 @@ struct DrawItem {
     Mesh* instancedMesh;  // none for a draw that goes alone
     uint32_t sequence;    // the order of collection, which breaks every tie
 };
-
-/// Vertices that many draws share: one array, refilled for each batch.
-struct Streams {
-    uint64_t generation = 0;
-    GLuint array = 0;
-    GLuint vertices = 0;
-    GLuint indices = 0;
-    std::vector<GpuVertex> vertexData;
-    std::vector<uint32_t> indexData;
-
-    void Bind() {
-        if (!GpuContext::Alive(generation)) {
-            generation = GpuContext::Generation();
-            glGenVertexArrays(1, &array);
-            glGenBuffers(1, &vertices);
-            glGenBuffers(1, &indices);
-            glBindVertexArray(array);
-            glBindBuffer(GL_ARRAY_BUFFER, vertices);
-            BindVertexLayout();
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-        }
-        glBindVertexArray(array);
-    }
-    size_t vertexCapacity = 0;  // bytes
-    size_t indexCapacity = 0;
-
-    /// Writes into the buffers in place, growing them only when needed: making new storage for
-    /// every batch costs page faults in software drivers.
-    static void Write(GLenum target, size_t bytes, const void* data, size_t& capacity) {
-        if (bytes > capacity) {
-            capacity = std::max(bytes, capacity * 2);
-            glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
-        }
-        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
-    }
-    void Upload() {
-        if (!GpuContext::Alive(generation)) vertexCapacity = indexCapacity = 0;
-        Bind();
-        glBindBuffer(GL_ARRAY_BUFFER, vertices);
-        Write(GL_ARRAY_BUFFER, vertexData.size() * sizeof(GpuVertex), vertexData.data(), vertexCapacity);
-        Write(GL_ELEMENT_ARRAY_BUFFER, indexData.size() * sizeof(uint32_t), indexData.data(), indexCapacity);
-    }
-    /// Draws a range of the uploaded indices, as triangles or as line segments.
-    void DrawRange(size_t first, size_t count, GLenum mode = GL_TRIANGLES) const {
-        glBindVertexArray(array);
-        glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(uint32_t)));
-    }
-    void Draw() {
-        Upload();
-        DrawRange(0, indexData.size());
-    }
-
-    /// Uploads only when the data differ from the last upload: a still scene sends nothing.
-    void UploadWhenChanged() {
-        const bool same =
-            GpuContext::Alive(generation) && vertexData == uploadedVertices && indexData == uploadedIndices;
-        if (same) return;
-        Upload();
-        uploadedVertices = vertexData;
-        uploadedIndices = indexData;
-    }
-    std::vector<GpuVertex> uploadedVertices;
-    std::vector<uint32_t> uploadedIndices;
-};
-
-/// For blits, lines and overlay images.
-Streams& TheStreams() {
-    static Streams streams;
-    return streams;
-}
-
-/// For the batches of cameras, which stay the same from frame to frame while nothing moves.
-Streams& BatchStreams() {
-    static Streams streams;
-    return streams;
-}
-
-struct Counters {
-    int32_t drawCalls = 0;
-};
-
-Counters& TheCounters() {
-    static Counters counters;
-    return counters;
-}
 
 bool Transparent(int32_t queue) { return queue > RenderQueue::GeometryLast; }
 
@@ -221,7 +136,7 @@ void EachPass(const Material& material, const Shader* replacement, const DrawCon
     for (int32_t pass = 0; pass < shader->passCount(); ++pass) {
         if (!shader->Use(pass, keywords, constants, block, &material)) continue;
         draw();
-        ++TheCounters().drawCalls;
+        ++DrawCallCount();
     }
 }
 
@@ -303,7 +218,7 @@ void DrawInstanced(std::span<const DrawItem> run, const DrawConstants& view, con
             if (!shader->Use(pass, keywords, constants, nullptr, first.material)) continue;
             first.instancedMesh->Bind();
             first.instancedMesh->DrawSubmesh(first.index, static_cast<int32_t>(instances.size()));
-            ++TheCounters().drawCalls;
+            ++DrawCallCount();
             continue;
         }
         for (const DrawInstance& instance : instances) {
@@ -311,7 +226,7 @@ void DrawInstanced(std::span<const DrawItem> run, const DrawConstants& view, con
             if (!shader->Use(pass, keywords, constants, instance.block, first.material)) continue;
             first.instancedMesh->Bind();
             first.instancedMesh->DrawSubmesh(first.index);
-            ++TheCounters().drawCalls;
+            ++DrawCallCount();
         }
     }
 }
@@ -500,8 +415,7 @@ void RenderStacked(Camera& overlay, const Camera& base) {
 }  // namespace
 
 void Graphics::RenderFrame() {
-    auto& counters = TheCounters();
-    counters.drawCalls = 0;
+    DrawCallCount() = 0;
     if (Player::TryCurrent()) Renderer::SetCurrentFrame(Time::frameCount());
     const std::vector<Camera*> cameras = Camera::allCameras();
     std::vector<const Camera*> stacked;
@@ -525,7 +439,7 @@ void Graphics::RenderFrame() {
 
 void Graphics::Finish() { glFinish(); }
 
-int32_t Graphics::drawCalls() { return TheCounters().drawCalls; }
+int32_t Graphics::drawCalls() { return DrawCallCount(); }
 
 void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
                     Material* material, int32_t pass) {
@@ -533,56 +447,6 @@ void Graphics::Blit(const std::shared_ptr<Texture>& source, const std::shared_pt
 }
 
 namespace Draw {
-
-void BlitNow(const std::shared_ptr<Texture>& source, RenderTexture* destination, const Rect* viewport,
-             Material* material, int32_t pass) {
-    static std::shared_ptr<Material> copy;
-    static uint64_t generation = 0;
-    if (!material) {
-        if (!copy || generation != GpuContext::Generation()) {
-            copy = std::make_shared<Material>(Shader::Find("Hidden/Blit"));
-            generation = GpuContext::Generation();
-        }
-        material = copy.get();
-    }
-    if (!material->shader()) return;
-    RenderTexture::Bind(destination);
-    if (viewport) {
-        glViewport(static_cast<GLint>(viewport->x), static_cast<GLint>(viewport->y),
-                   static_cast<GLsizei>(viewport->width), static_cast<GLsizei>(viewport->height));
-    }
-    glDisable(GL_SCISSOR_TEST);
-    ShaderProperties block;
-    block.SetTexture("_MainTex", source);
-    Streams& streams = TheStreams();
-    streams.vertexData = {GpuVertex{{-1, -1, 0}, {0, 0, -1}, {0, 0}, {255, 255, 255, 255}},
-                          GpuVertex{{1, -1, 0}, {0, 0, -1}, {1, 0}, {255, 255, 255, 255}},
-                          GpuVertex{{1, 1, 0}, {0, 0, -1}, {1, 1}, {255, 255, 255, 255}},
-                          GpuVertex{{-1, 1, 0}, {0, 0, -1}, {0, 1}, {255, 255, 255, 255}}};
-    streams.indexData = {0, 1, 2, 0, 2, 3};
-    const Shader& shader = *material->shader();
-    DrawConstants constants;
-    constants.objectToWorld = &Matrix4x4::identity;
-    constants.view = constants.projection = constants.viewProjection = &Matrix4x4::identity;
-    for (int32_t p = 0; p < shader.passCount(); ++p) {
-        if (pass >= 0 && p != pass) continue;
-        if (!shader.Use(p, material->shaderKeywords(), constants, &block, material)) continue;
-        streams.Draw();
-        ++TheCounters().drawCalls;
-    }
-}
-
-void MeshNow(Mesh& mesh, int32_t submesh, const Material& material, int32_t pass, const DrawConstants& constants) {
-    if (!material.shader()) return;
-    const Shader& shader = *material.shader();
-    for (int32_t p = 0; p < shader.passCount(); ++p) {
-        if (pass >= 0 && p != pass) continue;
-        if (!shader.Use(p, material.shaderKeywords(), constants, nullptr, &material)) continue;
-        mesh.Bind();
-        mesh.DrawSubmesh(submesh);
-        ++TheCounters().drawCalls;
-    }
-}
 
 void RendererNow(Renderer& renderer, Material* material, const DrawConstants& view, const Shader* replacement) {
     if (view.view) renderer.PrepareView(*view.view);
@@ -597,99 +461,6 @@ void RendererNow(Renderer& renderer, Material* material, const DrawConstants& vi
     DrawItems(items, view, replacement);
 }
 
-void LinesNow(const std::vector<GpuVertex>& vertices, const DrawConstants& view) {
-    static std::shared_ptr<Material> lines;
-    static uint64_t generation = 0;
-    if (!lines || generation != GpuContext::Generation()) {
-        lines = std::make_shared<Material>(Shader::Find("Hidden/Lines"));
-        generation = GpuContext::Generation();
-    }
-    if (!lines->shader() || vertices.empty()) return;
-    Streams& streams = TheStreams();
-    streams.vertexData = vertices;
-    streams.indexData.resize(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i)
-        streams.indexData[i] = static_cast<uint32_t>(i);
-    DrawConstants constants = view;
-    constants.objectToWorld = &Matrix4x4::identity;
-    if (!lines->shader()->Use(0, {}, constants, nullptr, lines.get())) return;
-    streams.Upload();
-    streams.DrawRange(0, streams.indexData.size(), GL_LINES);
-    ++TheCounters().drawCalls;
-}
-
 }  // namespace Draw
-
-void Graphics::DrawTexture(const Rect& screenRect, const std::shared_ptr<Texture>& texture) {
-    static std::shared_ptr<Material> overlay;
-    static uint64_t generation = 0;
-    if (!overlay || generation != GpuContext::Generation()) {
-        overlay = std::make_shared<Material>(Shader::Find("Hidden/Overlay"));
-        generation = GpuContext::Generation();
-    }
-    if (!overlay->shader() || !texture) return;
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    const auto clipX = [&](float x) { return x / static_cast<float>(std::max(viewport[2], 1)) * 2 - 1; };
-    const auto clipY = [&](float y) { return y / static_cast<float>(std::max(viewport[3], 1)) * 2 - 1; };
-    const float x0 = clipX(screenRect.x);
-    const float x1 = clipX(screenRect.xMax());
-    const float y0 = clipY(screenRect.y);
-    const float y1 = clipY(screenRect.yMax());
-    Streams& streams = TheStreams();
-    streams.vertexData = {GpuVertex{{x0, y0, 0}, {0, 0, -1}, {0, 0}, {255, 255, 255, 255}},
-                          GpuVertex{{x1, y0, 0}, {0, 0, -1}, {1, 0}, {255, 255, 255, 255}},
-                          GpuVertex{{x1, y1, 0}, {0, 0, -1}, {1, 1}, {255, 255, 255, 255}},
-                          GpuVertex{{x0, y1, 0}, {0, 0, -1}, {0, 1}, {255, 255, 255, 255}}};
-    streams.indexData = {0, 1, 2, 0, 2, 3};
-    ShaderProperties block;
-    block.SetTexture("_MainTex", texture);
-    DrawConstants constants;
-    constants.objectToWorld = constants.view = constants.projection = constants.viewProjection = &Matrix4x4::identity;
-    if (!overlay->shader()->Use(0, {}, constants, &block, overlay.get())) return;
-    streams.Draw();
-    ++TheCounters().drawCalls;
-}
-
-// ---- RenderSettings ------------------------------------------------------------------------------
-
-namespace {
-
-ShaderProperties& Globals() { return ShaderGlobals::Values(); }
-
-}  // namespace
-
-Color RenderSettings::ambientLight() { return Globals().GetColor("k_AmbientLight"); }
-void RenderSettings::SetAmbientLight(const Color& colour) { Globals().SetColor("k_AmbientLight", colour); }
-bool RenderSettings::fog() { return Globals().GetVector("k_FogParams").z > 0.5f; }
-void RenderSettings::SetFog(bool on) {
-    Vector4 p = Globals().GetVector("k_FogParams");
-    p.z = on ? 1.0f : 0.0f;
-    Globals().SetVector("k_FogParams", p);
-}
-Color RenderSettings::fogColor() { return Globals().GetColor("k_FogColor"); }
-void RenderSettings::SetFogColor(const Color& colour) { Globals().SetColor("k_FogColor", colour); }
-float RenderSettings::fogStartDistance() { return Globals().GetVector("k_FogParams").x; }
-void RenderSettings::SetFogStartDistance(float distance) {
-    Vector4 p = Globals().GetVector("k_FogParams");
-    p.x = distance;
-    Globals().SetVector("k_FogParams", p);
-}
-float RenderSettings::fogEndDistance() { return Globals().GetVector("k_FogParams").y; }
-void RenderSettings::SetFogEndDistance(float distance) {
-    Vector4 p = Globals().GetVector("k_FogParams");
-    p.y = distance;
-    Globals().SetVector("k_FogParams", p);
-}
-std::shared_ptr<Cubemap> RenderSettings::customReflection() {
-    return std::dynamic_pointer_cast<Cubemap>(Globals().GetTexture("k_ReflectionCube"));
-}
-void RenderSettings::SetCustomReflection(std::shared_ptr<Cubemap> cube) {
-    Globals().SetTexture("k_ReflectionCube", std::move(cube));
-}
-void RenderSettings::SetLight(const Vector3& towardsLight, const Color& colour) {
-    Globals().SetVector("k_LightDirection", Vector4(towardsLight.normalized(), 0));
-    Globals().SetColor("k_LightColor", colour);
-}
 
 }  // namespace Engine
