@@ -1,5 +1,7 @@
 #include "framework/bindings.h"
 
+#include "framework/bindings_detail.h"
+
 #include <lua.hpp>
 
 #include "engine/animation/legacy_animation.h"
@@ -28,11 +30,26 @@
 
 namespace Korvane {
 
+Engine::Transform* BindingDetail::PlacementAt(Engine::Script::Stack at) {
+    using Engine::Script::Convert;
+    if (!lua_isnoneornil(at.L, at.index) && Convert<Engine::SceneObject*>::Fits(at.L, at.index))
+        return Convert<Engine::SceneObject*>::Check(at.L, at.index)->GetTransform();
+    return Convert<Engine::Transform*>::Check(at.L, at.index);
+}
+
+Engine::Script::Pushed BindingDetail::PushXYZ(lua_State* L, const Engine::Vector3& v) {
+    lua_pushnumber(L, v.x);
+    lua_pushnumber(L, v.y);
+    lua_pushnumber(L, v.z);
+    return {3};
+}
+
 namespace {
 
 using Engine::Script::Defaults;
 using Engine::Script::Stack;
 using Engine::Script::Value;
+using namespace BindingDetail;
 
 void BindLuaHost(Engine::Script::Types& types) {
     types.Class<Engine::Script::LuaEnv>("Korvane.LuaEnv")
@@ -72,191 +89,6 @@ void BindLuaHost(Engine::Script::Types& types) {
         .Method("OnAction", &NotifyMgr::OnAction)
         .Method("SetToken", &NotifyMgr::SetToken)
         .StaticField("Instance", &NotifyMgr::Instance);
-}
-
-/// The text form a script's value takes in a log line: numbers and booleans as the host writes
-/// them, host objects by their text, tables and functions by Lua's tostring.
-void AddFormatValue(lua_State* L, int index, Engine::FormatValues& values) {
-    switch (lua_type(L, index)) {
-        case LUA_TNIL:
-        case LUA_TNONE:
-            values.AddNull();
-            break;
-        case LUA_TBOOLEAN:
-            values.Add(lua_toboolean(L, index) != 0);
-            break;
-        case LUA_TNUMBER:
-            if (lua_isinteger(L, index)) {
-                values.Add(static_cast<int64_t>(lua_tointeger(L, index)));
-            } else {
-                values.Add(static_cast<double>(lua_tonumber(L, index)));
-            }
-            break;
-        default: {
-            size_t length = 0;
-            const char* text = luaL_tolstring(L, index, &length);
-            values.Add(std::string(text, length));
-            lua_pop(L, 1);
-        }
-    }
-}
-
-/// The arguments after a log text: none when there are none; a single plain table is the list.
-std::optional<Engine::FormatValues> LogArguments(lua_State* L, int first) {
-    const int top = lua_gettop(L);
-    if (first > top) return std::nullopt;
-    Engine::FormatValues values;
-    if (first == top && lua_type(L, first) == LUA_TTABLE && !Engine::Script::ToBox(L, first)) {
-        const auto n = static_cast<lua_Integer>(lua_rawlen(L, first));
-        for (lua_Integer i = 1; i <= n; ++i) {
-            lua_rawgeti(L, first, i);
-            AddFormatValue(L, -1, values);
-            lua_pop(L, 1);
-        }
-        return values;
-    }
-    for (int i = first; i <= top; ++i)
-        AddFormatValue(L, i, values);
-    return values;
-}
-
-/// A log call from a script: the text at `at`, the arguments after it.
-template <class Plain, class Listed>
-void ScriptLog(Stack at, Plain plain, Listed listed) {
-    Engine::FormatValues text;
-    AddFormatValue(at.L, at.index, text);
-    const auto message = text.Args();
-    const auto args = LogArguments(at.L, at.index + 1);
-    if (!args) {
-        plain(message.front());
-    } else {
-        const auto list = args->Args();
-        listed(message.front(), LogArgs(list));
-    }
-}
-
-/// The script side of the error event: `Log.LogErrorEvent:Add(f)` and `:Remove(f)`.
-class LogErrorEventHandle {
-public:
-    void Add(const Log::ErrorHandler& handler) { Log::AddLogErrorEvent(handler, true); }
-    void Remove(const Log::ErrorHandler& handler) { Log::RemoveLogErrorEvent(handler); }
-};
-
-void BindLogs(Engine::Script::Types& types) {
-    using namespace KVDebug;
-    types.Enum<KVLogLevel>("Korvane.KVDebug.KVLogLevel");
-    types.Enum<KVLogType>("Korvane.KVDebug.KVLogType");
-    types.Class<KVLog>("Korvane.KVDebug.KVLog")
-        .StaticProperty("Instance", &KVLog::Instance)
-        .StaticProperty("LogLevel", &KVLog::GetLogLevel, &KVLog::SetLogLevel)
-        .Static("Init", &KVLog::Init)
-        .Static("DeInit", &KVLog::DeInit)
-        .Static("SetLogLevel", &KVLog::SetLogLevel)
-        .Static("Log",
-                [](Stack msg) {
-                    ScriptLog(
-                        msg, [](const Engine::FormatArg& m) { KVLog::Log(m); },
-                        [](const Engine::FormatArg& m, LogArgs a) { KVLog::Log(m, a); });
-                })
-        .Static("Warning",
-                [](Stack msg) {
-                    ScriptLog(
-                        msg, [](const Engine::FormatArg& m) { KVLog::Warning(m); },
-                        [](const Engine::FormatArg& m, LogArgs a) { KVLog::Warning(m, a); });
-                })
-        .Static("Error",
-                [](Stack msg) {
-                    ScriptLog(
-                        msg, [](const Engine::FormatArg& m) { KVLog::Error(m); },
-                        [](const Engine::FormatArg& m, LogArgs a) { KVLog::Error(m, a); });
-                })
-        .Static("ProcessLog", &KVLog::ProcessLog, Defaults(false, false))
-        .Method("OnDispose", &KVLog::OnDispose);
-    types.Class<Debugger::Debugger>("Korvane.Debugger.Debugger")
-        .StaticProperty("LuaDebugEnable", &Debugger::Debugger::LuaDebugEnable, &Debugger::Debugger::SetLuaDebugEnable)
-        .StaticProperty("SimulateNotchScreen", &Debugger::Debugger::SimulateNotchScreen,
-                        &Debugger::Debugger::SetSimulateNotchScreen);
-
-    types.Enum<LogLevel>("Korvane.LogLevel");
-    types.Class<LogErrorEventHandle>("Korvane.LogErrorEvent")
-        .Method("Add", &LogErrorEventHandle::Add)
-        .Method("Remove", &LogErrorEventHandle::Remove);
-    const auto text = [](auto plain, auto listed) {
-        return [plain, listed](Stack at) {
-            ScriptLog(
-                at, [&](const Engine::FormatArg& m) { plain(Engine::ToText(m)); },
-                [&](const Engine::FormatArg& m, LogArgs a) { listed(Engine::ToText(m), a); });
-        };
-    };
-    types.Class<Log>("Korvane.Log")
-        .StaticProperty("LogLevel", &Log::GetLogLevel, &Log::SetLogLevel)
-        .StaticProperty("IsLogFile", &Log::IsLogFile, &Log::SetIsLogFile)
-        .StaticProperty("LogErrorEvent", [] { return std::make_shared<LogErrorEventHandle>(); })
-        .Static("Trace", text([](const std::string& t) { Log::Trace(t); },
-                              [](const std::string& t, LogArgs a) { Log::Trace(t, a); }))
-        .Static("Debug", text([](const std::string& t) { Log::Debug(t); },
-                              [](const std::string& t, LogArgs a) { Log::Debug(t, a); }))
-        .Static("Info", text([](const std::string& t) { Log::Info(t); },
-                             [](const std::string& t, LogArgs a) { Log::Info(t, a); }))
-        .Static("Warning", text([](const std::string& t) { Log::Warning(t); },
-                                [](const std::string& t, LogArgs a) { Log::Warning(t, a); }))
-        .Static("LogWarning", text([](const std::string& t) { Log::LogWarning(t); },
-                                   [](const std::string& t, LogArgs a) { Log::LogWarning(t, a); }))
-        .Static("Error", text([](const std::string& t) { Log::Error(t); },
-                              [](const std::string& t, LogArgs a) { Log::Error(t, a); }))
-        .Static("LogError", text([](const std::string& t) { Log::LogError(t, {}); },
-                                 [](const std::string& t, LogArgs a) { Log::LogError(t, a); }))
-        .Static("LogConsole_MultiThread",
-                text([](const std::string& t) { Log::LogConsole_MultiThread(t); },
-                     [](const std::string& t, LogArgs a) { Log::LogConsole_MultiThread(t, a); }))
-        .Static("LogErrorWithStack", &Log::LogErrorWithStack, Defaults(std::string_view(), 2))
-        .Static(
-            "LogException",
-            [](const std::string& message, std::string_view trace) {
-                Log::LogException(Engine::Error(message), trace);
-            },
-            Defaults(std::string_view()))
-        .Static("Logs",
-                [](Stack first) {
-                    const auto values = LogArguments(first.L, first.index);
-                    const auto list = values ? values->Args() : std::vector<Engine::FormatArg>();
-                    Log::Logs(LogArgs(list));
-                })
-        .Static("GetTopStack", &Log::GetTopStack, Defaults(2))
-        .Static("AddLogCallback", [](const Log::LogCallback& callback) { Log::AddLogCallback(callback, true); })
-        .Static("RemoveLogCallback", &Log::RemoveLogCallback)
-        .Static("LogFileCallbackHandler", &Log::LogFileCallbackHandler)
-        .Static("LogToFile", static_cast<void (*)(std::string_view, bool)>(&Log::LogToFile), Defaults(true))
-        .Static("HasLogFile", &Log::HasLogFile)
-        .Static("GetLogPath", &Log::GetLogPath);
-}
-
-/// The transform of an object or a transform, whichever the script passed; none stays none.
-Engine::Transform* PlacementAt(Stack at) {
-    using Engine::Script::Convert;
-    if (!lua_isnoneornil(at.L, at.index) && Convert<Engine::SceneObject*>::Fits(at.L, at.index))
-        return Convert<Engine::SceneObject*>::Check(at.L, at.index)->GetTransform();
-    return Convert<Engine::Transform*>::Check(at.L, at.index);
-}
-
-/// Three numbers as three results.
-Engine::Script::Pushed PushXYZ(lua_State* L, const Engine::Vector3& v) {
-    lua_pushnumber(L, v.x);
-    lua_pushnumber(L, v.y);
-    lua_pushnumber(L, v.z);
-    return {3};
-}
-
-/// An operation on an object or transform followed by x, y and z.
-template <void (*F)(Engine::Transform*, float, float, float)>
-auto SetXYZ() {
-    return [](Stack at, float x, float y, float z) { F(PlacementAt(at), x, y, z); };
-}
-
-/// An operation on an object or transform that gives three numbers.
-template <Engine::Vector3 (*F)(Engine::Transform*)>
-auto GetXYZ() {
-    return [](Stack at) { return PushXYZ(at.L, F(PlacementAt(at))); };
 }
 
 void BindUtil(Engine::Script::Types& types) {
@@ -417,242 +249,10 @@ void BindScenesAndReload(Engine::Script::Types& types) {
     types.Class<LuaHotReload, Engine::Component>("Korvane.LuaHotReload").Setting("IsEnable", &LuaHotReload::IsEnable);
 }
 
-/// The text of a script value where a tool formats it: numbers as Lua writes them, booleans as
-/// True and False, none as the empty text.
-std::string ScriptText(const Value& value) {
-    switch (value.GetType()) {
-        case Value::Type::Nil:
-            return {};
-        case Value::Type::Boolean:
-            return value.AsBool() ? "True" : "False";
-        case Value::Type::String:
-        case Value::Type::Integer:
-        case Value::Type::Number:
-            return value.AsString();
-        default:
-            return "table";
-    }
-}
-
-std::optional<std::vector<std::string>> ScriptTexts(const std::optional<std::vector<Value>>& values) {
-    if (!values) return std::nullopt;
-    std::vector<std::string> texts;
-    for (const Value& v : *values)
-        texts.push_back(ScriptText(v));
-    return texts;
-}
-
-void BindKTool(Engine::Script::Types& types) {
-    using K = KTool;
-    using Engine::DateTime;
-    using Engine::SceneObject;
-    using Engine::Transform;
-    types.Value<FromToNumber>("Korvane.FromToNumber")
-        .Constructor(
-            [](float from, float to) {
-                return FromToNumber{from, to};
-            },
-            Defaults(0.0f, 0.0f))
-        .Field("From", &FromToNumber::From)
-        .Field("To", &FromToNumber::To);
-    types.Value<IpHostEntry>("Korvane.IpHostEntry")
-        .Constructor([](const std::string& name, const std::vector<std::string>& addresses) {
-            return IpHostEntry{name, addresses};
-        })
-        .Field("HostName", &IpHostEntry::HostName)
-        .Field("AddressList", &IpHostEntry::AddressList);
-    const auto format = [](const std::string& source, const std::optional<std::vector<Value>>& args) {
-        return K::FormatArgs(source, ScriptTexts(args));
-    };
-    types
-        .Class<K>("Korvane.KTool")
-        // Math
-        .Static("GetNearestPower2", &K::GetNearestPower2)
-        .Static("CheckPow2", &K::CheckPow2)
-        .Static("GetGCD", &K::GetGCD)
-        .Static("IntLerp", &K::IntLerp)
-        .Static("GetNormalizedAngle", &K::GetNormalizedAngle)
-        .Static("Angle", &K::Angle)
-        .Static("Probability", static_cast<bool (*)(uint8_t)>(&K::Probability))
-        .Static("Probability", static_cast<bool (*)(float)>(&K::Probability))
-        // Wave numbers
-        .Static("GetWaveRandomNumber", &K::GetWaveRandomNumber)
-        .Static("GetWaveRandomNumberInt", &K::GetWaveRandomNumberInt)
-        .Static("ParseMinMaxNumber", &K::ParseMinMaxNumber)
-        .Static("IsBetweenWave", &K::IsBetweenWave)
-        .Static(
-            "IsContains",
-            [](const std::string& numbers, const std::string& value, const std::string& sp) {
-                if (sp.size() != 1) throw Engine::ArgumentError("IsContains: the separator is one character");
-                return K::IsContains(numbers, value, sp[0]);
-            },
-            Defaults(std::string(",")))
-        // Time
-        .Static("GetUtcDay", &K::GetUtcDay)
-        .Static("GetDeltaDay", &K::GetDeltaDay)
-        .Static("GetDeltaHours", &K::GetDeltaHours)
-        .Static("GetDeltaMinutes", &K::GetDeltaMinutes)
-        .Static("GetDateTimeByUtcMilliseconds", &K::GetDateTimeByUtcMilliseconds, Defaults(0))
-        .Static("GetDateTimeByUtcSeconds", &K::GetDateTimeByUtcSeconds, Defaults(0))
-        .Static("GetUtcMilliseconds", static_cast<double (*)(const DateTime&)>(&K::GetUtcMilliseconds))
-        .Static("GetUtcMilliseconds", static_cast<double (*)()>(&K::GetUtcMilliseconds))
-        .Static("GetUtcSeconds", static_cast<double (*)(const DateTime&)>(&K::GetUtcSeconds))
-        .Static("GetUtcSeconds", static_cast<double (*)()>(&K::GetUtcSeconds))
-        .Static("HumanizeTimeString", &K::HumanizeTimeString)
-        // Texts
-        .Static("HumanizeNumber", &K::HumanizeNumber)
-        .Static("NumberFormatTo3", &K::NumberFormatTo3, Defaults(std::string(",")))
-        .Static("IsNumber", &K::IsNumber)
-        .Static("ToTitleCase", &K::ToTitleCase)
-        .Static("ToSentenceCase", &K::ToSentenceCase)
-        .Static("Format", format)
-        .Static("FormatArgs", format)
-        .Static("Match", &K::Match)
-        .Static("FormatToAssetUrl", &K::FormatToAssetUrl)
-        // MD5: a stream is handed over as its bytes
-        .Static("MD5_Stream", &K::MD5_Bytes)
-        .Static("MD5_File", &K::MD5_File)
-        .Static("MD5_bytes", &K::MD5_bytes)
-        .Static("MD5_16bit", &K::MD5_16bit)
-        // Words
-        .Static("MakeDword", &K::MakeDword)
-        .Static("HiWord", &K::HiWord)
-        .Static("LoWord", &K::LoWord)
-        .Static("MakeLong", &K::MakeLong)
-        .Static("HiInt", &K::HiInt)
-        .Static("LowInt", &K::LowInt)
-        // Scene objects
-        .Static("ResetLocalTransform", &K::ResetLocalTransform)
-        .Static("ResetTransform", &K::ResetTransform, Defaults(false, false))
-        .Static("SetChild", static_cast<void (*)(SceneObject*, SceneObject*, bool, bool)>(&K::SetChild),
-                Defaults(false, false))
-        .Static("SetChild", static_cast<void (*)(Transform*, Transform*, bool, bool)>(&K::SetChild),
-                Defaults(false, false))
-        .Static("CopyTransformToTarget", &K::CopyTransformToTarget)
-        .Static("DestroyGameObjectChildren", &K::DestroyGameObjectChildren)
-        .Static("SetLayer", &K::SetLayer)
-        .Static("SetStaticRecursively", &K::SetStaticRecursively)
-        .Static("DFSFindObject", &K::DFSFindObject)
-        .Static("GetGameObject", &K::GetGameObject, Defaults(true))
-        .Static("GetRootPathName", &K::GetRootPathName)
-        .Static("AdjustCollidersCenterZ", &K::AdjustCollidersCenterZ, Defaults(0.0f))
-        .Static("ScaleParticleSystem", &K::ScaleParticleSystem)
-        .Static("SetParticleSystemRenderQueue", &K::SetParticleSystemRenderQueue, Defaults(3900))
-        .Static("FindShader", &K::FindShader)
-        .Static("FindType", &K::FindType)
-        // Geometry
-        .Static("GetSmartNpcPoints", &K::GetSmartNpcPoints)
-        .Static("GetParallelPoints", &K::GetParallelPoints)
-        .Static("LineIntersectionPoint",
-                [](Stack ps1, const Engine::Vector2& pe1, const Engine::Vector2& ps2, const Engine::Vector2& pe2) {
-                    Engine::Vector2 at;
-                    const auto& start = *Engine::Script::CheckObject<Engine::Vector2>(ps1.L, ps1.index, false);
-                    const bool met = K::LineIntersectionPoint(at, start, pe1, ps2, pe2);
-                    lua_pushboolean(ps1.L, met);
-                    Engine::Script::Convert<Engine::Vector2>::Push(ps1.L, at);
-                    return Engine::Script::Pushed{2};
-                })
-        .Static("GetRelativePositionOfEllipse", &K::GetRelativePositionOfEllipse)
-        // Device and network
-        .Static("IsWifi", &K::IsWifi)
-        .Static("HasWriteAccessToFolder", &K::HasWriteAccessToFolder)
-        .Static("GetIpAddress", &K::GetIpAddress)
-        .Static("GetIpAddressFromIpHostEntry", &K::GetIpAddressFromIpHostEntry);
-}
-
-void BindObjectUtil(Engine::Script::Types& types) {
-    using O = ObjectUtil;
-    using Engine::SceneObject;
-    using Engine::Transform;
-    using Engine::Vector3;
-    types.Class<O>("Korvane.ObjectUtil")
-        .Static("SetActive", &O::SetActive)
-        .Static("GetObjectActive", &O::GetObjectActive)
-        .Static("GetTransform", &O::GetTransform)
-        .Static("Destroy", &O::Destroy)
-        .Static("AttachChild", &O::AttachChild)
-        .Static("SetParent", static_cast<void (*)(SceneObject*, SceneObject*)>(&O::SetParent))
-        .Static("SetParent", static_cast<void (*)(Transform*, Transform*)>(&O::SetParent))
-        .Static("GetParent", [](Stack at) { return O::GetParent(PlacementAt(at)); })
-        .Static("GetChild", &O::GetChild, Defaults(true, true))
-        .Static("FindTransformInChild", &O::FindTransformInChild)
-        .Static("SetPosition", SetXYZ<static_cast<void (*)(Transform*, float, float, float)>(&O::SetPosition)>())
-        .Static("GetPosition", GetXYZ<&O::GetPosition>())
-        .Static("SetLocalPosition",
-                SetXYZ<static_cast<void (*)(Transform*, float, float, float)>(&O::SetLocalPosition)>())
-        .Static("GetLocalPosition", GetXYZ<&O::GetLocalPosition>())
-        .Static("SetObjectTransform",
-                SetXYZ<static_cast<void (*)(Transform*, float, float, float)>(&O::SetLocalPosition)>())
-        .Static("MoveToWorldPos", &O::MoveToWorldPos)
-        .Static("LogPos", &O::LogPos)
-        .Static("InverseTransformPointXYZ",
-                [](Stack at, const Vector3& pos) {
-                    return PushXYZ(at.L, O::InverseTransformPointXYZ(PlacementAt(at), pos));
-                })
-        .Static("InverseTransformDirectionXYZ",
-                [](Stack at, const Vector3& pos) {
-                    return PushXYZ(at.L, O::InverseTransformDirectionXYZ(PlacementAt(at), pos));
-                })
-        .Static("SetRotation", SetXYZ<&O::SetRotation>())
-        .Static("SetObjectRotation", SetXYZ<&O::SetRotation>())
-        .Static("GetRotation", GetXYZ<&O::GetRotation>())
-        .Static("GetObjectRotation", GetXYZ<&O::GetRotation>())
-        .Static("SetLocalRotation", SetXYZ<&O::SetLocalRotation>())
-        .Static("GetLocalRotation", GetXYZ<&O::GetLocalRotation>())
-        .Static("GetObjectLocalRotation", GetXYZ<&O::GetLocalRotation>())
-        .Static("GetQuaternion", [](Stack at) { return O::GetQuaternion(PlacementAt(at)); })
-        .Static("Rotate", &O::Rotate)
-        .Static("LookAt", [](Stack at, Stack target) { O::LookAt(PlacementAt(at), PlacementAt(target)); })
-        .Static("LookAtTransform",
-                [](SceneObject* obj, Transform* target) { O::LookAt(obj ? obj->GetTransform() : nullptr, target); })
-        .Static("LookAtPos", [](Stack at, const Vector3& worldPosition,
-                                const Vector3& worldUp) { O::LookAtPos(PlacementAt(at), worldPosition, worldUp); })
-        .Static("LookRotationXYZ",
-                [](Stack forward, const Vector3& upwards) {
-                    const auto& f = *Engine::Script::CheckObject<Vector3>(forward.L, forward.index, false);
-                    return PushXYZ(forward.L, O::LookRotationXYZ(f, upwards));
-                })
-        .Static("SetScale", SetXYZ<&O::SetLocalScale>())
-        .Static("SetLocalScale", SetXYZ<&O::SetLocalScale>())
-        .Static("GetLocalScale", GetXYZ<&O::GetLocalScale>())
-        .Static("GetCameraTran", &O::GetCameraTran)
-        .Static("SetCameraPos", &O::SetCameraPos)
-        .Static("LerpCameraPos", &O::LerpCameraPos)
-        .Static("SetTexture", &O::SetTexture)
-        .StaticProperty("vec3", [] { return O::vec3; });
-
-    using T = TessarExtensions;
-    using Opt = const std::optional<std::string>&;
-    types.Class<T>("Korvane.TessarExtensions")
-        .Static("SetPositionX", [](Stack at, float v) { T::SetPositionX(PlacementAt(at), v); })
-        .Static("SetPositionY", [](Stack at, float v) { T::SetPositionY(PlacementAt(at), v); })
-        .Static("SetPositionZ", [](Stack at, float v) { T::SetPositionZ(PlacementAt(at), v); })
-        .Static("SetLocalPositionX", [](Stack at, float v) { T::SetLocalPositionX(PlacementAt(at), v); })
-        .Static("SetLocalPositionY", [](Stack at, float v) { T::SetLocalPositionY(PlacementAt(at), v); })
-        .Static("SetLocalPositionZ", [](Stack at, float v) { T::SetLocalPositionZ(PlacementAt(at), v); })
-        .Static("GetPositionX", [](Stack at) { return T::GetPositionX(PlacementAt(at)); })
-        .Static("GetPositionY", [](Stack at) { return T::GetPositionY(PlacementAt(at)); })
-        .Static("GetPositionZ", [](Stack at) { return T::GetPositionZ(PlacementAt(at)); })
-        .Static("GetLocalPositionX", [](Stack at) { return T::GetLocalPositionX(PlacementAt(at)); })
-        .Static("GetLocalPositionY", [](Stack at) { return T::GetLocalPositionY(PlacementAt(at)); })
-        .Static("GetLocalPositionZ", [](Stack at) { return T::GetLocalPositionZ(PlacementAt(at)); })
-        .Static("SetLocalScale", [](Stack at, const Vector3& s) { T::SetLocalScale(PlacementAt(at), s); })
-        .Static("SetLocalScaleZero", [](Stack at) { T::SetLocalScaleZero(PlacementAt(at)); })
-        .Static("HasRigidbody", &T::HasRigidbody)
-        .Static("HasAnimation", &T::HasAnimation)
-        .Static("SetSpeed", &T::SetSpeed)
-        .Static("ToVector2", &T::ToVector2)
-        .Static("ToByte", static_cast<uint8_t (*)(Opt)>(&T::ToByte))
-        .Static("ToInt32", static_cast<int32_t (*)(Opt)>(&T::ToInt32))
-        .Static("ToInt64", static_cast<int64_t (*)(Opt)>(&T::ToInt64))
-        .Static("ToFloat", static_cast<float (*)(Opt)>(&T::ToFloat));
-}
-
 }  // namespace
 
 void BindFramework(Engine::Script::Types& types) {
-    BindObjectUtil(types);
-    BindKTool(types);
+    BindToolboxes(types);
     BindBehaviours(types);
     BindScenesAndReload(types);
     BindLogs(types);
