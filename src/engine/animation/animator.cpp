@@ -184,16 +184,24 @@ int32_t Animator::LayerWith(int32_t stateHash, int32_t layer) const {
     return stateHash == 0 && layerCount() > 0 ? 0 : -1;
 }
 
-void Animator::Play(int32_t stateHash, int32_t layer, float normalizedTime) {
+std::optional<Animator::Target> Animator::Resolve(int32_t stateHash, int32_t layer) {
     Sync();
     const int32_t index = LayerWith(stateHash, layer);
     if (index < 0) {
         Debug::LogWarning(Format("{0}: the animator has no state of hash {1}", GetSceneObject()->Name(), stateHash));
-        return;
+        return std::nullopt;
     }
+    const LayerRun& run = layers_[static_cast<size_t>(index)];
+    return Target{index, stateHash == 0 ? run.current.state
+                                        : controller_->layers[static_cast<size_t>(index)].FindState(stateHash)};
+}
+
+void Animator::Play(int32_t stateHash, int32_t layer, float normalizedTime) {
+    const auto target = Resolve(stateHash, layer);
+    if (!target) return;
+    const auto [index, state] = *target;
     LayerRun& run = layers_[static_cast<size_t>(index)];
     const auto& states = controller_->layers[static_cast<size_t>(index)];
-    const int32_t state = stateHash == 0 ? run.current.state : states.FindState(stateHash);
     const bool keep = normalizedTime == kKeepTime && state == run.current.state;
     if (!keep) {
         const float start = std::isfinite(normalizedTime) ? normalizedTime : 0;
@@ -220,31 +228,22 @@ void Animator::StartFade(int32_t layer, int32_t state, float seconds, float star
 }
 
 void Animator::CrossFade(int32_t stateHash, float normalizedDuration, int32_t layer, float normalizedTimeOffset) {
-    Sync();
-    const int32_t index = LayerWith(stateHash, layer);
-    if (index < 0) {
-        Debug::LogWarning(Format("{0}: the animator has no state of hash {1}", GetSceneObject()->Name(), stateHash));
-        return;
-    }
+    const auto target = Resolve(stateHash, layer);
+    if (!target) return;
+    const auto [index, state] = *target;
     const LayerRun& run = layers_[static_cast<size_t>(index)];
     const float currentLength = LengthOf(StateOf(index, run.current));
     const auto& states = controller_->layers[static_cast<size_t>(index)];
-    const int32_t state = stateHash == 0 ? run.current.state : states.FindState(stateHash);
     const float offset = std::isfinite(normalizedTimeOffset) ? normalizedTimeOffset : 0;
     CrossFadeInFixedTime(stateHash, normalizedDuration * currentLength, index,
                          offset * LengthOf(&states.states[static_cast<size_t>(state)]));
 }
 
 void Animator::CrossFadeInFixedTime(int32_t stateHash, float fixedDuration, int32_t layer, float fixedTimeOffset) {
-    Sync();
-    const int32_t index = LayerWith(stateHash, layer);
-    if (index < 0) {
-        Debug::LogWarning(Format("{0}: the animator has no state of hash {1}", GetSceneObject()->Name(), stateHash));
-        return;
-    }
+    const auto target = Resolve(stateHash, layer);
+    if (!target) return;
+    const auto [index, state] = *target;
     const LayerRun& run = layers_[static_cast<size_t>(index)];
-    const int32_t state =
-        stateHash == 0 ? run.current.state : controller_->layers[static_cast<size_t>(index)].FindState(stateHash);
     // Asking again for the state already being reached changes nothing.
     if (run.next.state >= 0 ? run.next.state == state : run.current.state == state && fixedDuration > 0) return;
     StartFade(index, state, fixedDuration, std::isfinite(fixedTimeOffset) ? fixedTimeOffset : 0);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,14 @@ private:
     AnimatorStateInfo InfoOf(int32_t layer, const Playing& playing) const;
     void CheckLayer(int32_t layer) const;
     int32_t LayerWith(int32_t stateHash, int32_t layer) const;
+    /// A layer and the index of a state in it; the hash 0 names the layer's current state.
+    struct Target {
+        int32_t layer;
+        int32_t state;
+    };
+    /// Where a play or fade of the state goes; none, after a warning naming the hash, when no
+    /// layer holds the state.
+    std::optional<Target> Resolve(int32_t stateHash, int32_t layer);
     bool ConditionsHold(const AnimatorTransition& transition);
     void Take(int32_t layer, const AnimatorTransition& transition);
     void StartFade(int32_t layer, int32_t state, float seconds, float startTime);
