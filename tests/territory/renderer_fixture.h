@@ -15,6 +15,17 @@
 
 namespace Korvane::UnionLand3::Testing {
 
+/// A material the resource manager holds under `path`, as if loaded, with no reference taken.
+inline std::shared_ptr<Engine::Material> HoldMaterial(const std::string& path, std::shared_ptr<Engine::Shader> shader) {
+    auto material = std::make_shared<Engine::Material>(std::move(shader));
+    auto record = std::make_shared<AssetInfo<Engine::Material>>(path, std::weak_ptr<AssetBundleInfo>());
+    record->asset = material;
+    record->state = AssetState::Loaded;
+    record->refCount = 0;
+    ResMgr::CommitAddAssetCache<Engine::Material>(path, record);
+    return material;
+}
+
 class RendererFixture : public TerritoryFixture {
 protected:
     RendererFixture() {
@@ -27,15 +38,8 @@ protected:
         KVDebug::KVLog::DeInit();
     }
 
-    /// A material the resource manager holds under `path`, as if loaded, with no reference taken.
     std::shared_ptr<Engine::Material> Hold(const std::string& path, std::shared_ptr<Engine::Shader> shader = nullptr) {
-        auto material = std::make_shared<Engine::Material>(std::move(shader));
-        auto record = std::make_shared<AssetInfo<Engine::Material>>(path, std::weak_ptr<AssetBundleInfo>());
-        record->asset = material;
-        record->state = AssetState::Loaded;
-        record->refCount = 0;
-        ResMgr::CommitAddAssetCache<Engine::Material>(path, record);
-        return material;
+        return HoldMaterial(path, std::move(shader));
     }
     static uint32_t References(const std::string& path) {
         return ResMgr::GetAssetInfo<Engine::Material>(path)->refCount;

@@ -7,8 +7,8 @@
 #include "engine/render/shader.h"
 #include "engine/render_fixture.h"
 #include "framework/kv_log.h"
+#include "renderer_fixture.h"
 #include "territory/union_land3/v_union_land_line_mgr.h"
-#include "territory_fixture.h"
 
 namespace Korvane::UnionLand3::Testing {
 namespace {
@@ -97,13 +97,7 @@ protected:
     using SceneObject = Engine::SceneObject;
 
     std::shared_ptr<Engine::Material> Hold(const std::string& path, std::shared_ptr<Engine::Shader> shader) {
-        auto material = std::make_shared<Engine::Material>(std::move(shader));
-        auto record = std::make_shared<AssetInfo<Engine::Material>>(path, std::weak_ptr<AssetBundleInfo>());
-        record->asset = material;
-        record->state = AssetState::Loaded;
-        record->refCount = 0;
-        ResMgr::CommitAddAssetCache<Engine::Material>(path, record);
-        return material;
+        return HoldMaterial(path, std::move(shader));
     }
     void Report(int16_t unionID, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t createAt, bool source) {
         calc->AddTerritoryData(unionID, Tools::PosXYToIndex(x0, y0), source, createAt, x0, x1, y0, y1, x0, x1, y0, y1);
