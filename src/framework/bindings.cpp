@@ -46,9 +46,6 @@ Engine::Script::Pushed BindingDetail::PushXYZ(lua_State* L, const Engine::Vector
 
 namespace {
 
-using Engine::Script::Defaults;
-using Engine::Script::Stack;
-using Engine::Script::Value;
 using namespace BindingDetail;
 
 void BindLuaHost(Engine::Script::Types& types) {

@@ -12,6 +12,10 @@ class Transform;
 
 namespace Korvane::BindingDetail {
 
+using Engine::Script::Defaults;
+using Engine::Script::Stack;
+using Engine::Script::Value;
+
 /// The transform of an object or a transform, whichever the script passed; none stays none.
 Engine::Transform* PlacementAt(Engine::Script::Stack at);
 /// Three numbers as three results.

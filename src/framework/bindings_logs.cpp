@@ -29,9 +29,6 @@ namespace Korvane {
 
 namespace {
 
-using Engine::Script::Defaults;
-using Engine::Script::Stack;
-using Engine::Script::Value;
 using namespace BindingDetail;
 
 /// The text form a script's value takes in a log line: numbers and booleans as the host writes

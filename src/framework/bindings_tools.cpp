@@ -29,9 +29,6 @@ namespace Korvane {
 
 namespace {
 
-using Engine::Script::Defaults;
-using Engine::Script::Stack;
-using Engine::Script::Value;
 using namespace BindingDetail;
 
 /// The text of a script value where a tool formats it: numbers as Lua writes them, booleans as
