@@ -22,8 +22,10 @@
 #include "framework/bindings.h"
 #include "framework/kv_log.h"
 #include "framework/lua_module.h"
+#include "input/bindings.h"
 #include "net/bindings.h"
 #include "net/socket_client.h"
+#include "presentation/bindings.h"
 #include "script/bindings.h"
 #include "script/types.h"
 #include "sdk/bindings.h"
@@ -69,6 +71,8 @@ void DeclareBindings() {
     Korvane::BindNet(types);
     Korvane::BindSdk(types);
     Korvane::BindContent(types);
+    Korvane::BindInput(types);
+    Korvane::BindPresentation(types);
     Korvane::BindTerritory(types);
 }
 

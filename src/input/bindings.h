@@ -1,0 +1,11 @@
+#pragma once
+/// Declares the touch input's and the cameras' script-visible classes to the type registry.
+namespace Engine::Script {
+class Types;
+}
+
+namespace Korvane {
+
+void BindInput(Engine::Script::Types& types);
+
+}  // namespace Korvane

@@ -1,0 +1,12 @@
+#pragma once
+/// Declares the presentation services' script-visible classes (sound, effects, animation front-ends,
+/// cut-scenes, UI and rendering helpers) to the type registry.
+namespace Engine::Script {
+class Types;
+}
+
+namespace Korvane {
+
+void BindPresentation(Engine::Script::Types& types);
+
+}  // namespace Korvane
