@@ -57,7 +57,9 @@ TEST_F(ControlsBindings, AScriptBuildsAPanelAndHearsItsControls) {
     Tap(60, 15);  // the middle of the slider
     const auto result = env->DoString(R"(
         return clicks, seen, slider.value, rect.rect.width, button == nil,
-               Engine.UI.Controls.EventSystem.current:IsPointerOverGameObject(0)
+               Engine.UI.Controls.EventSystem.current:IsPointerOverGameObject(0),
+               Engine.SceneObject.Find("ok"):GetComponent(Engine.UI.Controls.Button).image ==
+                   Engine.SceneObject.Find("ok"):GetComponent(Engine.UI.Controls.Image)
     )");
     EXPECT_EQ(result[0].AsInteger(), 1);
     EXPECT_TRUE(result[1].AsBool());
@@ -65,6 +67,7 @@ TEST_F(ControlsBindings, AScriptBuildsAPanelAndHearsItsControls) {
     EXPECT_EQ(result[3].AsNumber(), 40);
     EXPECT_TRUE(result[4].AsBool());  // locals stay local
     EXPECT_TRUE(result[5].AsBool());  // the mouse rests where the last touch of finger 0 ended
+    EXPECT_TRUE(result[6].AsBool());  // a button shows its state through its own image
     // A wrong argument is a Lua error naming the member, not a crash.
     EXPECT_THROW(env->DoString("slider.value = 'loud'"), Script::LuaError);
 }

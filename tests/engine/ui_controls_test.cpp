@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/controls/immediate_gui.h"
 #include "engine/ui/controls/rect_mask.h"
 #include "engine/ui/controls/scroll_rect.h"
 #include "engine/ui/graph.h"
@@ -289,6 +290,43 @@ TEST_F(ControlsTest, AnUnchangedCanvasIsNotDrawnAgain) {
     player.Frame();
     EXPECT_EQ(UI::Stage::Instance().rebuilds(), rebuilds + 1);
     EXPECT_TRUE(Near(At(30, 20), Color32(0, 0, 255, 255)));
+}
+
+/// A rate overlay as developer tools draw it: green text inset 10 pixels from the top left.
+class RateLabel : public C::GuiBehaviour {
+public:
+    std::string text = "FPS: 30.0";
+    C::GuiStyle style{Color(0, 1, 0, 1), 20, "", C::TextAnchor::UpperLeft, 10, 0, 10, 0};
+    Rect taken;
+    void OnGUI() override { taken = C::Gui::LayoutLabel(text, style); }
+};
+
+TEST_F(ControlsTest, ImmediateLabelsDrawInTheFrameThatAsksForThemOverTheToolkit) {
+    auto box = std::make_shared<UI::Graph>();  // the toolkit's UI under the label
+    box->SetSize(kWidth, kHeight);
+    box->DrawRect(0, Color(), kBlue);
+    UI::Root::Instance()->AddChild(box);
+    auto* label = SceneObject::Create("overlay")->AddComponent<RateLabel>();
+    player.Frame();
+    const auto greenIn = [&](int32_t x, int32_t y, int32_t w, int32_t h) {
+        int32_t n = 0;
+        for (int32_t j = y; j < y + h; ++j)
+            for (int32_t i = x; i < x + w; ++i)
+                n += At(i, j).g > 160 && At(i, j).b < 100 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(greenIn(0, 0, kWidth, 10), 0);  // the inset
+    EXPECT_EQ(greenIn(0, 0, 10, kHeight), 0);
+    EXPECT_GT(greenIn(10, 10, static_cast<int32_t>(label->taken.xMax()) - 10, 24), 20);
+    EXPECT_EQ(greenIn(0, static_cast<int32_t>(label->taken.yMax()) + 1, kWidth, 20), 0);
+    EXPECT_NEAR(label->taken.x, 0, 1e-4);
+
+    const uint64_t rebuilds = UI::Stage::Instance().rebuilds();
+    player.Frame();
+    EXPECT_EQ(UI::Stage::Instance().rebuilds(), rebuilds);  // asked for again, unchanged
+    label->SetEnabled(false);
+    player.Frame();
+    EXPECT_EQ(greenIn(0, 0, kWidth, kHeight), 0);
 }
 
 }  // namespace

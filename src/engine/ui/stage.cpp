@@ -310,8 +310,10 @@ void Stage::Paint() {
     if (Object::ChangeCount() == paintedChanges_ && shown == paintedShown_) return;
     list_.Clear();
     for (StageLayer* layer : layers)
-        layer->Collect(list_);
+        if (layer->layerOrder() < StageLayer::kAboveToolkit) layer->Collect(list_);
     Collect(*root_, Affine(), 1, std::nullopt);
+    for (StageLayer* layer : layers)
+        if (layer->layerOrder() >= StageLayer::kAboveToolkit) layer->Collect(list_);
     painter_.Upload(list_);
     paintedChanges_ = Object::ChangeCount();
     paintedShown_ = shown;

@@ -27,12 +27,16 @@ namespace Engine::UI {
 class Object;
 class Root;
 
-/// Something else that the stage draws in its pass, under the toolkit's root: the engine's own
-/// controls. Layers are kept for the process, so they outlive a disposed stage.
+/// Something else that the stage draws in its pass: the engine's own controls under the
+/// toolkit's root, immediate labels over it. Layers are kept for the process, so they outlive a
+/// disposed stage.
 class StageLayer {
 public:
+    /// Layers of this order and above draw over the toolkit's root.
+    static constexpr int32_t kAboveToolkit = 1 << 30;
+
     virtual ~StageLayer() = default;
-    /// Draw order among layers: lower first.
+    /// Draw order among layers, lower first, taken when the layer joins.
     virtual int32_t layerOrder() const = 0;
     /// Changes whenever what the layer draws changes; the stage redraws only then.
     virtual uint64_t DrawSignature() = 0;

@@ -96,7 +96,7 @@ void BindSelectables(Script::Types& types) {
         .Setting("selectedColor", &Selectable::selectedColor)
         .Setting("disabledColor", &Selectable::disabledColor)
         .Property("state", &Selectable::state)
-        .Property("image", [](const Selectable& s) { return s.targetGraphic.As<Image>().Get(); });
+        .Property("image", &Selectable::image);
     types.Class<Button, Selectable>("Engine.UI.Controls.Button")
         .Method("Press", &Button::Press)
         .Event("onClick", &Button::onClick);

@@ -71,6 +71,7 @@ EventSystem* EventSystem::current() { return Current(); }
 EventSystem* EventSystem::Ensure() {
     if (Current()) return Current();
     SceneObject* object = SceneObject::Create("EventSystem");
+    DontDestroyOnLoad(object);  // canvases of later scenes use it too
     return object->AddComponent<EventSystem>();
 }
 

@@ -3,8 +3,8 @@
 /// click (the mouse is finger 0), the wheel over the control under the mouse, and the selected
 /// control that typed keys go to. It answers whether a pointer is over a control, which is the
 /// topmost graphic that takes rays of every drawing canvas, after that graphic's own say
-/// (`Graphic::IsRaycastLocationValid`). One lives in the scene of the first canvas; every frame
-/// its Update processes the input.
+/// (`Graphic::IsRaycastLocationValid`). The first canvas makes one when there is none, on an
+/// object kept across scene loads; every frame its Update processes the input.
 #include <cstdint>
 #include <map>
 

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/controls/event_system.h"
 #include "engine/ui/controls/graphic.h"
+#include "engine/ui/controls/image.h"
 
 namespace Engine::UI::Controls {
 
@@ -34,6 +35,8 @@ Graphic* Selectable::target() const {
     if (targetGraphic) return targetGraphic.Get();
     return GetSceneObject()->GetComponent<Graphic>();
 }
+
+Image* Selectable::image() const { return dynamic_cast<Image*>(target()); }
 
 void Selectable::ShowState() {
     Graphic* graphic = target();

@@ -11,6 +11,7 @@
 namespace Engine::UI::Controls {
 
 class Graphic;
+class Image;
 
 KORVANE_ENUM(SelectionState, int32_t, Normal = 0, Pressed = 1, Selected = 2, Disabled = 3);
 
@@ -36,6 +37,9 @@ public:
     bool TakesPress() const override { return true; }
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
+
+    /// The graphic that shows the state, when it is an image.
+    Image* image() const;
 
     /// The event system's word that the control was selected or left.
     virtual void OnSelect() { ShowState(); }
