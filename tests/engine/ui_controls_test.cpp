@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/ui/controls/immediate_gui.h"
 #include "engine/ui/controls/rect_mask.h"
 #include "engine/ui/controls/scroll_rect.h"
@@ -290,6 +292,41 @@ TEST_F(ControlsTest, AnUnchangedCanvasIsNotDrawnAgain) {
     player.Frame();
     EXPECT_EQ(UI::Stage::Instance().rebuilds(), rebuilds + 1);
     EXPECT_TRUE(Near(At(30, 20), Color32(0, 0, 255, 255)));
+}
+
+TEST_F(ControlsTest, AGraphicDrawsWithTheGamesMaterial) {
+    // A sweep of the kind a text's colour effect uses: the vertex colour times a property.
+    auto shader = Shader::Create("Test/Sweep", R"(
+#pragma queue Overlay
+#pragma blend alpha
+#pragma zwrite off
+#pragma ztest always
+#pragma cull off
+uniform sampler2D _MainTex;
+uniform vec4 _Sweep;
+#ifdef VERTEX
+out vec4 tint;
+void main() {
+    tint = k_Color;
+    gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+in vec4 tint;
+void main() { k_Target = tint * _Sweep; }
+#endif
+)");
+    auto sweep = std::make_shared<Material>(shader);
+    sweep->SetColor("_Sweep", Color(0, 1, 1, 1));
+    Paint(Place(canvasObject, "plain", 0, 0, 20, 20), kWhite);
+    C::Image* swept = Paint(Place(canvasObject, "swept", 20, 0, 20, 20), kWhite);
+    swept->SetMaterial(sweep);
+    player.Frame();
+    EXPECT_TRUE(Near(At(10, 10), Color32(255, 255, 255, 255)));
+    EXPECT_TRUE(Near(At(30, 10), Color32(0, 255, 255, 255)));
+    sweep->SetColor("_Sweep", Color(1, 0, 1, 1));  // a property change needs no rebuild
+    player.Frame();
+    EXPECT_TRUE(Near(At(30, 10), Color32(255, 0, 255, 255)));
 }
 
 /// A rate overlay as developer tools draw it: green text inset 10 pixels from the top left.

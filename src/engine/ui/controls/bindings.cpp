@@ -1,6 +1,7 @@
 #include "engine/ui/controls/bindings.h"
 
 #include "engine/assets/setting_values.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -66,6 +67,7 @@ void BindGraphics(Script::Types& types) {
     types.Class<Graphic, Engine::Component>("Engine.UI.Controls.Graphic")
         .Setting("color", &Graphic::color, &Graphic::SetColor)
         .Setting("raycastTarget", &Graphic::raycastTarget)
+        .Setting("material", &Graphic::material, &Graphic::SetMaterial)
         .Property("rectTransform", &Graphic::rectTransform)
         .Method("SetDirty", &Graphic::SetDirty);
     types.Class<Image, Graphic>("Engine.UI.Controls.Image").Setting("sprite", &Image::sprite, &Image::SetSprite);

@@ -19,6 +19,11 @@ void Graphic::SetTint(const Color& tint) {
     dirty_ = true;
 }
 
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    dirty_ = true;
+}
+
 RectTransform* Graphic::rectTransform() const { return RectTransform::Of(GetSceneObject()); }
 
 const Geometry& Graphic::Look() {
@@ -28,6 +33,8 @@ const Geometry& Graphic::Look() {
     builtSize_ = size;
     const Color c = colour_ * tint_;
     BuildLook(look_, size, Color32(c));
+    for (Primitive& p : look_)
+        p.material = material_;
     dirty_ = false;
     ++lookVersion_;
     return look_;

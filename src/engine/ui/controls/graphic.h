@@ -5,6 +5,7 @@
 /// looks are, so both share the draw list, the painter and the text layer. Selectables tint a
 /// graphic through a second colour, so that a game's own colour stays what it set.
 #include <cstdint>
+#include <memory>
 
 #include "core/math/color.h"
 #include "core/math/rect.h"
@@ -15,7 +16,8 @@
 
 namespace Engine {
 class Camera;
-}
+class Material;
+}  // namespace Engine
 
 namespace Engine::UI::Controls {
 
@@ -32,6 +34,10 @@ public:
     void SetTint(const Color& tint);
     /// Whether pointer rays stop at this graphic.
     bool raycastTarget = true;
+    /// A material of the game's to draw with (its main texture is set to what the graphic
+    /// draws); none draws with the toolkit's.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material);
 
     RectTransform* rectTransform() const;
     /// The look in the rectangle's pixels, origin top left, y down.
@@ -54,6 +60,7 @@ protected:
     virtual bool Outdated() const { return false; }
 
 private:
+    std::shared_ptr<Material> material_;
     Color colour_{1, 1, 1, 1};
     Color tint_{1, 1, 1, 1};
     Geometry look_;
