@@ -49,6 +49,18 @@ TEST_F(ControlsBindings, AScriptBuildsAPanelAndHearsItsControls) {
         slider.maxValue = 100
         slider.value = 40
         rect = ok:GetComponent(C.RectTransform)
+        local choice = place("choice", canvas, 10, 40, 60, 12)
+        choice:AddComponent(C.Image)
+        dropdown = choice:AddComponent(C.Dropdown)
+        dropdown:AddOptions({"Decoration", "Event"})
+        dropdown.value = 1
+        local field = place("field", canvas, 80, 40, 60, 12)
+        field:AddComponent(C.Image)
+        input = field:AddComponent(C.InputField)
+        input.contentType = C.ContentType.IntegerNumber
+        stored = nil
+        input.onValueChanged:Add(function(text) stored = tonumber(text) end)
+        input.text = "42"
     )");
     player.Frame();
     EXPECT_TRUE(Near(At(102, 82), Color32(255, 255, 0, 255)));
@@ -68,6 +80,11 @@ TEST_F(ControlsBindings, AScriptBuildsAPanelAndHearsItsControls) {
     EXPECT_TRUE(result[4].AsBool());  // locals stay local
     EXPECT_TRUE(result[5].AsBool());  // the mouse rests where the last touch of finger 0 ended
     EXPECT_TRUE(result[6].AsBool());  // a button shows its state through its own image
+    const auto lists = env->DoString("return #dropdown.options, dropdown.options[2], dropdown.value, stored");
+    EXPECT_EQ(lists[0].AsInteger(), 2);
+    EXPECT_EQ(lists[1].AsString(), "Event");
+    EXPECT_EQ(lists[2].AsInteger(), 1);
+    EXPECT_EQ(lists[3].AsInteger(), 42);
     // A wrong argument is a Lua error naming the member, not a crash.
     EXPECT_THROW(env->DoString("slider.value = 'loud'"), Script::LuaError);
 }
