@@ -72,6 +72,7 @@ std::string TypeTagOf(const std::string& path) {
         {".ttc", "font"},        {".otf", "font"},
         {".wav", "audio"},       {".ogg", "audio"},
         {".anim", "animclip"},   {".controller", "animcontroller"},
+        {".ossivar", "ossivaranim"},
     };
     const size_t dot = path.rfind('.');
     const std::string ext = dot == std::string::npos ? "" : Lower(path.substr(dot));
