@@ -232,8 +232,8 @@ Json AssetRef(const std::string& path, const std::string& type) {
 Json Unit(const std::string& name) {
     Json settings = Json::MakeObject();
     settings.Set("anim", AssetRef(name, "ossivaranim"));
-    settings.Set("mesh", AssetRef(name, "mesh"));
-    settings.Set("mtrl", AssetRef(name, "material"));
+    settings.Set("mesh", AssetRef(name + "_mesh", "mesh"));
+    settings.Set("mtrl", AssetRef(name + "_material", "material"));
     settings.Set("textureRawData", AssetRef(name + "_bones", "text"));
     settings.Set("defaultPlayingClipIndex", Json(0));
     Json component = Json::MakeObject();
@@ -280,10 +280,10 @@ std::vector<BakedFile> BakeSoldier(const std::string& name, const std::string& g
     return {
         {name, "ossivaranim", ".ossivar", anim.Dump()},
         {name + "_bones", "text", ".bytes", std::move(texture)},
-        {name, "mesh", ".mesh", Mesh().Dump()},
+        {name + "_mesh", "mesh", ".mesh", Mesh().Dump()},
         {"OssivarSkinning", "shader", ".shader", kSkinningShader},
-        {name, "material", ".mat", material.Dump()},
-        {name, "template", ".prefab", Unit(name).Dump()},
+        {name + "_material", "material", ".mat", material.Dump()},
+        {name + "_unit", "template", ".prefab", Unit(name).Dump()},
     };
 }
 

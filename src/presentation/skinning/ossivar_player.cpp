@@ -222,9 +222,10 @@ bool OssivarPlayer::Culled() const {
 void OssivarPlayer::UpdateMaterial(float deltaTime, OssivarMaterial* material, OssivarMaterial* shadowMaterial) {
     if (Engine::MeshRenderer* renderer = mr.Get(); renderer && Engine::App::isPlaying() && !renderer->Enabled())
         renderer->SetEnabled(true);
-    const int32_t f = GetFrameIndex();
-    // The shared clock runs whether or not this unit is seen, so culled units keep time.
+    // The shared clock advances before any unit of the frame reads it, so that units sharing it
+    // show the same frame, and it runs whether or not this unit is seen.
     res->Update(deltaTime, material, shadowMaterial, EnableShadow);
+    const int32_t f = GetFrameIndex();
     const bool blending = IsBlending();
     int32_t lastIndex = -1;
     OssivarFrame* lastFrame = nullptr;
