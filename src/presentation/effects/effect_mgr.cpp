@@ -65,8 +65,14 @@ std::shared_ptr<GameEffect> EffectMgr::TakePooled(const std::string& assetPath) 
 }
 
 std::shared_ptr<GameEffect> EffectMgr::MakeEffect(const std::string& assetPath) {
-    const auto prefab = ResMgr::Instance()->GetPrefab(assetPath);
-    Engine::SceneObject* instance = prefab ? Engine::Instantiate(*prefab) : nullptr;
+    Engine::SceneObject* instance = nullptr;
+    try {
+        const auto prefab = ResMgr::Instance()->GetPrefab(assetPath);
+        if (prefab) instance = Engine::Instantiate(*prefab);
+    } catch (const std::exception& e) {
+        // A path the catalogues do not know fails like a template that does not load.
+        Engine::Debug::LogException(e, "EffectMgr");
+    }
     if (!instance) {
         Engine::Debug::LogError("[EffectMgr] Failed to load effect resource '" + assetPath + "'");
         return nullptr;
