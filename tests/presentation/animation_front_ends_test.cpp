@@ -7,9 +7,9 @@ namespace {
 
 TEST(Animator2D, HeadingsFallIntoTheirEightBands) {
     const std::vector<std::pair<float, Direction>> cases = {
-        {0, Direction::Up},         {45, Direction::RightUp},  {90, Direction::Right},  {135, Direction::RightDown},
-        {180, Direction::Down},     {225, Direction::LeftDown}, {270, Direction::Left},  {315, Direction::LeftUp},
-        {NAN, Direction::Invalid}};
+        {0, Direction::Up},          {45, Direction::RightUp}, {90, Direction::Right},
+        {135, Direction::RightDown}, {180, Direction::Down},   {225, Direction::LeftDown},
+        {270, Direction::Left},      {315, Direction::LeftUp}, {NAN, Direction::Invalid}};
     for (const auto& [yaw, direction] : cases)
         EXPECT_EQ(Animator2D::GetDirectionByAngleY(yaw), direction) << yaw;
     // The edges are open below and closed above: the last yaw whose angle reaches 0.393 is Down,

@@ -132,9 +132,11 @@ TEST_F(Effects, FailuresAreLoggedAndRestartsLeaveAWorkingManager) {
     manager->DeleteEffectToPool(foreign);
     player.Frame();
     player.Frame();
-    EXPECT_EQ(std::count_if(log.errors.begin(), log.errors.end(),
-                            [](const std::string& e) { return e.find("path==fx/foreign的特效找不到") != std::string::npos; }),
-              2) << "every frame while it lasts";
+    EXPECT_EQ(
+        std::count_if(log.errors.begin(), log.errors.end(),
+                      [](const std::string& e) { return e.find("path==fx/foreign的特效找不到") != std::string::npos; }),
+        2)
+        << "every frame while it lasts";
 
     auto e = manager->AddWorldEffect(kPath, 0, 0, 0);
     auto* object = e->gameObject.Get();

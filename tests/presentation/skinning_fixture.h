@@ -37,7 +37,8 @@ protected:
     ~Skinning() override { Engine::AssetBundle::UnloadAllAssetBundles(true); }
 
     /// A bundle of the files, loaded.
-    std::shared_ptr<Engine::AssetBundle> Load(const std::vector<Bake::BakedFile>& files, const std::string& name = "baked") {
+    std::shared_ptr<Engine::AssetBundle> Load(const std::vector<Bake::BakedFile>& files,
+                                              const std::string& name = "baked") {
         Engine::BundleWriter writer;
         for (const auto& f : files)
             writer.Add(f.name, f.type, Engine::ToBytes(f.bytes));

@@ -95,7 +95,8 @@ TEST_F(Skinning, FollowUpsCrossFadesAndSpeedMultipliers) {
     std::vector<float> factors;
     for (float t = 0; t < 0.3f; t += 1.0f / 32) {
         EXPECT_EQ(s.player.CurrentMaterialState(), State::RootOff_BlendOn_CrossFadeRootOff);
-        factors.push_back(OssivarPlayerResources::CrossFadeBlendFactor(s.player.crossFadeProgress, s.player.crossFadeTime));
+        factors.push_back(
+            OssivarPlayerResources::CrossFadeBlendFactor(s.player.crossFadeProgress, s.player.crossFadeTime));
         s.Step();
     }
     EXPECT_TRUE(std::is_sorted(factors.begin(), factors.end()));
@@ -206,7 +207,10 @@ TEST_F(Skinning, BakedDataThatFallsShortOfItsClipsIsRefusedAtRegistration) {
     const std::vector<Case> cases = {
         {"frames", [](Engine::Json& a) { a.At("clips").Items()[1].At("frames").Items().pop_back(); },
          "has 15 frames of the 16"},
-        {"bone", [](Engine::Json& a) { a.At("clips").Items()[3].At("frames").Items()[0].At("smallMatricesIndex").Items()[1] = Engine::Json(9); },
+        {"bone",
+         [](Engine::Json& a) {
+             a.At("clips").Items()[3].At("frames").Items()[0].At("smallMatricesIndex").Items()[1] = Engine::Json(9);
+         },
          "names bone 9 of 2"},
         {"texture", [](Engine::Json& a) { a.At("clips").Items()[3].Set("pixelSegmentation", Engine::Json(510)); },
          "past the bone texture"},

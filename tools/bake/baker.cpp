@@ -1,9 +1,9 @@
 #include "baker.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <array>
 #include <functional>
 #include <stdexcept>
 
@@ -49,18 +49,44 @@ struct ClipSpec {
 
 std::vector<ClipSpec> Clips() {
     return {
-        {"idle", 1, true, false, false,
-         [](float t) { return std::array{Matrix4x4(), ArmAt(Matrix4x4(), 20 * std::sin(2 * kPi * t))}; }, {}},
-        {"attack", 0.5f, false, false, false,
-         [](float t) { return std::array{Matrix4x4(), ArmAt(Matrix4x4(), L::kAttackTurn * t / 0.5f)}; }, {{5, 7}}},
-        {"walk", 1, true, true, false,
+        {"idle",
+         1,
+         true,
+         false,
+         false,
+         [](float t) {
+             return std::array{Matrix4x4(), ArmAt(Matrix4x4(), 20 * std::sin(2 * kPi * t))};
+         },
+         {}},
+        {"attack",
+         0.5f,
+         false,
+         false,
+         false,
+         [](float t) {
+             return std::array{Matrix4x4(), ArmAt(Matrix4x4(), L::kAttackTurn * t / 0.5f)};
+         },
+         {{5, 7}}},
+        {"walk",
+         1,
+         true,
+         true,
+         false,
          [](float t) {
              const Matrix4x4 root = Matrix4x4::Translate(Vector3(0, 0, L::kWalkSpeed * t));
              return std::array{root, ArmAt(root, 0)};
          },
          {}},
         // A clip of one frame: the arm held up and to the left.
-        {"pose", 0, false, false, true, [](float) { return std::array{Matrix4x4(), ArmAt(Matrix4x4(), 90)}; }, {}},
+        {"pose",
+         0,
+         false,
+         false,
+         true,
+         [](float) {
+             return std::array{Matrix4x4(), ArmAt(Matrix4x4(), 90)};
+         },
+         {}},
     };
 }
 

@@ -123,7 +123,8 @@ bool AnimatorEx::IsPlaying(const std::string& animName) const {
 }
 
 bool AnimatorEx::HasAnim(const std::string& animName) const {
-    if (const Engine::Animator* m = animator.Get()) return HasLayer(*m) && m->HasState(0, Engine::AnimatorHash(animName));
+    if (const Engine::Animator* m = animator.Get())
+        return HasLayer(*m) && m->HasState(0, Engine::AnimatorHash(animName));
     if (ossivarPlayerMono) {
         const OssivarPlayer* p = PlayerOf(ossivarPlayerMono);
         return p && p->GetClip(animName);

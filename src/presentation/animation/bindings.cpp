@@ -1,3 +1,4 @@
+#include "presentation/bindings.h"
 #include "engine/animation/animation_settings.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/legacy_animation.h"
@@ -6,7 +7,6 @@
 #include "presentation/animation/animator_ex.h"
 #include "presentation/animation/direction.h"
 #include "presentation/animation/fake_ani_state_machine_data.h"
-#include "presentation/bindings.h"
 #include "presentation/skinning/ossivar_player_mono.h"
 #include "script/class_builder.h"
 
@@ -41,8 +41,11 @@ void BindRecords(Engine::Script::Types& types) {
     types.Enum<Direction>("Korvane.Direction");
     types.Enum<ERandomType>("Korvane.ERandomType");
     types.Value<AnimInfo>("Korvane.AnimInfo")
-        .Constructor([](std::string name, float weight) { return AnimInfo{std::move(name), weight}; },
-                     Engine::Script::Defaults(std::string(), 1.0f))
+        .Constructor(
+            [](std::string name, float weight) {
+                return AnimInfo{std::move(name), weight};
+            },
+            Engine::Script::Defaults(std::string(), 1.0f))
         .Field("name", &AnimInfo::name)
         .Field("weight", &AnimInfo::weight);
     types.Value<AnimList>("Korvane.AnimList")

@@ -53,27 +53,32 @@ void BindData(Engine::Script::Types& types) {
         .Field("sphereRadius", &OssivarAnimation::sphereRadius)
         .Property("boneCount", &OssivarAnimation::BoneCount);
     types.Class<OssivarUtil>("Korvane.OssivarUtil")
-        .Static("NormalizeTimeToFrameIndex", [](const std::shared_ptr<OssivarClip>& c, float t) {
-            return OssivarUtil::NormalizeTimeToFrameIndex(c.get(), t);
-        })
-        .Static("FrameIndexToNormalizedTime", [](const std::shared_ptr<OssivarClip>& c, int32_t f) {
-            return OssivarUtil::FrameIndexToNormalizedTime(c.get(), f);
-        })
+        .Static("NormalizeTimeToFrameIndex", [](const std::shared_ptr<OssivarClip>& c,
+                                                float t) { return OssivarUtil::NormalizeTimeToFrameIndex(c.get(), t); })
+        .Static("FrameIndexToNormalizedTime",
+                [](const std::shared_ptr<OssivarClip>& c, int32_t f) {
+                    return OssivarUtil::FrameIndexToNormalizedTime(c.get(), f);
+                })
         .Static("MD5", &OssivarUtil::MD5)
-        .Static("BoneHierarchyPath", [](const std::shared_ptr<OssivarAnimation>& a, int32_t bone) {
-            return a ? OssivarUtil::BoneHierarchyPath(*a, bone) : std::string();
-        })
-        .Static("BonesHierarchyTree", [](const std::shared_ptr<OssivarAnimation>& a) {
-            return a ? OssivarUtil::BonesHierarchyTree(*a) : std::string();
-        })
+        .Static("BoneHierarchyPath",
+                [](const std::shared_ptr<OssivarAnimation>& a, int32_t bone) {
+                    return a ? OssivarUtil::BoneHierarchyPath(*a, bone) : std::string();
+                })
+        .Static("BonesHierarchyTree",
+                [](const std::shared_ptr<OssivarAnimation>& a) {
+                    return a ? OssivarUtil::BonesHierarchyTree(*a) : std::string();
+                })
         .Static("MarkAllScenesDirty", &OssivarUtil::MarkAllScenesDirty);
 }
 
 void BindPlayer(Engine::Script::Types& types) {
     using P = OssivarPlayer;
     types.Class<P>("Korvane.OssivarPlayer")
-        .Method("Play", [](P& p, Stack clip) { ByName(clip) ? p.Play(lua_tostring(clip.L, clip.index))
-                                                            : p.Play(static_cast<int32_t>(luaL_checkinteger(clip.L, clip.index))); })
+        .Method("Play",
+                [](P& p, Stack clip) {
+                    ByName(clip) ? p.Play(lua_tostring(clip.L, clip.index))
+                                 : p.Play(static_cast<int32_t>(luaL_checkinteger(clip.L, clip.index)));
+                })
         .Method("CrossFade",
                 [](P& p, Stack clip, float fade) {
                     ByName(clip) ? p.CrossFade(lua_tostring(clip.L, clip.index), fade)
@@ -87,30 +92,33 @@ void BindPlayer(Engine::Script::Types& types) {
         .Method("GetAnimationNames", &P::GetAnimationNames)
         .Method("IsPlaying", &P::IsPlaying)
         .Method("IsTimeAtTheEndOfLoop", &P::IsTimeAtTheEndOfLoop)
-        .Method("SetTimeDiff", [](P& p, Stack v) {
-            if (lua_isboolean(v.L, v.index)) {
-                p.SetTimeDiff(static_cast<bool>(lua_toboolean(v.L, v.index)));
-            } else {
-                p.SetTimeDiff(static_cast<float>(luaL_checknumber(v.L, v.index)));
-            }
-        })
+        .Method("SetTimeDiff",
+                [](P& p, Stack v) {
+                    if (lua_isboolean(v.L, v.index)) {
+                        p.SetTimeDiff(static_cast<bool>(lua_toboolean(v.L, v.index)));
+                    } else {
+                        p.SetTimeDiff(static_cast<float>(luaL_checknumber(v.L, v.index)));
+                    }
+                })
         .Method("GetTimeDiff", &P::GetTimeDiff)
         .Method("SetNormalDiff", &P::SetNormalDiff)
         .Method("SetNormalTime", &P::SetNormalTime)
         .Method("AddAniTransition", &P::AddAniTransition)
-        .Method("GetNextAni", [](const P& p, const std::string& clip) -> std::optional<std::string> {
-            std::string next = p.GetNextAni(clip);
-            if (next.empty()) return std::nullopt;
-            return next;
-        })
+        .Method("GetNextAni",
+                [](const P& p, const std::string& clip) -> std::optional<std::string> {
+                    std::string next = p.GetNextAni(clip);
+                    if (next.empty()) return std::nullopt;
+                    return next;
+                })
         .Method("SetAniHasSpeedMultiplier", &P::SetAniHasSpeedMultiplier)
         .Method("ChangeSpeedMultiplier", &P::ChangeSpeedMultiplier)
         .Method("SetLODMesh", &P::SetLODMesh)
-        .Method("FillEvents", [](const P&, const std::shared_ptr<OssivarClip>& clip) {
-            std::vector<OssivarAnimEvent> events;
-            if (clip) P::FillEvents(*clip, events);
-            return events;
-        })
+        .Method("FillEvents",
+                [](const P&, const std::shared_ptr<OssivarClip>& clip) {
+                    std::vector<OssivarAnimEvent> events;
+                    if (clip) P::FillEvents(*clip, events);
+                    return events;
+                })
         .Property("PlayingClipName", &P::PlayingClipName)
         .Property("WrapMode", &P::WrapMode)
         .Property("Position", &P::Position)
@@ -139,10 +147,11 @@ void BindComponents(Engine::Script::Types& types) {
         .Setting("cullingMode", &OssivarPlayerMono::cullingMode)
         .Property("Player", [](const OssivarPlayerMono& m) { return m.Player(); })
         .Method("Init", [](OssivarPlayerMono& m) { m.Init(); })
-        .Method("Init", [](OssivarPlayerMono& m, std::shared_ptr<OssivarAnimation> a, std::shared_ptr<Engine::Mesh> mesh,
-                           std::shared_ptr<Engine::Material> material, std::shared_ptr<Engine::TextAsset> texture) {
-            m.Init(std::move(a), std::move(mesh), std::move(material), std::move(texture));
-        })
+        .Method("Init",
+                [](OssivarPlayerMono& m, std::shared_ptr<OssivarAnimation> a, std::shared_ptr<Engine::Mesh> mesh,
+                   std::shared_ptr<Engine::Material> material, std::shared_ptr<Engine::TextAsset> texture) {
+                    m.Init(std::move(a), std::move(mesh), std::move(material), std::move(texture));
+                })
         .Static("SetCamera", &OssivarPlayerMono::SetCamera);
     types.Class<OssivarPlayerJoint, Engine::Component>("Korvane.OssivarPlayerJoint")
         .Method("Init", &OssivarPlayerJoint::Init)

@@ -113,7 +113,8 @@ std::shared_ptr<OssivarClip> ReadClip(const Json& json) {
         clip->frames.push_back(ReadFrame(frame));
     for (const Json& event : json["events"].Items()) {
         if (!event.IsArray() || event.Size() != 2) throw FormatError("an event is [frameIndex, eventId]");
-        clip->events.push_back({Integer(event[size_t{0}], 0, "an event's frame"), Integer(event[size_t{1}], 0, "an event id")});
+        clip->events.push_back(
+            {Integer(event[size_t{0}], 0, "an event's frame"), Integer(event[size_t{1}], 0, "an event id")});
     }
     return clip;
 }
@@ -154,7 +155,8 @@ std::shared_ptr<OssivarAnimation> ReadOssivarAnimation(std::string_view text, co
 void RegisterOssivarLoader() {
     static const bool registered = [] {
         Engine::AssetLoaders::Register(
-            "ossivaranim", [](Engine::ByteSpan bytes, const Engine::AssetLoadContext& context) -> std::shared_ptr<Engine::Asset> {
+            "ossivaranim",
+            [](Engine::ByteSpan bytes, const Engine::AssetLoadContext& context) -> std::shared_ptr<Engine::Asset> {
                 return ReadOssivarAnimation(Engine::AsText(bytes), context);
             });
         Engine::AssetLoaders::RegisterExtension(".ossivar", "ossivaranim");

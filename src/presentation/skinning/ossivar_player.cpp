@@ -52,7 +52,8 @@ OssivarPlayer::OssivarPlayer(Engine::SceneObject* unit, std::shared_ptr<OssivarP
     // Hidden until its first frame is written, so it never shows an unposed mesh.
     if (Engine::App::isPlaying()) renderer->SetEnabled(false);
     std::vector<std::shared_ptr<Engine::Material>> materials;
-    if (OssivarMaterial* m = res->GetMaterial(CurrentMaterialState()); m && m->material) materials.push_back(m->material);
+    if (OssivarMaterial* m = res->GetMaterial(CurrentMaterialState()); m && m->material)
+        materials.push_back(m->material);
     if (OssivarMaterial* s = res->GetShadowMaterial(CurrentMaterialState()); s && s->material)
         materials.push_back(s->material);
     renderer->SetSharedMaterials(std::move(materials));
@@ -153,7 +154,9 @@ bool OssivarPlayer::IsBlending() const {
     return OssivarPlayerResources::IsCrossFadeBlending(lastPlayedClip.get(), crossFadeTime, crossFadeProgress);
 }
 
-bool OssivarPlayer::BothRootMotion() const { return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled; }
+bool OssivarPlayer::BothRootMotion() const {
+    return playingClip && playingClip->rootMotionEnabled && rootMotionEnabled;
+}
 
 State OssivarPlayer::CurrentMaterialState() const {
     if (!playingClip) return State::RootOff_BlendOff;
@@ -196,7 +199,8 @@ void OssivarPlayer::Update(float deltaTime) {
     crossFadeProgress += dt;
     lastPlayedTime += dt;
     if (!ended || _aniTransitions.empty()) return;
-    if (const auto next = _aniTransitions.find(playingClip->name); next != _aniTransitions.end() && !next->second.empty())
+    if (const auto next = _aniTransitions.find(playingClip->name);
+        next != _aniTransitions.end() && !next->second.empty())
         Play(std::string(next->second));
 }
 
@@ -438,12 +442,14 @@ void OssivarPlayer::UpdateJoints(OssivarFrame& frame) {
         }
         ++i;
         const int32_t b = joint->boneIndex;
-        if (b < 0 || static_cast<size_t>(b) >= frame.matrices.size() || static_cast<size_t>(b) >= bones.size()) continue;
+        if (b < 0 || static_cast<size_t>(b) >= frame.matrices.size() || static_cast<size_t>(b) >= bones.size())
+            continue;
         Engine::Matrix4x4 m = frame.matrices[static_cast<size_t>(b)] * bones[static_cast<size_t>(b)].BindposeInv();
         if (BothRootMotion()) m = frame.RootMotionInv(root) * m;
         Engine::Transform* t = joint->GetTransform();
         t->SetLocalPosition(m.MultiplyPoint3x4(Engine::Vector3::zero));
-        t->SetLocalRotation(Engine::Quaternion::FromToRotation(Engine::Vector3::right, m.MultiplyVector(Engine::Vector3::right)));
+        t->SetLocalRotation(
+            Engine::Quaternion::FromToRotation(Engine::Vector3::right, m.MultiplyVector(Engine::Vector3::right)));
     }
 }
 

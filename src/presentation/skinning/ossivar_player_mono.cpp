@@ -42,8 +42,7 @@ void OssivarPlayerMono::Init() {
             player->SetAniHasSpeedMultiplier(name);
     }
     const auto& clips = player->Resources()->anim->clips;
-    if (!clips.empty())
-        player->Play(std::clamp(defaultPlayingClipIndex, 0, static_cast<int32_t>(clips.size()) - 1));
+    if (!clips.empty()) player->Play(std::clamp(defaultPlayingClipIndex, 0, static_cast<int32_t>(clips.size()) - 1));
 }
 
 void OssivarPlayerMono::Update() {

@@ -66,8 +66,7 @@ void OssivarPlayerResources::Update(float deltaTime, OssivarMaterial* material, 
 void OssivarPlayerResources::UpdatePlayingData(Engine::MaterialPropertyBlock& block, const OssivarClip& clip,
                                                int32_t frameIndex, OssivarFrame& frame, bool rootMotion,
                                                const OssivarClip* lastClip, int32_t lastFrameIndex,
-                                               OssivarFrame* lastFrame, float crossFadeTime,
-                                               float crossFadeProgress) {
+                                               OssivarFrame* lastFrame, float crossFadeTime, float crossFadeProgress) {
     const int32_t root = anim ? anim->rootBoneIndex : 0;
     block.SetVector(OssivarShaderNames::FrameIndex,
                     Engine::Vector4(static_cast<float>(frameIndex), static_cast<float>(clip.pixelSegmentation), 0, 0));
@@ -106,8 +105,8 @@ void OssivarPlayerResources::MakeCullingGroup(Engine::Camera* camera) {
     if (anim) cullingGroup->SetBoundingDistances(anim->lodDistances);
     if (camera) cullingGroup->SetDistanceReferencePoint(camera->GetTransform());
     std::weak_ptr<OssivarPlayerResources> self = weak_from_this();
-    cullingGroup->onStateChanged = Engine::Delegate<void(const Engine::CullingGroupEvent&)>::From(
-        [self](const Engine::CullingGroupEvent& e) {
+    cullingGroup->onStateChanged =
+        Engine::Delegate<void(const Engine::CullingGroupEvent&)>::From([self](const Engine::CullingGroupEvent& e) {
             if (auto resources = self.lock()) resources->OnLodCullingGroupOnStateChangedHandler(e);
         });
 }
@@ -242,14 +241,16 @@ std::shared_ptr<OssivarPlayerResources> OssivarPlayerMonoManager::Register(
     const std::shared_ptr<Engine::TextAsset>& textureRawData, OssivarPlayerMono* unit) {
     if (!camera) camera = Engine::Camera::main();
     if (!anim || !material || !textureRawData || !unit) return nullptr;
-    auto it = std::find_if(items.begin(), items.end(), [&](const auto& r) { return r->anim && r->anim->guid == anim->guid; });
+    auto it =
+        std::find_if(items.begin(), items.end(), [&](const auto& r) { return r->anim && r->anim->guid == anim->guid; });
     std::shared_ptr<OssivarPlayerResources> resources;
     if (it == items.end()) {
         anim->ExpandCompactFrames();
         // Refused data makes no resources, so nothing is ever read past its frames or its texture.
         if (std::string fault = anim->Fault(textureRawData->bytes().size(), mesh.get()); !fault.empty()) {
-            Engine::Debug::LogError(Engine::Format("[OssivarPlayerMonoManager] The baked animation '{0}' of '{1}' is refused: it {2}",
-                                           anim->Name(), unit->Name(), fault));
+            Engine::Debug::LogError(
+                Engine::Format("[OssivarPlayerMonoManager] The baked animation '{0}' of '{1}' is refused: it {2}",
+                               anim->Name(), unit->Name(), fault));
             return nullptr;
         }
         resources = std::make_shared<OssivarPlayerResources>();

@@ -34,8 +34,8 @@ void AppendTree(const OssivarAnimation& anim, int32_t index, int32_t depth, std:
 
 }  // namespace
 
-std::shared_ptr<Engine::Texture2D> OssivarUtil::CreateTexture2D(const std::shared_ptr<Engine::TextAsset>& textureRawData,
-                                                                const std::shared_ptr<OssivarAnimation>& anim) {
+std::shared_ptr<Engine::Texture2D> OssivarUtil::CreateTexture2D(
+    const std::shared_ptr<Engine::TextAsset>& textureRawData, const std::shared_ptr<OssivarAnimation>& anim) {
     if (!textureRawData || !anim) return nullptr;
     try {
         auto texture = std::make_shared<Engine::Texture2D>(anim->textureWidth, anim->textureHeight,
