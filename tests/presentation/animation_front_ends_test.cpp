@@ -1,5 +1,7 @@
+#include "engine/animation/animator.h"
 #include "presentation/animation/animator_2d.h"
 #include "presentation/animation/animator_ex.h"
+#include "script/env.h"
 #include "skinning_fixture.h"
 
 namespace Korvane::Testing {
@@ -69,6 +71,66 @@ TEST_F(FrontEnds, AnimatorExReachesTheGpuSkinningPlayer) {
     unit->player->playingClip = nullptr;
     EXPECT_FALSE(ex->IsPlaying("attack"));
     EXPECT_FALSE(ex->CheckCurAnim("attack"));
+}
+
+constexpr const char* kStep = R"({"wrapMode": "Once", "curves": [
+    {"path": "nothing", "property": "PositionX", "keys": [[0, 0], [1, 0]]}]})";
+constexpr const char* kTroop = R"({"layers": [{"default": "stand", "states": [
+    {"name": "stand", "clip": "step"}, {"name": "run_1", "clip": "step"}, {"name": "run_3", "clip": "step"},
+    {"name": "attack_3", "clip": "step"}]}]})";
+constexpr const char* kSoldier = R"({"name": "soldier", "transform": {"rotation": [0, 180, 0]},
+    "components": [{"type": "Korvane.Animator2D"}],
+    "children": [{"name": "body", "transform": {"scale": [-1, 1, 1]}, "components": [
+        {"type": "Engine.Animator", "settings": {"runtimeAnimatorController": {"asset": "troop", "type": "animcontroller"}}},
+        {"type": "Korvane.AnimatorEx", "settings": {"randomType": 1, "randomAnimList": [
+            {"name": "hit", "nameList": [{"name": "attack_3", "weight": 1}], "randomIndex": 0}]}}]}]})";
+
+TEST_F(FrontEnds, EightDirectionSoldiersPlayTheStateOfTheirHeading) {
+    auto units = Load({{"step", "animclip", ".anim", kStep},
+                       {"troop", "animcontroller", ".controller", kTroop},
+                       {"soldier2d", "template", ".prefab", kSoldier}},
+                      "units");
+    Engine::SceneObject* soldier = Engine::Instantiate(*units->LoadAsset<Engine::ObjectTemplate>("soldier2d"));
+    auto* view = soldier->GetComponent<Animator2D>();
+    Engine::SceneObject* body = soldier->GetTransform()->Find("body")->GetSceneObject();
+    auto* animator = body->GetComponent<Engine::Animator>();
+    const auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0).name; };
+
+    view->PlayAnimation("run");
+    EXPECT_EQ(state(), "run_3") << "facing Down";
+    view->PlayAnimation("fly");  // no such directed state: the run goes on
+    EXPECT_EQ(view->CurAnimation(), "run");
+    soldier->GetTransform()->SetRotation(Engine::Quaternion::Euler(0, 90, 0));
+    Frames(1);
+    EXPECT_EQ(state(), "run_1") << "turned Right in the next frame";
+    const Engine::Vector3 view45 = body->GetTransform()->Rotation() * Engine::Vector3::forward;
+    const Engine::Vector3 expected = Engine::Quaternion::Euler(45, 45, 0) * Engine::Vector3::forward;
+    EXPECT_NEAR((view45 - expected).magnitude(), 0, 1e-4) << "held at the viewing rotation";
+
+    auto* ex = body->GetComponent<AnimatorEx>();
+    EXPECT_EQ(ex->randomType, ERandomType::Once);
+    EXPECT_FALSE(ex->HasAnim("hit")) << "variants are not consulted";
+    EXPECT_TRUE(ex->HasAnim("attack_3"));
+    ex->Play("hit");
+    EXPECT_EQ(state(), "attack_3");
+    EXPECT_TRUE(ex->CheckCurAnim("hit"));
+    EXPECT_TRUE(ex->IsPlaying("hit"));
+    Frames(40);
+    EXPECT_FALSE(ex->IsPlaying("hit")) << "played to its end";
+
+    auto env = Engine::Script::LuaEnv::Create();
+    const auto results = env->DoString(R"(
+        local view = Engine.SceneObject.Find("soldier")
+        local right = Korvane.Animator2D.GetDirectionByAngleY(90) == Korvane.Direction.Right
+        return tostring(right) .. "|" .. view:GetComponent(Korvane.Animator2D).CurAnimation
+    )");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].AsString(), "true|run");
+    env->Dispose();
+
+    view->SetEnabled(false);
+    EXPECT_EQ(view->CurAnimation(), "invalid");
+    EXPECT_EQ(body->GetTransform()->LocalScale().x, 1) << "mirroring undone";
 }
 
 }  // namespace

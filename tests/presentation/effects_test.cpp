@@ -158,6 +158,29 @@ TEST_F(Effects, FailuresAreLoggedAndRestartsLeaveAWorkingManager) {
     EXPECT_NE(next, fresh);
 }
 
+TEST_F(Effects, ARestartInMidBattleDropsEveryInstanceAndLaterDeathsOfThemChangeNothing) {
+    Engine::SceneObject* troop = Engine::SceneObject::Create("troop");
+    auto attached = manager->AddEffect(kPath, troop, 0, 1, 0);
+    auto dying = manager->AddWorldEffect(kPath, 0, 0, 0);
+    auto pooled = manager->AddWorldEffect(kPath, 0, 0, 0);
+    manager->DeleteEffect(dying, 2);
+    manager->DeleteEffect(pooled, 0);
+    player.Frame();
+    manager->DeleteEffect(attached, 0);  // waiting for the next late update
+    manager->DeInit();
+    for (const auto& e : {attached, dying, pooled})
+        EXPECT_FALSE(e->gameObject);
+    // The troop outlives the restart and lets its effect go; the old instance is simply gone.
+    manager->DeleteEffect(attached, 0);
+    for (int i = 0; i < 3; ++i)
+        player.Frame();
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(Count(manager->_waitToPoolEffectObjects), 0);
+    auto again = manager->AddEffect(kPath, troop);
+    ASSERT_TRUE(again && again->gameObject);
+    EXPECT_EQ(Count(manager->_usingEffectObjects), 1);
+}
+
 TEST_F(Effects, ParticleSpeedIsStoredBeforeStartAndSetAfter) {
     auto e = manager->GetEffect(kPath);
     auto* speed = e->gameObject->GetComponent<ChangeParticleSpeed>();

@@ -67,6 +67,7 @@ protected:
     }
 
     Korvane::Testing::TempFolder folder;
+    Engine::Testing::ErrorLog log;
     Engine::Camera* camera = nullptr;
     std::shared_ptr<Engine::AssetBundle> bundle;
 };

@@ -52,6 +52,33 @@ TEST_F(Skinning, PosesDrawFromTheBoneTextureByPixels) {
     const Engine::Vector4 frame = block.GetVector(OssivarShaderNames::FrameIndex);
     EXPECT_EQ(frame.x, 0);
     EXPECT_TRUE(std::isfinite(frame.y) && std::isfinite(unit->player->NormalizedTime()));
+
+    // A long cross-fade begins at the previous clip's pose, and every blend variant draws.
+    unit->player->CrossFade("attack", 10);
+    Frames(2);
+    EXPECT_EQ(unit->player->CurrentMaterialState(),
+              OssivarPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOff);
+    EXPECT_TRUE(Near(At(-1.2f, -1), kGreen, 40));
+    unit->player->SetRootMotionEnabled(true);
+    unit->player->Play("walk");
+    unit->player->CrossFade("idle", 10);
+    Frames(2);
+    EXPECT_EQ(unit->player->CurrentMaterialState(),
+              OssivarPlayerResources::MaterialState::RootOff_BlendOn_CrossFadeRootOn);
+    unit->player->CrossFade("walk", 10);
+    Frames(2);
+    EXPECT_EQ(unit->player->CurrentMaterialState(),
+              OssivarPlayerResources::MaterialState::RootOn_BlendOn_CrossFadeRootOff);
+    EXPECT_TRUE(Near(At(unit->GetTransform()->Position().x, -2), kRed));
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(Skinning, TheBoneTreeReadsAsText) {
+    const auto anim = bundle->LoadAsset<OssivarAnimation>("soldier");
+    ASSERT_TRUE(anim);
+    EXPECT_EQ(OssivarUtil::BoneHierarchyPath(*anim, 1), "Body/Arm");
+    EXPECT_EQ(OssivarUtil::BonesHierarchyTree(*anim), "Body\n    Arm\n");
+    EXPECT_EQ(OssivarUtil::MD5("abc"), "900150983CD24FB0D6963F7D28E17F72");
 }
 
 TEST_F(Skinning, AOneShotClipRunsItsFramesOnceAndRestartsOnlyAtItsEnd) {
@@ -114,6 +141,16 @@ TEST_F(Skinning, FollowUpsCrossFadesAndSpeedMultipliers) {
     s.player.SetAniHasSpeedMultiplier("attack");
     s.Step();
     EXPECT_EQ(s.player.mTime, 3.0f / 32);
+
+    // A wrap mode the player does not know plays as Once: held at its last frame.
+    const auto idle = s.player.GetClip("idle");
+    idle->wrapMode = static_cast<OssivarWrapMode>(7);
+    s.player.Play("idle");
+    EXPECT_EQ(s.player.WrapMode(), OssivarWrapMode::Once);
+    for (int i = 0; i < 40; ++i)
+        s.Step();
+    EXPECT_EQ(s.player.lastPlayingFrameIndex, 30);
+    EXPECT_EQ(s.player.mTime, 1);
 }
 
 TEST_F(Skinning, LoopingUnitsShareOneClockUnlessTheirClipAsksForADifference) {

@@ -37,7 +37,7 @@ std::array<Matrix4x4, kBones> Bindposes() {
     return {Matrix4x4(), Matrix4x4::Translate(Vector3(0, -L::kBodyHeight, 0))};
 }
 
-struct ClipSpec {
+struct ClipPlan {
     std::string name;
     float length;
     bool loop;
@@ -47,7 +47,7 @@ struct ClipSpec {
     std::vector<std::array<int32_t, 2>> events;
 };
 
-std::vector<ClipSpec> Clips() {
+std::vector<ClipPlan> Clips() {
     return {
         {"idle",
          1,
@@ -114,7 +114,7 @@ void AppendHalves(std::string& bytes, const Matrix4x4& m) {
     }
 }
 
-Json Frame(const ClipSpec& clip, const std::array<Matrix4x4, kBones>& skin) {
+Json Frame(const ClipPlan& clip, const std::array<Matrix4x4, kBones>& skin) {
     Json frame = Json::MakeObject();
     Json matrices = Json::MakeArray();
     for (const Matrix4x4& m : skin)
@@ -137,45 +137,8 @@ Json Frame(const ClipSpec& clip, const std::array<Matrix4x4, kBones>& skin) {
     return frame;
 }
 
-/// The animation document and the bone texture's bytes.
-std::pair<Json, std::string> Animation(const std::string& guid) {
+Json Bones() {
     const auto bindposes = Bindposes();
-    std::string texture;
-    Json clips = Json::MakeArray();
-    int32_t pixel = 0;
-    for (const ClipSpec& spec : Clips()) {
-        Json clip = Json::MakeObject();
-        clip.Set("name", Json(spec.name));
-        clip.Set("length", Json(spec.length));
-        clip.Set("fps", Json(kFps));
-        clip.Set("wrapMode", Json(spec.loop ? "Loop" : "Once"));
-        clip.Set("pixelSegmentation", Json(pixel));
-        clip.Set("rootMotionEnabled", Json(spec.rootMotion));
-        Json frames = Json::MakeArray();
-        const auto last = static_cast<int32_t>(std::ceil(spec.length * kFps));
-        for (int32_t f = 0; f <= last; ++f) {
-            const auto world = spec.pose(static_cast<float>(f) / kFps);
-            std::array<Matrix4x4, kBones> skin;
-            for (int32_t b = 0; b < kBones; ++b) {
-                skin[static_cast<size_t>(b)] = world[static_cast<size_t>(b)] * bindposes[static_cast<size_t>(b)];
-                AppendHalves(texture, skin[static_cast<size_t>(b)]);
-            }
-            frames.Push(Frame(spec, skin));
-            pixel += 3 * kBones;
-        }
-        clip.Set("frames", std::move(frames));
-        Json events = Json::MakeArray();
-        for (const auto& [frame, id] : spec.events) {
-            Json e = Json::MakeArray();
-            e.Push(Json(frame));
-            e.Push(Json(id));
-            events.Push(std::move(e));
-        }
-        clip.Set("events", std::move(events));
-        clips.Push(std::move(clip));
-    }
-    texture.resize(static_cast<size_t>(L::kTextureWidth * L::kTextureHeight) * 8, '\0');
-
     Json bones = Json::MakeArray();
     const char* names[kBones] = {"Body", "Arm"};
     for (int32_t b = 0; b < kBones; ++b) {
@@ -190,9 +153,51 @@ std::pair<Json, std::string> Animation(const std::string& guid) {
         bone.Set("isExposed", Json(b == 1));
         bones.Push(std::move(bone));
     }
+    return bones;
+}
+
+/// The animation document and the bone texture's bytes.
+std::pair<Json, std::string> Animation(const std::string& guid) {
+    const auto bindposes = Bindposes();
+    std::string texture;
+    Json clips = Json::MakeArray();
+    int32_t pixel = 0;
+    for (const ClipPlan& plan : Clips()) {
+        Json clip = Json::MakeObject();
+        clip.Set("name", Json(plan.name));
+        clip.Set("length", Json(plan.length));
+        clip.Set("fps", Json(kFps));
+        clip.Set("wrapMode", Json(plan.loop ? "Loop" : "Once"));
+        clip.Set("pixelSegmentation", Json(pixel));
+        clip.Set("rootMotionEnabled", Json(plan.rootMotion));
+        Json frames = Json::MakeArray();
+        const auto last = static_cast<int32_t>(std::ceil(plan.length * kFps));
+        for (int32_t f = 0; f <= last; ++f) {
+            const auto world = plan.pose(static_cast<float>(f) / kFps);
+            std::array<Matrix4x4, kBones> skin;
+            for (int32_t b = 0; b < kBones; ++b) {
+                skin[static_cast<size_t>(b)] = world[static_cast<size_t>(b)] * bindposes[static_cast<size_t>(b)];
+                AppendHalves(texture, skin[static_cast<size_t>(b)]);
+            }
+            frames.Push(Frame(plan, skin));
+            pixel += 3 * kBones;
+        }
+        clip.Set("frames", std::move(frames));
+        Json events = Json::MakeArray();
+        for (const auto& [frame, id] : plan.events) {
+            Json e = Json::MakeArray();
+            e.Push(Json(frame));
+            e.Push(Json(id));
+            events.Push(std::move(e));
+        }
+        clip.Set("events", std::move(events));
+        clips.Push(std::move(clip));
+    }
+    texture.resize(static_cast<size_t>(L::kTextureWidth * L::kTextureHeight) * 8, '\0');
+
     Json anim = Json::MakeObject();
     anim.Set("guid", Json(guid));
-    anim.Set("bones", std::move(bones));
+    anim.Set("bones", Bones());
     anim.Set("rootBoneIndex", Json(0));
     anim.Set("clips", std::move(clips));
     Json bounds = Json::MakeObject();

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "presentation/active_below.h"
 
 namespace Korvane {
 
@@ -22,8 +23,8 @@ bool HasLayer(const Engine::Animator& a) { return a.isInitialized() && a.layerCo
 
 void Animator2D::Awake() {
     Engine::SceneObject* object = GetSceneObject();
-    _anim = object->GetComponentInChildren<Engine::Animator>(false);
-    const std::vector<Engine::Transform*> found = object->GetComponentsInChildren<Engine::Transform>(false);
+    _anim = FirstActiveBelow<Engine::Animator>(*object);
+    const std::vector<Engine::Transform*> found = ActiveBelow<Engine::Transform>(*object);
     childsTran.assign(found.begin(), found.end());
     _curAnimation = "invalid";
 }

@@ -1,5 +1,5 @@
 #pragma once
-/// The eight directions of troop views and their animations. The numbers are part of the
+/// The eight directions of troop views and their animations. The numbers appear in the
 /// animator state names ("run_3" is run facing Down), so they never change.
 #include "core/enum.h"
 

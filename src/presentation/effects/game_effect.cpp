@@ -7,6 +7,7 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "presentation/active_below.h"
 #include "presentation/effects/effect_mgr.h"
 #include "presentation/effects/recyclable_effect_component.h"
 
@@ -27,8 +28,8 @@ void GameEffect::Init(const std::string& path, Engine::Transform* root, Engine::
     assetPath = path;
     pss = RefsOf(go->GetComponentsInChildren<Engine::ParticleSystem>(true));
     trs = RefsOf(go->GetComponentsInChildren<Engine::TrailRenderer>(true));
-    animator = go->GetComponentInChildren<Engine::Animator>(false);
-    lineRenderer = go->GetComponentInChildren<Engine::LineRenderer>(false);
+    animator = FirstActiveBelow<Engine::Animator>(*go);
+    lineRenderer = FirstActiveBelow<Engine::LineRenderer>(*go);
     coms = RefsOf(go->GetComponentsInChildren<RecyclableEffectComponent>(true));
     StopAndClear();
     go->GetTransform()->SetParent(root, true);
@@ -85,6 +86,9 @@ void GameEffect::Die(float delayTime) {
     }
     // Parked, not deactivated: showing it again needs no activation.
     if (Engine::Transform* t = transform.Get()) t->SetPosition(poolPos);
+    // One whose instance a restart destroyed has nothing left to pool; queued, it would be
+    // reported missing from the in-use sets every frame from then on.
+    if (!gameObject) return;
     if (EffectMgr* manager = EffectMgr::Instance()) manager->DeleteEffectToPool(shared_from_this());
 }
 

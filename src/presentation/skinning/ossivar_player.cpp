@@ -9,6 +9,7 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "presentation/active_below.h"
 #include "presentation/skinning/ossivar_player_mono.h"
 
 namespace Korvane {
@@ -393,7 +394,7 @@ void OssivarPlayer::ConstructJoints() {
     joints.emplace();
     Engine::SceneObject* unit = go.Get();
     if (!unit) return;
-    std::vector<OssivarPlayerJoint*> existing = unit->GetComponentsInChildren<OssivarPlayerJoint>(false);
+    std::vector<OssivarPlayerJoint*> existing = ActiveBelow<OssivarPlayerJoint>(*unit);
     std::vector<bool> used(existing.size(), false);
     const auto& bones = res->anim->bones;
     for (size_t i = 0; i < bones.size(); ++i) {
