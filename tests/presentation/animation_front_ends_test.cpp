@@ -122,10 +122,13 @@ TEST_F(FrontEnds, EightDirectionSoldiersPlayTheStateOfTheirHeading) {
     const auto results = env->DoString(R"(
         local view = Engine.SceneObject.Find("soldier")
         local right = Korvane.Animator2D.GetDirectionByAngleY(90) == Korvane.Direction.Right
-        return tostring(right) .. "|" .. view:GetComponent(Korvane.Animator2D).CurAnimation
+        local ex = view.transform:Find("body").gameObject:GetComponent(Korvane.AnimatorEx)
+        ex:Play("hit")
+        local hit = ex:CheckCurAnim("hit") and not ex:IsPlaying("hit") and not ex:HasAnim("hit")
+        return tostring(right) .. "|" .. view:GetComponent(Korvane.Animator2D).CurAnimation .. "|" .. tostring(hit)
     )");
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].AsString(), "true|run");
+    EXPECT_EQ(results[0].AsString(), "true|run|true");
     env->Dispose();
 
     view->SetEnabled(false);
