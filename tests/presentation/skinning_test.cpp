@@ -267,6 +267,48 @@ TEST_F(Skinning, BakedDataThatFallsShortOfItsClipsIsRefusedAtRegistration) {
     EXPECT_TRUE(OssivarPlayerMono::playerManager().items.empty());
 }
 
+/// The soldier's unit template with more components and children.
+std::vector<Bake::BakedFile> WithUnit(const std::string& components, const std::string& children) {
+    auto files = Bake::BakeSoldier("soldier", "extended-guid");
+    for (auto& f : files) {
+        if (f.type != "template") continue;
+        Engine::Json unit = Engine::Json::Parse(f.bytes);
+        Engine::Json added = Engine::Json::Parse(components);
+        for (Engine::Json& c : added.Items())
+            unit.At("components").Push(std::move(c));
+        unit.Set("children", Engine::Json::Parse(children));
+        f.bytes = unit.Dump();
+    }
+    return files;
+}
+
+TEST_F(Skinning, ContentSetsFollowUpsSpeedsAndJointsOfAUnit) {
+    auto extended = Load(
+        WithUnit(
+            R"([{"type": "Korvane.FakeAniStateMachineData", "settings": {
+                "transitions": [{"from": "attack", "to": "idle"}], "hasSpeedMultiplierAniList": ["walk"]}}])",
+            R"([{"name": "hand", "components": [{"type": "Korvane.OssivarPlayerJoint", "settings": {"boneIndex": 5, "boneGUID": "Arm-guid"}}],
+             "children": [{"name": "sword"}]},
+            {"name": "stale", "components": [{"type": "Korvane.OssivarPlayerJoint", "settings": {"boneGUID": "gone"}}],
+             "children": [{"name": "shield"}]}])"),
+        "extended");
+    OssivarPlayerMono* unit = Unit(0, extended);
+    ASSERT_TRUE(unit->player);
+    EXPECT_EQ(unit->player->GetNextAni("attack"), "idle");
+    EXPECT_TRUE(unit->player->GetClip("walk")->hasSpeedMultiplier);
+    EXPECT_FALSE(unit->player->GetClip("attack")->hasSpeedMultiplier);
+
+    const auto joints = unit->player->Joints();
+    ASSERT_EQ(joints.size(), 1u);
+    EXPECT_EQ(joints[0]->GetSceneObject()->Name(), "hand") << "the joint of the bone's guid is kept";
+    EXPECT_EQ(joints[0]->BoneIndex(), 1);
+    Engine::Transform* root = unit->GetTransform();
+    EXPECT_FALSE(root->Find("stale")) << "a joint of no exposed bone goes";
+    ASSERT_TRUE(root->Find("shield"));
+    EXPECT_EQ(root->Find("shield")->Parent(), root) << "what hung on it moves to the unit";
+    EXPECT_TRUE(root->Find("hand/sword"));
+}
+
 TEST_F(Skinning, CompactFramesExpandToOneMatrixABone) {
     OssivarAnimation anim;
     anim.bones.resize(10);

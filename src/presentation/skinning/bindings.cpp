@@ -154,6 +154,8 @@ void BindComponents(Engine::Script::Types& types) {
                 })
         .Static("SetCamera", &OssivarPlayerMono::SetCamera);
     types.Class<OssivarPlayerJoint, Engine::Component>("Korvane.OssivarPlayerJoint")
+        .Setting("boneIndex", &OssivarPlayerJoint::boneIndex)
+        .Setting("boneGUID", &OssivarPlayerJoint::boneGUID)
         .Method("Init", &OssivarPlayerJoint::Init)
         .Property("BoneIndex", &OssivarPlayerJoint::BoneIndex)
         .Property("BoneGUID", &OssivarPlayerJoint::BoneGUID)
