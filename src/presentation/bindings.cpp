@@ -5,6 +5,10 @@
 namespace Korvane {
 
 // Each service folder declares its own classes; this is the one entry the program calls.
-void BindPresentation(Engine::Script::Types&) {}
+void BindPresentation(Engine::Script::Types& types) {
+    BindSkinning(types);
+    BindAnimationFrontEnds(types);
+    BindEffects(types);
+}
 
 }  // namespace Korvane

@@ -9,4 +9,9 @@ namespace Korvane {
 
 void BindPresentation(Engine::Script::Types& types);
 
+/// Each service folder's own declarations, called by BindPresentation.
+void BindEffects(Engine::Script::Types& types);
+void BindAnimationFrontEnds(Engine::Script::Types& types);
+void BindSkinning(Engine::Script::Types& types);
+
 }  // namespace Korvane
