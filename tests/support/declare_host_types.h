@@ -5,6 +5,7 @@
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "net/bindings.h"
+#include "presentation/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
 #include "territory/bindings.h"
@@ -42,6 +43,16 @@ inline void DeclareContentTypes() {
     static const bool declared = [] {
         DeclareSdkTypes();
         Korvane::BindContent(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The presentation services stand on the content layer.
+inline void DeclarePresentationTypes() {
+    static const bool declared = [] {
+        DeclareContentTypes();
+        Korvane::BindPresentation(Script::Types::Global());
         return true;
     }();
     (void)declared;
