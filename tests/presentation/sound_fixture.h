@@ -132,11 +132,13 @@ protected:
             sum += double(s) * s;
         return std::sqrt(sum / double(out.size()));
     }
-    /// The level after a short settling time, relative to a sine of `amplitude`.
-    double Level(double amplitude) {
+    /// The output after 20 ms: the mixer takes a change up in its next update, not at once.
+    double Settled(double seconds = 0.1) {
         Rms(0.02);
-        return Rms() / (amplitude * kSineRms);
+        return Rms(seconds);
     }
+    /// The settled level relative to a sine of `amplitude`.
+    double Level(double amplitude) { return Settled() / (amplitude * kSineRms); }
 
     TempFolder folder;
     Engine::Testing::ErrorLog log;

@@ -113,7 +113,7 @@ TEST_F(SoundService, MutePauseAndVolumeActOnTheirChannel) {
     sound.PlayMusic("bgm_start");
     sound.SetMusicMute(true);
     EXPECT_TRUE(sound.MusicMute());
-    EXPECT_NEAR(Rms(), 0, 1e-6);
+    EXPECT_NEAR(Settled(), 0, 1e-6);
     EXPECT_NE(sound.PlayClip("battle_hit"), 0u);  // effects are not muted with the music
     EXPECT_NEAR(Level(kHit), 1, 0.03);
     sound.SetMusicMute(false);
@@ -126,14 +126,14 @@ TEST_F(SoundService, MutePauseAndVolumeActOnTheirChannel) {
     sound.SetClipMute(false);
 
     sound.PauseMusic();
-    EXPECT_NEAR(Rms(), 0, 1e-6);
+    EXPECT_NEAR(Settled(), 0, 1e-6);
     sound.ResumeMusic();
     EXPECT_NEAR(Level(kMusic), 1, 0.03);
     sound.PlayClip("battle_hit");
     sound.PauseAll();
-    EXPECT_NEAR(Rms(), 0, 1e-6);
+    EXPECT_NEAR(Settled(), 0, 1e-6);
     sound.ResumeAll();
-    EXPECT_GT(Rms(), 0.1);
+    EXPECT_GT(Settled(), 0.1);
     sound.StopSE();
 
     const struct { float set, stored; } volumes[] = {{150, 100}, {-5, 0}, {50, 50}};
@@ -154,7 +154,7 @@ TEST_F(SoundService, MusicPlaysOneEventAndRefusesTheSameNameUntilStopped) {
     EXPECT_NE(sound.PlayMusic("bgm_battle"), 0u);  // starts the new one, then stops the old
     EXPECT_NEAR(Level(kBattleMusic), 1, 0.03);
     sound.StopMusic();
-    EXPECT_NEAR(Rms(), 0, 1e-6);
+    EXPECT_NEAR(Settled(), 0, 1e-6);
     // The default music follows the scene switch, which it sets itself.
     EXPECT_TRUE(sound.SetSwitch("scene", "battle"));
     EXPECT_NE(sound.PlayMusic("bgm_start"), 0u);
@@ -203,7 +203,7 @@ TEST_F(SoundService, ACorruptBankLogsItsNameAndPlaysNothing) {
     EXPECT_EQ(audio->PlayClip("ui_click_common"), 0u);
     EXPECT_TRUE(log.Has({"[wwise] load soundbank error: ui InvalidFile"}));
     EXPECT_TRUE(log.Has({"\"ui\"", "cannot be loaded"}));
-    EXPECT_NEAR(Rms(), 0, 1e-6);
+    EXPECT_NEAR(Settled(), 0, 1e-6);
     EXPECT_NE(audio->PlayMusic("bgm_start"), 0u);  // the other banks still play
 }
 
@@ -245,7 +245,7 @@ TEST_F(SoundService, BeforeTheFirstStartNothingPlaysAndARestartStartsItAgain) {
     audio->CleanAudios();
     audio->CleanAudios();
     EXPECT_FALSE(Service().Initialized());
-    EXPECT_NEAR(Rms(), 0, 1e-6);
+    EXPECT_NEAR(Settled(), 0, 1e-6);
     EXPECT_EQ(Sound().VoiceCount(), 0u);
     EXPECT_EQ(audio->PlayClip("ui_click_common"), 0u);
     audio->Init();  // does nothing once cleaned
@@ -320,6 +320,40 @@ TEST_F(SoundService, ScriptsDriveTheFacadeAndARestartCallsNothingInTheOldEnviron
     for (int i = 0; i < 20; ++i)
         Rms(0.02);
     EXPECT_EQ(Service().PlayingEffectCount(), 0u);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
+
+namespace Korvane::Testing {
+namespace {
+
+TEST_F(SoundService, TheSamplePlaysItsMusicButtonBattleAndMixingEvents) {
+    Engine::Device::Info().packagePath = KORVANE_SAMPLE_SOUND_PACKAGE;
+    KResourceModule::InitResourcePath();
+    audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
+    audio->Init();
+    ASSERT_TRUE(Service().Initialized());
+    audio->PlayDefaultBgm();
+    Rms(0.1);
+    const double music = Rms(0.5);
+    EXPECT_GT(music, 0.05);
+    audio->SetMusicMute(true);
+    EXPECT_LT(Settled(0.2), 1e-4);
+    audio->SetMusicMute(false);
+    audio->SetMusicVolume(40);
+    EXPECT_NEAR(Settled(0.5) / music, 0.4, 0.08);  // the same bars of a steady piece
+    for (const char* effect : {"ui_click_common", "battle_attack"}) {
+        EXPECT_NE(audio->PlayClip(effect), 0u) << effect;
+        EXPECT_EQ(Service().PlayingEffectCount(), 1u);
+        Rms(0.5);
+        EXPECT_EQ(Service().PlayingEffectCount(), 0u) << effect;
+    }
+    audio->PauseAll();
+    EXPECT_LT(Settled(0.2), 1e-4);
+    audio->ResumeAll();
+    EXPECT_GT(Settled(0.2), 0.01);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
