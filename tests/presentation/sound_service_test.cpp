@@ -116,7 +116,12 @@ TEST_F(SoundService, MutePauseAndVolumeActOnTheirChannel) {
     EXPECT_NEAR(Settled(), 0, 1e-6);
     EXPECT_NE(sound.PlayClip("battle_hit"), 0u);  // effects are not muted with the music
     EXPECT_NEAR(Level(kHit), 1, 0.03);
+    EXPECT_NE(sound.PlayMusic("bgm_battle"), 0u);  // muted music still plays, unheard
     sound.SetMusicMute(false);
+    sound.StopSE();
+    EXPECT_NEAR(Level(kBattleMusic), 1, 0.03);
+    sound.StopMusic();
+    sound.PlayMusic("bgm_start");
     sound.StopSE();
 
     // A muted effect channel refuses effects; the music plays on.
