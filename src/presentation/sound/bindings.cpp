@@ -1,7 +1,13 @@
 #include "presentation/sound/bindings.h"
 
+#include "engine/assets/setting_values.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/input_field.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
 #include "presentation/sound/audio_manager.h"
+#include "presentation/sound/wwise_debug_panel.h"
 #include "presentation/sound/wwise_manager.h"
 #include "script/class_builder.h"
 #include "script/task_convert.h"
@@ -110,11 +116,46 @@ void BindFacade(Engine::Script::Types& types) {
     types.Class<WwiseProcessor, Engine::Component>("Korvane.WwiseProcessor");
 }
 
+void BindPanel(Engine::Script::Types& types) {
+    using P = WwiseDebugPanel;
+    types.Class<P, Engine::Component>("Korvane.WwiseDebugPanel")
+        .StaticProperty("Instance", &P::Instance)
+        .Method("Init", &P::Init)
+        .Setting("PlaySE", &P::PlaySE)
+        .Setting("PlayBgm", &P::PlayBgm)
+        .Setting("ChangeSwitch", &P::ChangeSwitch)
+        .Setting("ChangeState", &P::ChangeState)
+        .Setting("LoadBank", &P::LoadBank)
+        .Setting("UnloadBank", &P::UnloadBank)
+        .Setting("SendEventToSE", &P::SendEventToSE)
+        .Setting("SendEventToMusic", &P::SendEventToMusic)
+        .Setting("StopBgm", &P::StopBgm)
+        .Setting("StopSE", &P::StopSE)
+        .Setting("StopAll", &P::StopAll)
+        .Setting("PauseBgm", &P::PauseBgm)
+        .Setting("ResumeBgm", &P::ResumeBgm)
+        .Setting("DebugOutput", &P::DebugOutput)
+        .Setting("DebugBank", &P::DebugBank)
+        .Setting("MuteSE", &P::MuteSE)
+        .Setting("MuteBgm", &P::MuteBgm)
+        .Setting("LoopSE", &P::LoopSE)
+        .Setting("ReduceBgm", &P::ReduceBgm)
+        .Setting("SEVol", &P::SEVol)
+        .Setting("BgmVol", &P::BgmVol)
+        .Setting("SEEventName", &P::SEEventName)
+        .Setting("BgmEventName", &P::BgmEventName)
+        .Setting("GroupName", &P::GroupName)
+        .Setting("SwitchName", &P::SwitchName)
+        .Setting("BankName", &P::BankName)
+        .Setting("EventName", &P::EventName);
+}
+
 }  // namespace
 
 void BindSound(Engine::Script::Types& types) {
     BindService(types);
     BindFacade(types);
+    BindPanel(types);
 }
 
 }  // namespace Korvane
