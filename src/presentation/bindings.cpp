@@ -9,6 +9,7 @@ void BindPresentation(Engine::Script::Types& types) {
     BindSkinning(types);
     BindAnimationFrontEnds(types);
     BindEffects(types);
+    BindSound(types);
 }
 
 }  // namespace Korvane

@@ -13,5 +13,7 @@ void BindPresentation(Engine::Script::Types& types);
 void BindEffects(Engine::Script::Types& types);
 void BindAnimationFrontEnds(Engine::Script::Types& types);
 void BindSkinning(Engine::Script::Types& types);
+/// The sound service, its facade and the cut-scene sound signal.
+void BindSound(Engine::Script::Types& types);
 
 }  // namespace Korvane

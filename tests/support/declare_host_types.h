@@ -48,6 +48,7 @@ inline void DeclareContentTypes() {
     (void)declared;
 }
 
+/// The presentation services stand on the content layer.
 inline void DeclarePresentationTypes() {
     static const bool declared = [] {
         DeclareContentTypes();

@@ -84,6 +84,7 @@ std::string TypeTagOf(const std::string& path) {
         {".anim", "animclip"},
         {".controller", "animcontroller"},
         {".ossivar", "ossivaranim"},
+        {".soundsettings", "soundsettings"},
     };
     const size_t dot = path.rfind('.');
     const std::string ext = dot == std::string::npos ? "" : Lower(path.substr(dot));
