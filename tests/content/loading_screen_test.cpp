@@ -3,6 +3,7 @@
 #include "content/update/game_version.h"
 #include "content_fixture.h"
 #include "core/json.h"
+#include "core/text.h"
 #include "engine/device/input.h"
 #include "engine/render/display.h"
 #include "framework/lua_module.h"
@@ -282,6 +283,23 @@ TEST_F(LoadingScreen, APackageThatCannotBeLoadedFailsTheOpening) {
     EXPECT_TRUE(log.Has({"HULoading.LoadPackage load atlas failed."}));
     EXPECT_FALSE(HULoading::ins);
     EXPECT_FALSE(HULoading::packageAdded);
+}
+
+TEST_F(LoadingScreen, APackageThatCannotBuildTheScreenIsDroppedForTheNextTry) {
+    // A downloaded package whose upper text line became a shape: it loads, but the screen cannot
+    // take its members from it.
+    const auto description = folder / "source/BundleResources/UI/HotUpdate.ui/package.json";
+    const std::string text = Util::GetFileText(description);
+    const std::string broken = Engine::Text::Replace(text, R"({"type": "text", "id": "n4", "name": "txtUp")",
+                                                     R"({"type": "graph", "id": "n4", "name": "txtUp")");
+    ASSERT_NE(broken, text);
+    folder.Put("source/BundleResources/UI/HotUpdate.ui/package.json", broken);
+    Pack();
+    EXPECT_THROW(HULoading::Open(), std::exception);
+    EXPECT_TRUE(log.Has({"HotUpdate.UI_HotUpdate.m_txtUp", "position 4"}));
+    EXPECT_FALSE(HULoading::ins);
+    EXPECT_FALSE(HULoading::packageAdded);
+    EXPECT_FALSE(Engine::UI::UIPackage::GetByName("HotUpdate")) << "the in-package one can be added in its place";
 }
 
 /// The tips table alone, from a resource of the test's own.
