@@ -10,6 +10,7 @@ void BindPresentation(Engine::Script::Types& types) {
     BindAnimationFrontEnds(types);
     BindEffects(types);
     BindSound(types);
+    BindUiHelpers(types);
 }
 
 }  // namespace Korvane

@@ -15,5 +15,7 @@ void BindAnimationFrontEnds(Engine::Script::Types& types);
 void BindSkinning(Engine::Script::Types& types);
 /// The sound service, its facade and the cut-scene sound signal.
 void BindSound(Engine::Script::Types& types);
+/// The external-texture loader, the UI utilities and the emoji table.
+void BindUiHelpers(Engine::Script::Types& types);
 
 }  // namespace Korvane

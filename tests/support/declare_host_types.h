@@ -1,7 +1,7 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer and the territory. Each needs its library linked into the test program that calls
-/// it.
+/// content layer, the presentation services and the territory. Each needs its library linked into the test program that
+/// calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "net/bindings.h"
