@@ -48,8 +48,9 @@ void BindTimelineAssets(Script::Types& types) {
         .Field("postPlaybackState", &ActivationTrack::postPlaybackState);
     types.Class<AnimationTrack, TrackAsset>("Engine.AnimationTrack");
     types.Class<ControlTrack, TrackAsset>("Engine.ControlTrack");
-    types.Class<SignalTrack, TrackAsset>("Engine.SignalTrack")
-        .Property("signals", [](const SignalTrack& t) { return t.signals; });
+    types.Class<SignalTrack, TrackAsset>("Engine.SignalTrack").Property("signals", [](const SignalTrack& t) {
+        return t.signals;
+    });
     types.Value<PlayableBinding>("Engine.PlayableBinding")
         .Field("streamName", &PlayableBinding::streamName)
         .Field("sourceObject", &PlayableBinding::sourceObject);
@@ -90,20 +91,16 @@ void BindDirector(Script::Types& types) {
         .Method("Stop", &D::Stop)
         .Method("Evaluate", &D::Evaluate)
         .Method("RebuildGraph", &D::RebuildGraph)
-        .Method("GetGenericBinding",
-                [](const D& d, const std::shared_ptr<TrackAsset>& track, Stack at) {
-                    return PushBound(at.L, d.GetGenericBinding(track.get()));
-                })
-        .Method("SetGenericBinding",
-                [](D& d, const std::shared_ptr<TrackAsset>& track, Stack object) {
-                    d.SetGenericBinding(track.get(), ReadBound(object));
-                })
+        .Method("GetGenericBinding", [](const D& d, const std::shared_ptr<TrackAsset>& track,
+                                        Stack at) { return PushBound(at.L, d.GetGenericBinding(track.get())); })
+        .Method("SetGenericBinding", [](D& d, const std::shared_ptr<TrackAsset>& track,
+                                        Stack object) { d.SetGenericBinding(track.get(), ReadBound(object)); })
         .Method("ClearGenericBinding",
                 [](D& d, const std::shared_ptr<TrackAsset>& track) { d.ClearGenericBinding(track.get()); })
         .Method("SetReferenceValue",
                 [](D& d, const std::string& name, Stack object) { d.SetReferenceValue(name, ReadBound(object)); })
-        .Method("GetReferenceValue",
-                [](const D& d, const std::string& name, Stack at) { return PushBound(at.L, d.GetReferenceValue(name)); })
+        .Method("GetReferenceValue", [](const D& d, const std::string& name,
+                                        Stack at) { return PushBound(at.L, d.GetReferenceValue(name)); })
         .Method("ClearReferenceValue", &D::ClearReferenceValue)
         .Event("played", &D::played)
         .Event("paused", &D::paused)

@@ -22,7 +22,8 @@ inline Script::Pushed PushBound(lua_State* L, Handled* bound) {
 /// A scene object, a component or nil at a script argument.
 inline Handled* ReadBound(Script::Stack at) {
     if (lua_isnoneornil(at.L, at.index)) return nullptr;
-    if (Script::Convert<SceneObject*>::Fits(at.L, at.index)) return Script::Convert<SceneObject*>::Check(at.L, at.index);
+    if (Script::Convert<SceneObject*>::Fits(at.L, at.index))
+        return Script::Convert<SceneObject*>::Check(at.L, at.index);
     return Script::Convert<Component*>::Check(at.L, at.index);
 }
 

@@ -90,10 +90,17 @@ void DirectorGraph::RestoreActivations(PlayableDirector&) {
         SceneObject* object = s.object.Get();
         if (!object) continue;
         switch (s.track->postPlaybackState) {
-        case ActivationPostPlayback::Active: object->SetActive(true); break;
-        case ActivationPostPlayback::Inactive: object->SetActive(false); break;
-        case ActivationPostPlayback::Revert: object->SetActive(s.wasActive); break;
-        default: break;
+            case ActivationPostPlayback::Active:
+                object->SetActive(true);
+                break;
+            case ActivationPostPlayback::Inactive:
+                object->SetActive(false);
+                break;
+            case ActivationPostPlayback::Revert:
+                object->SetActive(s.wasActive);
+                break;
+            default:
+                break;
         }
     }
     shown_.clear();

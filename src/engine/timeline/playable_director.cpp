@@ -223,19 +223,19 @@ bool PlayableDirector::Advance(double delta) {
     const double end = duration();
     if (time_ < end) return true;
     switch (extrapolationMode) {
-    case DirectorWrapMode::Loop:
-        if (const std::shared_ptr<DirectorGraph> graph = graph_) graph->SendSignals(*this, end);
-        time_ = end > 0 ? std::fmod(time_, end) : 0;
-        if (graph_) graph_->signalsSentTo.reset();
-        return true;
-    case DirectorWrapMode::None:
-        time_ = end;
-        EvaluateAt(true);
-        if (graph_ && playing_) Stop();
-        return false;
-    default:
-        time_ = end;
-        return true;
+        case DirectorWrapMode::Loop:
+            if (const std::shared_ptr<DirectorGraph> graph = graph_) graph->SendSignals(*this, end);
+            time_ = end > 0 ? std::fmod(time_, end) : 0;
+            if (graph_) graph_->signalsSentTo.reset();
+            return true;
+        case DirectorWrapMode::None:
+            time_ = end;
+            EvaluateAt(true);
+            if (graph_ && playing_) Stop();
+            return false;
+        default:
+            time_ = end;
+            return true;
     }
 }
 

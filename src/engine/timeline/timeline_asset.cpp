@@ -14,9 +14,12 @@ std::shared_ptr<PlayableBehaviour> PlayableAsset::CreatePlayable(PlayableDirecto
 
 bool AnimationPlayableAsset::Looping() const {
     switch (loop) {
-    case AnimationLoopMode::On: return true;
-    case AnimationLoopMode::Off: return false;
-    default: return clip && clip->isLooping();
+        case AnimationLoopMode::On:
+            return true;
+        case AnimationLoopMode::Off:
+            return false;
+        default:
+            return clip && clip->isLooping();
     }
 }
 

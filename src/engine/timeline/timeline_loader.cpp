@@ -28,7 +28,8 @@ double Seconds(const Json& value, double fallback, std::string_view what) {
     if (value.IsNull()) return fallback;
     if (!value.IsNumber()) throw FormatError(Format("{0} must be a number", what));
     const double v = value.AsDouble();
-    if (!std::isfinite(v) || v < 0) throw FormatError(Format("{0} must be a finite number of seconds, not below 0", what));
+    if (!std::isfinite(v) || v < 0)
+        throw FormatError(Format("{0} must be a finite number of seconds, not below 0", what));
     return v;
 }
 
@@ -103,7 +104,8 @@ TimelineClip ReadClip(const Json& c, const TrackAsset& track, const AssetLoadCon
 
 void ReadSignals(const Json& t, SignalTrack& track) {
     for (const Json& s : t["signals"].Items()) {
-        SignalEmitter signal{Seconds(s["time"], 0, "a signal's time"), s["method"].AsString(), s["parameter"].AsString()};
+        SignalEmitter signal{Seconds(s["time"], 0, "a signal's time"), s["method"].AsString(),
+                             s["parameter"].AsString()};
         if (signal.method.empty()) throw FormatError("a signal needs a \"method\"");
         track.signals.push_back(std::move(signal));
     }
@@ -121,7 +123,8 @@ std::shared_ptr<TrackAsset> ReadTrack(const Json& t, const AssetLoadContext& con
     track->SetName(t["name"].AsString());
     track->muted = t["muted"].AsBool(false);
     if (auto* activation = dynamic_cast<ActivationTrack*>(track.get()))
-        activation->postPlaybackState = EnumOf(t["postPlayback"], ActivationPostPlayback::Revert, "post-playback state");
+        activation->postPlaybackState =
+            EnumOf(t["postPlayback"], ActivationPostPlayback::Revert, "post-playback state");
     if (auto* signals = dynamic_cast<SignalTrack*>(track.get())) ReadSignals(t, *signals);
     size_t index = 0;
     for (const Json& c : t["clips"].Items()) {

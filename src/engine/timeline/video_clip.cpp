@@ -20,8 +20,8 @@ std::shared_ptr<VideoClip> VideoClip::FromFile(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     const size_t from = slash == std::string::npos ? 0 : slash + 1;
-    auto clip = std::make_shared<VideoClip>(path.substr(from, dot != std::string::npos && dot > from ? dot - from : std::string::npos),
-                                            std::move(bytes));
+    auto clip = std::make_shared<VideoClip>(
+        path.substr(from, dot != std::string::npos && dot > from ? dot - from : std::string::npos), std::move(bytes));
     clip->originalPath_ = path;
     return clip;
 }

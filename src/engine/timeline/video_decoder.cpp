@@ -43,9 +43,14 @@ struct MemoryReader {
         if (whence & AVSEEK_SIZE) return size;
         int64_t to = offset;
         switch (whence & ~AVSEEK_FORCE) {
-        case SEEK_CUR: to += static_cast<int64_t>(self->at); break;
-        case SEEK_END: to += size; break;
-        default: break;
+            case SEEK_CUR:
+                to += static_cast<int64_t>(self->at);
+                break;
+            case SEEK_END:
+                to += size;
+                break;
+            default:
+                break;
         }
         if (to < 0 || to > size) return -1;
         self->at = static_cast<size_t>(to);
@@ -85,11 +90,15 @@ struct VideoDecoder::State {
         }
         format = avformat_alloc_context();
         format->pb = io;
+        // Only the containers that game content uses: the others would take any bytes (text is
+        // a video to some of them) and widen what a downloaded file can reach.
+        format->format_whitelist = av_strdup("mov,matroska,yuv4mpegpipe");
         if (int e = avformat_open_input(&format, nullptr, nullptr, nullptr); e < 0) Fail("is no video file", e);
         if (int e = avformat_find_stream_info(format, nullptr); e < 0) Fail("has unreadable streams", e);
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-        if (stream < 0 || !decoder) Fail("has no video stream it can decode", stream < 0 ? stream : AVERROR_DECODER_NOT_FOUND);
+        if (stream < 0 || !decoder)
+            Fail("has no video stream it can decode", stream < 0 ? stream : AVERROR_DECODER_NOT_FOUND);
         codec = avcodec_alloc_context3(decoder);
         if (int e = avcodec_parameters_to_context(codec, format->streams[stream]->codecpar); e < 0)
             Fail("has a broken video stream", e);
@@ -184,7 +193,8 @@ double VideoDecoder::frameRate() const { return state_->Rate(); }
 
 double VideoDecoder::length() const {
     const AVStream* s = state_->format->streams[state_->stream];
-    if (s->duration != AV_NOPTS_VALUE && s->duration > 0) return static_cast<double>(s->duration) * av_q2d(s->time_base);
+    if (s->duration != AV_NOPTS_VALUE && s->duration > 0)
+        return static_cast<double>(s->duration) * av_q2d(s->time_base);
     if (state_->format->duration > 0) return static_cast<double>(state_->format->duration) / AV_TIME_BASE;
     return 0;
 }

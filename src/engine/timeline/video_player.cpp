@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/error.h"
 #include "core/format.h"
 #include "engine/render/texture.h"
 #include "engine/scene/log.h"
@@ -63,6 +64,7 @@ bool VideoPlayer::Prepare() {
         time_ = 0;
         frame_ = -1;
         ShowDueFrame();
+        if (frame_ < 0) throw DataError(Format("the video '{0}' has no frame that decodes", SourceName()));
     } catch (const std::exception& error) {
         const std::string message = Format("VideoPlayer {0}: {1}", Name(), error.what());
         decoder_.reset();
