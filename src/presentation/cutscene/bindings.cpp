@@ -54,14 +54,10 @@ void BindRegistry(Engine::Script::Types& types) {
         .Method("PlayToEnd", &B::PlayToEnd);
     using E = TimelineExtensions;
     types.Class<E>("Korvane.Timeline.TimelineExtensions")
-        .Static("SetGenericBinding",
-                [](Director* d, const std::string& key, Stack value) {
-                    E::SetGenericBinding(d, key, Engine::ReadBound(value));
-                })
-        .Static("GetGenericBinding",
-                [](Director* d, const std::string& key, Stack at) {
-                    return Engine::PushBound(at.L, E::GetGenericBinding(d, key));
-                })
+        .Static("SetGenericBinding", [](Director* d, const std::string& key,
+                                        Stack value) { E::SetGenericBinding(d, key, Engine::ReadBound(value)); })
+        .Static("GetGenericBinding", [](Director* d, const std::string& key,
+                                        Stack at) { return Engine::PushBound(at.L, E::GetGenericBinding(d, key)); })
         .Static("GetTrack", [](Director* d, const std::string& name) { return E::GetTrack(d, name); })
         .Static("GetTrack",
                 [](Director* d, Stack type) -> std::shared_ptr<Engine::TrackAsset> {

@@ -41,7 +41,8 @@ std::optional<Frozen> FrozenPose(const PlayableDirector& director, const Engine:
         Engine::Debug::LogError(director.GetSceneObject()->Name() + "中的" + track.Name() + "有动画丢失");
         return std::nullopt;
     }
-    const float t = std::min(static_cast<float>(now), static_cast<float>(last->end())) - static_cast<float>(last->start);
+    const float t =
+        std::min(static_cast<float>(now), static_cast<float>(last->end())) - static_cast<float>(last->start);
     const float length = asset->clip->length();
     float normalized = 0;
     if (length > 0) normalized = asset->Looping() ? std::fmod(t, length) / length : (t > length ? 1.0f : t / length);
@@ -90,11 +91,14 @@ void FinishGuideBehavior::OnBehaviourPlay(Playable&) {
 void ShakeBehaviour::OnBehaviourPlay(Playable& playable) {
     Engine::Transform* t = trans.Get();
     if (!t) return;
-    Engine::Tween::ShakePosition(t, static_cast<float>(playable.GetDuration()), strength, vibrato, 0, false, false)
-        ->SetEase(ease);
+    shake_ =
+        Engine::Tween::ShakePosition(t, static_cast<float>(playable.GetDuration()), strength, vibrato, 0, false, false);
+    shake_->SetEase(ease);
 }
 
 void ShakeBehaviour::OnBehaviourPause(Playable&) {
+    if (shake_) shake_->Kill();
+    shake_.reset();
     Engine::Transform* t = trans.Get();
     if (!t) return;
     const Engine::Vector3 at = t->Position();

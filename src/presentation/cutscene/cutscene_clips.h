@@ -20,6 +20,7 @@
 #include "engine/timeline/playable_director.h"
 
 namespace Engine {
+class Tween;
 class Material;
 class MaterialPropertyBlock;
 class Renderer;
@@ -75,7 +76,11 @@ struct ShakeBehaviour : PlayableBehaviour {
     Engine::TweenEase ease = Engine::TweenEase::Unset;
     Engine::Vector3 curPos;
     void OnBehaviourPlay(Playable& playable) override;
+    /// Ends the shake, so that nothing moves the object from its rest afterwards.
     void OnBehaviourPause(Playable& playable) override;
+
+private:
+    std::shared_ptr<Engine::Tween> shake_;
 };
 
 struct MaterialBehaviour : PlayableBehaviour {

@@ -22,8 +22,8 @@ namespace Korvane {
 class KV_TrackBase : public Engine::Component {
 public:
     std::shared_ptr<Engine::TimelineAsset> asset;
-    int32_t timeTrack = 2;   // the output track whose end is the cycle's length
-    int32_t trackIndex = 1;  // the output track whose clips are played
+    int32_t timeTrack = 2;            // the output track whose end is the cycle's length
+    int32_t trackIndex = 1;           // the output track whose clips are played
     std::vector<float> timers{0.0f};  // clocks in seconds; the first is the play clock
     std::vector<Engine::TimelineClip> clips;
     float totalTime = 0;  // seconds

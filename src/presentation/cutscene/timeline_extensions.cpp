@@ -68,7 +68,7 @@ std::shared_ptr<Engine::PlayableAsset> TimelineExtensions::FindClipAsset(
 }
 
 std::shared_ptr<Engine::PlayableAsset> TimelineExtensions::GetPlayableAsset(Director* director,
-                                                                             const std::string& name) {
+                                                                            const std::string& name) {
     return FindClipAsset(director, [&](const Engine::PlayableAsset& a) { return a.Name() == name; });
 }
 

@@ -22,17 +22,15 @@ public:
     static std::shared_ptr<Engine::TrackAsset> GetTrack(Director* director, const std::string& name);
     template <class T>
     static std::shared_ptr<T> GetTrack(Director* director) {
-        return std::dynamic_pointer_cast<T>(FindTrack(director, [](const Engine::TrackAsset& t) {
-            return dynamic_cast<const T*>(&t) != nullptr;
-        }));
+        return std::dynamic_pointer_cast<T>(
+            FindTrack(director, [](const Engine::TrackAsset& t) { return dynamic_cast<const T*>(&t) != nullptr; }));
     }
     /// Over the tracks in order and their clips in order, the first clip asset of that name.
     static std::shared_ptr<Engine::PlayableAsset> GetPlayableAsset(Director* director, const std::string& name);
     template <class T>
     static std::shared_ptr<T> GetPlayableAsset(Director* director) {
-        return std::dynamic_pointer_cast<T>(FindClipAsset(director, [](const Engine::PlayableAsset& a) {
-            return dynamic_cast<const T*>(&a) != nullptr;
-        }));
+        return std::dynamic_pointer_cast<T>(FindClipAsset(
+            director, [](const Engine::PlayableAsset& a) { return dynamic_cast<const T*>(&a) != nullptr; }));
     }
     static bool IsPlaying(Director* director);
     static bool IsDone(Director* director);

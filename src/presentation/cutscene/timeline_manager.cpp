@@ -59,15 +59,16 @@ bool TimeLineManager::ScanPausePoints(const Engine::PlayableDirector& director) 
     const auto timeline = director.timeline();
     if (!timeline) return false;
     const auto outputs = timeline->outputs();
-    const auto pause = std::find_if(outputs.begin(), outputs.end(), [](const auto& o) { return o.streamName == "Pause"; });
+    const auto pause =
+        std::find_if(outputs.begin(), outputs.end(), [](const auto& o) { return o.streamName == "Pause"; });
     if (pause == outputs.end() || !pause->sourceObject) return false;
     for (const Engine::TimelineClip& clip : pause->sourceObject->clips) {
         const auto* point = dynamic_cast<const PauseClip*>(clip.asset.get());
         if (!point || point->Id == 0) continue;
         // Of two pause points with one id, the first is the one a resume goes to.
         if (!m_timelineId.emplace(point->Id, clip.start).second)
-            Engine::Debug::LogWarning(Engine::Format("The timeline {0} has a second pause point {1}; the first one is used",
-                                                     timeline->Name(), point->Id));
+            Engine::Debug::LogWarning(Engine::Format(
+                "The timeline {0} has a second pause point {1}; the first one is used", timeline->Name(), point->Id));
     }
     return true;
 }

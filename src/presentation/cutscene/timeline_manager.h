@@ -50,8 +50,8 @@ public:
 
     double SkipTime() const { return m_skipTime; }
     void SetSkipTime(double seconds) { m_skipTime = seconds; }
-    double MarkTime = 0;     // seconds: the director's time at the last loop start
-    int32_t CurId = 0;       // the pause point resumed last
+    double MarkTime = 0;  // seconds: the director's time at the last loop start
+    int32_t CurId = 0;    // the pause point resumed last
     bool SkipMarkBack = false;
 
     /// The pause point ids of the timeline scanned last, with their starts in seconds.
