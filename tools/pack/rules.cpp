@@ -72,6 +72,9 @@ std::string TypeTagOf(const std::string& path) {
         {".ttc", "font"},        {".otf", "font"},
         {".wav", "audio"},       {".ogg", "audio"},
         {".anim", "animclip"},   {".controller", "animcontroller"},
+        {".playable", "timeline"}, {".mp4", "video"},
+        {".webm", "video"},      {".mkv", "video"},
+        {".y4m", "video"},
     };
     const size_t dot = path.rfind('.');
     const std::string ext = dot == std::string::npos ? "" : Lower(path.substr(dot));
