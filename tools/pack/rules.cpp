@@ -61,19 +61,19 @@ std::string CatalogueKeyOf(const PackRule& rule, const std::string& path) {
 
 std::string TypeTagOf(const std::string& path) {
     static const std::map<std::string, std::string> tags = {
-        {".txt", "text"},        {".json", "text"},
-        {".bytes", "text"},      {".xml", "text"},
-        {".csv", "text"},        {".lua", "text"},
-        {".prefab", "template"}, {".scene", "scene"},
-        {".png", "texture"},     {".cubemap", "cubemap"},
-        {".sprite", "sprite"},   {".atlas", "spriteatlas"},
-        {".mesh", "mesh"},       {".shader", "shader"},
-        {".mat", "material"},    {".ttf", "font"},
-        {".ttc", "font"},        {".otf", "font"},
-        {".wav", "audio"},       {".ogg", "audio"},
-        {".anim", "animclip"},   {".controller", "animcontroller"},
+        {".txt", "text"},          {".json", "text"},
+        {".bytes", "text"},        {".xml", "text"},
+        {".csv", "text"},          {".lua", "text"},
+        {".prefab", "template"},   {".scene", "scene"},
+        {".png", "texture"},       {".cubemap", "cubemap"},
+        {".sprite", "sprite"},     {".atlas", "spriteatlas"},
+        {".mesh", "mesh"},         {".shader", "shader"},
+        {".mat", "material"},      {".ttf", "font"},
+        {".ttc", "font"},          {".otf", "font"},
+        {".wav", "audio"},         {".ogg", "audio"},
+        {".anim", "animclip"},     {".controller", "animcontroller"},
         {".playable", "timeline"}, {".mp4", "video"},
-        {".webm", "video"},      {".mkv", "video"},
+        {".webm", "video"},        {".mkv", "video"},
         {".y4m", "video"},
     };
     const size_t dot = path.rfind('.');
