@@ -2,7 +2,11 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animator.h"
+#include "engine/render/material.h"
+#include "engine/render/properties.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/transform.h"
+#include "presentation/cutscene/cutscene_clips.h"
 #include "presentation/cutscene/cutscene_fixture.h"
 
 namespace Korvane::Testing {
@@ -192,6 +196,29 @@ TEST_F(Cutscenes, AShakeLeavesItsObjectAtTheRestHeight) {
     EXPECT_FLOAT_EQ(rest.y, 35.0f);
     EXPECT_NEAR(rest.x, 3, 1.0);
     EXPECT_NEAR(rest.z, -4, 1.0);
+}
+
+TEST_F(Cutscenes, AMaterialClipSwapsTheFirstMaterialAndMovesItsValueAcrossTheClip) {
+    auto* body = Engine::SceneObject::Create("Body")->AddComponent<Engine::MeshRenderer>();
+    const auto old = std::make_shared<Engine::Material>(nullptr), other = std::make_shared<Engine::Material>(nullptr);
+    body->SetSharedMaterials({old, other});
+    Engine::PlayableDirector* d = Director(R"({"tracks": [{"name": "Fx", "clips": [
+        {"kind": "MaterialClip", "start": 1, "duration": 2, "render": "Body", "key": "_Cut", "startValue": 1,
+         "endValue": 0}]}]})",
+                                           "cut", Engine::DirectorUpdateMode::Manual);
+    const auto swapped = std::make_shared<Engine::Material>(nullptr);
+    dynamic_cast<Timeline::MaterialClip&>(*d->timeline()->tracks[0]->clips[0].asset).mat = swapped;
+    d->Play();
+    for (double t : {0.5, 1.5, 2.5, 3.5}) {
+        d->SetTime(t);
+        d->Evaluate();
+        Engine::MaterialPropertyBlock block;
+        body->GetPropertyBlock(block);
+        EXPECT_EQ(body->sharedMaterials()[0], t < 1 ? old : swapped) << t;  // not undone when the clip ends
+        EXPECT_EQ(body->sharedMaterials()[1], other) << t;
+        EXPECT_FLOAT_EQ(block.GetFloat("_Cut"), t < 1 ? 0.0f : (t < 3 ? 1.0f - static_cast<float>(t - 1) / 2 : 0.25f))
+            << t;
+    }
 }
 
 TEST_F(Cutscenes, OutputsBindToTheTargetsTransformAnimatorOrObjectByStreamName) {
