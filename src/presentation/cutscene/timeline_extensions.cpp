@@ -86,7 +86,8 @@ Engine::Routine TimelineExtensions::WaitUntilDone(Engine::Ref<Director> director
         co_await Engine::NextFrame();
 }
 
-Engine::Routine TimelineExtensions::WaitPlayableDirectorDone(Director* director, Engine::Script::LuaFunction luaCall) {
+Engine::Routine TimelineExtensions::WaitPlayableDirectorDone(Engine::Ref<Director> director,
+                                                             Engine::Script::LuaFunction luaCall) {
     auto wait = WaitUntilDone(director);
     co_await std::move(wait);
     CallOnce(luaCall);

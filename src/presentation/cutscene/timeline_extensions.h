@@ -36,7 +36,8 @@ public:
     static bool IsDone(Director* director);
     /// Waits while the graph is not yet valid, then while it is valid and not done, then calls
     /// `luaCall` once and releases it. A destroyed director ends the wait at once.
-    static Engine::Routine WaitPlayableDirectorDone(Director* director, Engine::Script::LuaFunction luaCall);
+    static Engine::Routine WaitPlayableDirectorDone(Engine::Ref<Director> director,
+                                                    Engine::Script::LuaFunction luaCall);
     /// Waits as WaitPlayableDirectorDone does, reading the director's current graph at every check.
     static Engine::Routine WaitUntilDone(Engine::Ref<Director> director);
 

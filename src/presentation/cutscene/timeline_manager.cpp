@@ -1,7 +1,7 @@
 #include "presentation/cutscene/timeline_manager.h"
 
 #include <algorithm>
-#include <regex>
+#include <optional>
 
 #include "core/format.h"
 #include "engine/animation/animator.h"
@@ -22,6 +22,27 @@ void ForEachBoundAnimator(const Engine::PlayableDirector& director,
         if (auto* animator = dynamic_cast<Engine::Animator*>(director.GetGenericBinding(track))) f(*track, *animator);
     }
 }
+
+namespace {
+
+struct StreamParts {
+    std::string name;  // before the last bracketed part
+    std::string part;  // inside it
+};
+
+/// Splits "Hero[Anim]" as the pattern (.*)\[([^]]+)\] finds it: the last "[" that a non-empty
+/// text and a "]" follow; what comes after that "]" is ignored.
+std::optional<StreamParts> SplitStreamName(const std::string& stream) {
+    for (size_t open = stream.rfind('['); open != std::string::npos;
+         open = open ? stream.rfind('[', open - 1) : std::string::npos) {
+        const size_t close = stream.find(']', open + 1);
+        if (close != std::string::npos && close > open + 1)
+            return StreamParts{stream.substr(0, open), stream.substr(open + 1, close - open - 1)};
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 void TimeLineManager::PlayTimeLine(Engine::SceneObject* obj, int32_t id) {
     PlayTimeLine(obj ? obj->GetComponent<Engine::PlayableDirector>() : nullptr, id);
@@ -84,15 +105,13 @@ void TimeLineManager::BindTimeLineSourceObj(Engine::SceneObject* obj, const std:
     auto* director = obj ? obj->GetComponent<Engine::PlayableDirector>() : nullptr;
     const auto timeline = director ? director->timeline() : nullptr;
     if (!timeline || !target) return;
-    static const std::regex part(R"((.*)\[([^\]]+)\])");
     for (const auto& output : timeline->outputs()) {
-        std::smatch match;
         Engine::Handled* bound = target;
-        if (std::regex_search(output.streamName, match, part)) {
-            if (match[1].str() != targetName) continue;
-            if (match[2].str() == "Tran") {
+        if (const auto parts = SplitStreamName(output.streamName)) {
+            if (parts->name != targetName) continue;
+            if (parts->part == "Tran") {
                 bound = target->GetTransform();
-            } else if (match[2].str() == "Anim") {
+            } else if (parts->part == "Anim") {
                 if (auto* animator = target->GetComponent<Engine::Animator>()) bound = animator;
             }
         } else if (output.streamName != targetName) {

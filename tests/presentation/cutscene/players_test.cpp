@@ -123,6 +123,8 @@ TEST_F(Cutscenes, APlaylistWrapsBothWaysAndShowsThePictureInItsImage) {
 
     Lua(R"(
         ctrl = Engine.SceneObject.Find("screen"):GetComponent(Korvane.VideoPlayerController)
+        local video = ctrl.videoPlayer
+        assert(video.isPlaying and video.width == 64 and video.texture.height == 48)
         ctrl:OnPlayOrPauseVideo()
     )");
     EXPECT_FALSE(video->isPlaying());

@@ -47,19 +47,30 @@ TEST_F(Registry, LuaPlaysStopsAndHearsTheEndOfCutscenesByName) {
         tb:PlayAndEndCall("A", note("A1"))
         tb:PlayAndEndCall("A", note("A2"))
         local ext = Korvane.Timeline.TimelineExtensions
+        tb:StartRoutine(ext.WaitPlayableDirectorDone(tb:GetPlayableDirector("A"), note("waited")))
         local ab = tb:GetPlayableDirector("AB")
         ext.SetGenericBinding(ab, "Hero", Engine.SceneObject.Find("hero"))
         assert(ext.GetGenericBinding(ab, "Hero").name == "hero")
         assert(ext.GetTrack(ab, "Pause").name == "Pause")
         assert(ext.GetPlayableAsset(ab, Korvane.Timeline.PauseClip).Id == 4)
         assert(ext.IsPlaying(ab) and not ext.IsDone(ab))
+        -- the engine's face of the same director
+        local graph = ab.playableGraph
+        assert(graph:IsValid() and graph:IsPlaying() and ab.state == Engine.PlayState.Playing)
+        assert(ab.playableAsset.outputs[2].streamName == "Pause" and ab.duration == 2)
+        local pause = ab.playableAsset:GetOutputTrack(1)
+        assert(pause.clips[1].start == 1 and pause.clips[1].asset.finishGuideStep)
+        ab:SetGenericBinding(pause, Engine.SceneObject.Find("hero"))
+        assert(ab:GetGenericBinding(pause).name == "hero")
+        ab:ClearGenericBinding(pause)
+        assert(ab:GetGenericBinding(pause) == nil)
         assert(tb:PlayToEnd("Nobody") == nil)
     )");
     EXPECT_TRUE(quiet.errors.empty()) << quiet.errors.front();
     EXPECT_EQ(Playing(), (std::vector<std::string>{"AB", "A"}));
     Frames(40);
     // Both waits of A end on the frame it is done; each calls its own function once.
-    EXPECT_EQ(Lua("return table.concat(done, ' ')").AsString(), "A1 A2");
+    EXPECT_EQ(Lua("return table.concat(done, ' ')").AsString(), "A1 A2 waited");
     EXPECT_EQ(Playing(), std::vector<std::string>{"AB"});
 
     Lua(R"(tb:PlayAndEndCall("A", nil) tb:Stop("A"))");  // "AB" comes first and starts with "A"
@@ -70,7 +81,7 @@ TEST_F(Registry, LuaPlaysStopsAndHearsTheEndOfCutscenesByName) {
     Frames(1);
     EXPECT_TRUE(Playing().empty());
     // A stopped cut-scene's graph is gone, which ends its wait as well.
-    EXPECT_EQ(Lua("return table.concat(done, ' ')").AsString(), "A1 A2 AB");
+    EXPECT_EQ(Lua("return table.concat(done, ' ')").AsString(), "A1 A2 waited AB");
 }
 
 TEST_F(Registry, TheFirstOfTwoDirectorsWithOneNameStays) {
