@@ -7,7 +7,9 @@
 #include "engine/timeline/bound_objects.h"
 #include "engine/timeline/video_clip.h"
 #include "engine/timeline/video_player.h"
-#include "engine/ui/loader.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/image.h"
+#include "engine/ui/controls/text.h"
 #include "presentation/cutscene/cutscene_clips.h"
 #include "presentation/cutscene/kv_track.h"
 #include "presentation/cutscene/timeline_behaviour.h"
@@ -143,12 +145,12 @@ void BindPlayers(Engine::Script::Types& types) {
     using V = VideoPlayerController;
     types.Class<V, Engine::Component>("Korvane.VideoPlayerController")
         .Property("videoPlayer", &V::videoPlayer, &V::SetVideoPlayer)
-        .Field("rawImage", &V::rawImage)
+        .Setting("rawImage", &V::rawImage)
         .Field("currentClipIndex", &V::currentClipIndex)
-        .Field("text_PlayOrPause", &V::text_PlayOrPause)
-        .Field("button_PlayOrPause", &V::button_PlayOrPause)
-        .Field("button_Pre", &V::button_Pre)
-        .Field("button_Next", &V::button_Next)
+        .Setting("text_PlayOrPause", &V::text_PlayOrPause)
+        .Setting("button_PlayOrPause", &V::button_PlayOrPause)
+        .Setting("button_Pre", &V::button_Pre)
+        .Setting("button_Next", &V::button_Next)
         .Setting("videoClips", &V::videoClips)
         .Method("OnPlayOrPauseVideo", &V::OnPlayOrPauseVideo)
         .Method("OnPreVideo", &V::OnPreVideo)

@@ -3,8 +3,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/timeline/video_player.h"
-#include "engine/ui/loader.h"
-#include "engine/ui/texture_wrapper.h"
+#include "engine/ui/controls/image.h"
+#include "engine/ui/controls/text.h"
 
 namespace Korvane {
 
@@ -22,20 +22,15 @@ Engine::VideoPlayer* VideoPlayerController::videoPlayer() {
 
 void VideoPlayerController::Start() {
     videoPlayer();
+    if (!rawImage) rawImage = GetSceneObject()->GetComponent<Engine::UI::Controls::RawImage>();
     currentClipIndex = 0;
 }
 
 void VideoPlayerController::Update() {
     Engine::VideoPlayer* player = videoPlayer();
-    if (!player || !player->texture() || !rawImage) return;
-    const std::shared_ptr<Engine::Texture> texture = player->texture();
-    if (shown_.lock() == texture && rawImage->texture()) return;
-    // The player owns the texture: the loader lets go of the wrapper only.
-    auto wrapper = std::make_shared<Engine::UI::TextureWrapper>(texture);
-    wrapper->destroyMethod = Engine::Delegate<void(std::shared_ptr<Engine::UI::TextureWrapper>)>::From(
-        [](std::shared_ptr<Engine::UI::TextureWrapper>) {});
-    rawImage->SetTexture(std::move(wrapper));
-    shown_ = texture;
+    Engine::UI::Controls::RawImage* image = rawImage.Get();
+    if (!player || !player->texture() || !image || image->texture() == player->texture()) return;
+    image->SetTexture(player->texture());
 }
 
 void VideoPlayerController::SetButtonText(const char* text) {

@@ -4,9 +4,8 @@
 #include "engine/render/texture.h"
 #include "engine/timeline/video_clip.h"
 #include "engine/timeline/video_player.h"
-#include "engine/ui/loader.h"
-#include "engine/ui/text_field.h"
-#include "engine/ui/texture_wrapper.h"
+#include "engine/ui/controls/image.h"
+#include "engine/ui/controls/text.h"
 #include "presentation/cutscene/cutscene_fixture.h"
 #include "presentation/cutscene/kv_track.h"
 #include "presentation/cutscene/video_player_controller.h"
@@ -111,15 +110,16 @@ TEST_F(Cutscenes, APlaylistWrapsBothWaysAndShowsThePictureInItsImage) {
     screen->SetActive(false);
     auto* video = screen->AddComponent<Engine::VideoPlayer>();
     video->SetClip(first);
+    auto* picture = screen->AddComponent<Engine::UI::Controls::RawImage>();
     auto* playlist = screen->AddComponent<VideoPlayerController>();
     playlist->videoClips = {first, second};
-    playlist->rawImage = std::make_shared<Engine::UI::Loader>();
-    auto label = std::make_shared<Engine::UI::TextField>();
+    auto* label = Engine::SceneObject::Create("label")->AddComponent<Engine::UI::Controls::Text>();
     playlist->text_PlayOrPause = label;
     screen->SetActive(true);
     Frames(2);
-    ASSERT_TRUE(playlist->rawImage->texture());
-    EXPECT_EQ(playlist->rawImage->texture()->nativeTexture(), video->texture());
+    EXPECT_EQ(playlist->rawImage, picture);  // its own, when none is set
+    ASSERT_TRUE(video->texture());
+    EXPECT_EQ(picture->texture(), video->texture());
 
     Lua(R"(
         ctrl = Engine.SceneObject.Find("screen"):GetComponent(Korvane.VideoPlayerController)
