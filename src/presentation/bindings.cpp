@@ -11,6 +11,7 @@ void BindPresentation(Engine::Script::Types& types) {
     BindEffects(types);
     BindSound(types);
     BindUiHelpers(types);
+    BindCutscene(types);
 }
 
 }  // namespace Korvane

@@ -17,5 +17,7 @@ void BindSkinning(Engine::Script::Types& types);
 void BindSound(Engine::Script::Types& types);
 /// The external-texture loader, the UI utilities and the emoji table.
 void BindUiHelpers(Engine::Script::Types& types);
+/// The cut-scene registry, clips, track players and the video playlist.
+void BindCutscene(Engine::Script::Types& types);
 
 }  // namespace Korvane
