@@ -238,7 +238,8 @@ void BindCameraMoveMgr(Engine::Script::Types& types) {
         .StaticProperty("LimitPoints", [] { return M::LimitPoints(); });
 }
 
-/// The ground-point routines take their corner list and give it back as an out value.
+/// The ground-point routines take their corner list and give it back as an out value; a vector
+/// that they fill is a Vector3 the script passes, written in place.
 void BindCameraTools(Engine::Script::Types& types) {
     using T = CameraTools;
     using Corners = std::vector<Vector3>;
@@ -264,21 +265,10 @@ void BindCameraTools(Engine::Script::Types& types) {
         .Static("CheckFrustumCorners", &T::CheckFrustumCorners)
         .Static("GetCorners", &T::GetCorners)
         .Static("IsInCameraView", &T::IsInCameraView)
-        .Static("GetPlaneCornersCenterRef",
-                [](const Engine::Plane& plane, const Engine::Camera& camera, Vector3 center, Vector3& out) {
-                    const bool hit = T::GetPlaneCornersCenterRef(plane, camera, center);
-                    out = center;
-                    return hit;
-                })
+        .Static("GetPlaneCornersCenterRef", &T::GetPlaneCornersCenterRef)
         .Static("GetPlaneCornersCenterOut", &T::GetPlaneCornersCenterOut)
         .Static("GetRayPlaneIntersection", &T::GetRayPlaneIntersection)
-        .Static(
-            "GetRayPlaneIntersectionRef",
-            [](const Vector3& normal, const Vector3& planePoint, const Engine::Ray& ray, Vector3 point, Vector3& out) {
-                const bool hit = T::GetRayPlaneIntersectionRef(normal, planePoint, ray, point);
-                out = point;
-                return hit;
-            })
+        .Static("GetRayPlaneIntersectionRef", &T::GetRayPlaneIntersectionRef)
         .Static("GetRayPlaneIntersectionOut", &T::GetRayPlaneIntersectionOut);
 
     types.Class<CameraView, Engine::Component>("Korvane.CameraView")
