@@ -1,6 +1,7 @@
 #include "territory/bindings.h"
 
 #include "script/class_builder.h"
+#include "territory/bindings_detail.h"
 #include "territory/union_land3/union_land_line_calculate.h"
 #include "territory/union_land3/v_union_land_line_mgr.h"
 
@@ -123,6 +124,7 @@ void BindTerritory(Engine::Script::Types& types) {
     BindLayers(types);
     BindCalculator(types);
     BindRenderer(types);
+    TerritoryBindings::BindPolygonTools(types);
 }
 
 }  // namespace Korvane

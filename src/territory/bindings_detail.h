@@ -1,0 +1,12 @@
+#pragma once
+/// The parts of the territory's script declaration that live in files of their own.
+namespace Engine::Script {
+class Types;
+}
+
+namespace Korvane::TerritoryBindings {
+
+/// The polygon split, the point-set triangulator, the polygon fill and the reference grid.
+void BindPolygonTools(Engine::Script::Types& types);
+
+}  // namespace Korvane::TerritoryBindings
