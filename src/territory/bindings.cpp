@@ -11,6 +11,12 @@ namespace {
 
 using namespace UnionLand3;
 
+/// A member of a base as a member of `C`, for the declarations that take member pointers.
+template <class C, class B, class V>
+constexpr V C::*Own(V B::*member) {
+    return member;
+}
+
 void BindTools(Engine::Script::Types& types) {
     types.Class<Tools>("Korvane.UnionLand3.Tools")
         .StaticProperty("MapMaxX", [] { return Tools::MapMaxX; })
@@ -56,9 +62,9 @@ void BindCalculator(Engine::Script::Types& types) {
         .StaticField("Version", &Calc::Version)
         .Property("objRoot", [](const Calc& c) { return c.objRoot.Get(); })
         .Property("mgrName", [](const Calc& c) { return c.mgrName; })
-        .Field("needCalculate", &Calc::needCalculate)
-        .Field("updateFlg", &Calc::updateFlg)
-        .Field("hasColorUpdate", &Calc::hasColorUpdate)
+        .Field("needCalculate", Own<Calc>(&Calc::needCalculate))
+        .Field("updateFlg", Own<Calc>(&Calc::updateFlg))
+        .Field("hasColorUpdate", Own<Calc>(&Calc::hasColorUpdate))
         .Property("isCalculating", &Calc::IsCalculating, &Calc::SetIsCalculating)
         .Property("hasNewLineData", &Calc::HasNewLineData, &Calc::SetHasNewLineData)
         .Method("AddTerritoryData", &Calc::AddTerritoryData)

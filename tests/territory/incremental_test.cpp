@@ -6,22 +6,52 @@
 #include <string>
 #include <vector>
 
-#include "territory_fixture.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "territory/union_land2/union_land_line_calculate.h"
+#include "territory/union_land3/union_land_line_calculate.h"
 
-namespace Korvane::UnionLand3::Testing {
+namespace Korvane::Territory {
 namespace {
+
+/// The current generation: calculators by name, whose records learn their effective state.
+struct Current {
+    using Calc = UnionLand3::UnionLandLineCalculate;
+    static constexpr bool RecordsLearnEffect = true;
+    static Calc* Make(const std::string& name) { return Calc::CreateMgr(name); }
+    static void Drop(Calc*, const std::string& name) { Calc::DeleteMgr(name); }
+    static void DropAll() { Calc::DeleteAllMgr(); }
+};
+
+/// The second generation: one calculator made on first use; a fresh one for comparison stands
+/// on an object of its own.
+struct Second {
+    using Calc = UnionLand2::UnionLandLineCalculate;
+    static constexpr bool RecordsLearnEffect = false;
+    static Calc* Make(const std::string& name) {
+        if (name == "world") return Calc::Instance();
+        return Engine::SceneObject::Create(name)->AddComponent<Calc>();
+    }
+    static void Drop(Calc* calc, const std::string&) { Engine::Destroy(calc->GetSceneObject()); }
+    static void DropAll() {
+        if (Calc::InsObj()) Engine::Destroy(Calc::InsObj().Get());
+    }
+};
 
 constexpr int32_t kArea = 70;  // every building stands and reaches within these cells
 
 /// What the territory must be, worked out from the scripts' records alone.
+template <class BuildTerritory>
 struct Expected {
     std::map<int32_t, bool> effective;                 // position -> effective, for the counted record there
     std::map<int32_t, const BuildTerritory*> counted;  // position -> the lowest union's record
     const BuildTerritory* owner[kArea][kArea] = {};
 };
 
-Expected BruteForce(const UnionLandLineCalculate& calc) {
-    Expected e;
+template <class Calc>
+auto BruteForce(const Calc& calc) {
+    using Tools = CellCodec;
+    Expected<typename Calc::Record> e;
     for (const auto& [unionID, records] : calc.ScriptRecords())
         for (const auto& [pos, record] : records)
             e.counted.emplace(pos, record.get());
@@ -42,7 +72,7 @@ Expected BruteForce(const UnionLandLineCalculate& calc) {
         for (int32_t y = 0; y < kArea; ++y) {
             for (const auto& [pos, r] : e.counted) {
                 if (r->CreateTime() <= 0 || !r->PosIsInBuild(x, y) || !r->PosIsInEffect(x, y)) continue;
-                const BuildTerritory* best = e.owner[x][y];
+                const auto* best = e.owner[x][y];
                 if (!best || r->CreateTime() < best->CreateTime() ||
                     (r->CreateTime() == best->CreateTime() && pos > best->PosIndex()))
                     e.owner[x][y] = r;
@@ -52,25 +82,41 @@ Expected BruteForce(const UnionLandLineCalculate& calc) {
     return e;
 }
 
-class Incremental : public TerritoryFixture {
+template <class Gen>
+class Incremental : public ::testing::Test {
 protected:
+    using Calc = typename Gen::Calc;
+    using Tools = CellCodec;
+
+    Incremental() { calc = Gen::Make("world"); }
+    ~Incremental() override {
+        Gen::DropAll();
+        player.Frame();
+    }
+    void Run() {
+        player.Frame();
+        calc->ClearUpdateData();
+    }
+    const LineMap& Lines(size_t layer) { return calc->GetCalcLineList()[layer]->GetAllLine(); }
+
     /// Runs until nothing waits, then compares with the brute force and with a fresh calculator.
     void Check(const std::string& where) {
         calc->ClearUpdateData();  // a run may be under way
         while (calc->needCalculate)
             Run();
-        const Expected e = BruteForce(*calc);
+        const auto e = BruteForce(*calc);
         for (const auto& [unionID, records] : calc->ScriptRecords()) {
             for (const auto& [pos, record] : records) {
                 const bool counted = e.counted.at(pos) == record.get();
-                ASSERT_EQ(record->IsEffect(), counted && e.effective.at(pos)) << where << " at " << pos;
+                const bool effective = Gen::RecordsLearnEffect && counted && e.effective.at(pos);
+                ASSERT_EQ(record->IsEffect(), effective) << where << " at " << pos;
             }
         }
-        const MapGridData& cells = calc->PublishedGrid();
+        const auto& cells = calc->PublishedGrid();
         for (int32_t x = 0; x < kArea; ++x) {
             for (int32_t y = 0; y < kArea; ++y) {
-                const TerritoryGrid* cell = cells.Find(x, y);
-                const BuildTerritory* owner = e.owner[x][y];
+                const auto* cell = cells.Find(x, y);
+                const auto* owner = e.owner[x][y];
                 const int32_t pos = cell ? cell->BelongPosIndex() : -1;
                 ASSERT_EQ(pos, owner ? owner->PosIndex() : -1) << where << " cell " << x << "," << y;
                 if (!owner) continue;
@@ -78,7 +124,7 @@ protected:
                 ASSERT_EQ(cell->IsEffect(), e.effective.at(pos)) << where;
             }
         }
-        UnionLandLineCalculate* fresh = UnionLandLineCalculate::CreateMgr("fresh");
+        Calc* fresh = Gen::Make("fresh");
         for (const auto& [unionID, records] : calc->ScriptRecords()) {
             for (const auto& [pos, r] : records) {
                 const RectInt& a = r->EffectRect();
@@ -94,9 +140,9 @@ protected:
         fresh->ShowUnionBuildRect(shownBuild);
         player.Frame();
         fresh->ClearUpdateData();
-        for (size_t layer = 0; layer < UnionLandLineCalculate::LayerCount; ++layer)
+        for (size_t layer = 0; layer < Calc::LayerCount; ++layer)
             ASSERT_EQ(Lines(layer), fresh->GetCalcLineList()[layer]->GetAllLine()) << where << " layer " << layer;
-        UnionLandLineCalculate::DeleteMgr("fresh");
+        Gen::Drop(fresh, "fresh");
     }
 
     /// A record with random rectangles around a random position.
@@ -108,16 +154,23 @@ protected:
                                y - pick(0, 6), y + pick(0, 6));
     }
 
+    Engine::Player player{Engine::PlayerOptions{true}};
+    Calc* calc = nullptr;
     int16_t shownEffect = 0;
     int16_t shownBuild = 0;
 };
 
-TEST_F(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
+using Generations = ::testing::Types<Current, Second>;
+TYPED_TEST_SUITE(Incremental, Generations);
+
+TYPED_TEST(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
+    auto& calc = this->calc;
+    using Tools = CellCodec;
     for (const uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         std::mt19937 random(seed);
         const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
         calc->Clear();
-        shownEffect = shownBuild = 0;
+        this->shownEffect = this->shownBuild = 0;
         std::vector<std::pair<int16_t, int32_t>> placed;  // (union, position), possibly gone
         const auto existing = [&]() -> std::pair<int16_t, int32_t> {
             const auto& p = placed[pick(0, static_cast<int>(placed.size()) - 1)];
@@ -131,7 +184,7 @@ TEST_F(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
                 if (kind <= 3) {
                     const auto unionID = static_cast<int16_t>(pick(1, 4));
                     const int32_t x = pick(8, kArea - 9), y = pick(8, kArea - 9);
-                    AddRandom(random, unionID, x, y);
+                    this->AddRandom(random, unionID, x, y);
                     placed.emplace_back(unionID, Tools::PosXYToIndex(x, y));
                 } else if (kind <= 5) {
                     const auto [u, pos] = existing();
@@ -140,27 +193,27 @@ TEST_F(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
                     const auto [u, pos] = existing();
                     calc->RemoveTerritory(u, pos, false);
                     const auto [x, y] = Tools::IndexToPosXY(pos);
-                    AddRandom(random, u, x, y);
+                    this->AddRandom(random, u, x, y);
                 } else if (kind <= 8) {
                     const auto [u, pos] = existing();
                     const auto& records = calc->ScriptRecords().at(u);
                     const bool selected = records.contains(pos) && records.at(pos)->IsSelect();
                     calc->SetSelectTerritory(u, pos, !selected);
                 } else {
-                    shownEffect = static_cast<int16_t>(pick(0, 2));
-                    shownBuild = static_cast<int16_t>(pick(0, 2));
-                    calc->ShowUnionEffectRect(shownEffect);
-                    calc->ShowUnionBuildRect(shownBuild);
+                    this->shownEffect = static_cast<int16_t>(pick(0, 2));
+                    this->shownBuild = static_cast<int16_t>(pick(0, 2));
+                    calc->ShowUnionEffectRect(this->shownEffect);
+                    calc->ShowUnionBuildRect(this->shownBuild);
                 }
-                if (pick(0, 5) == 0) player.Frame();  // a run starts with more reports to come
+                if (pick(0, 5) == 0) this->player.Frame();  // a run starts with more reports to come
             }
-            if (pick(0, 2) == 0) Check(where);
-            if (HasFatalFailure()) return;
+            if (pick(0, 2) == 0) this->Check(where);
+            if (this->HasFatalFailure()) return;
         }
-        Check("seed " + std::to_string(seed) + " end");
-        if (HasFatalFailure()) return;
+        this->Check("seed " + std::to_string(seed) + " end");
+        if (this->HasFatalFailure()) return;
     }
 }
 
 }  // namespace
-}  // namespace Korvane::UnionLand3::Testing
+}  // namespace Korvane::Territory
