@@ -8,5 +8,7 @@ namespace Korvane::TerritoryBindings {
 
 /// The polygon split, the point-set triangulator, the polygon fill and the reference grid.
 void BindPolygonTools(Engine::Script::Types& types);
+/// The second generation's codec, layers, calculator and renderer.
+void BindUnionLand2(Engine::Script::Types& types);
 
 }  // namespace Korvane::TerritoryBindings

@@ -41,7 +41,8 @@ struct Generation {
     using RecordsByPos = absl::flat_hash_map<int32_t, std::unique_ptr<BuildTerritory>>;
     using EChangeType = Tools::EChangeType;
     using Calculator = UnionLandLineCalculate;
-    static constexpr bool WavesOnWorker = true;  // the scripts' records never learn the effective state
+    static constexpr bool WavesOnWorker = true;      // the scripts' records never learn the effective state
+    static constexpr bool ViewsOwnMaterials = true;  // each view takes a reference and a copy of its own
     using LineMgr = VUnionLandLineMgr;
 };
 

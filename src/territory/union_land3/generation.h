@@ -39,7 +39,8 @@ struct Generation {
     using RecordsByPos = absl::flat_hash_map<int32_t, std::unique_ptr<BuildTerritory>>;
     using EChangeType = Tools::EChangeType;
     using Calculator = UnionLandLineCalculate;
-    static constexpr bool WavesOnWorker = false;  // the scripts' records learn the effective state
+    static constexpr bool WavesOnWorker = false;      // the scripts' records learn the effective state
+    static constexpr bool ViewsOwnMaterials = false;  // the renderer holds one material a type
     using LineMgr = VUnionLandLineMgr;
 };
 
