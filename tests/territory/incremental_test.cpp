@@ -6,37 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/player.h"
-#include "engine/scene/scene_object.h"
-#include "territory/union_land2/union_land_line_calculate.h"
-#include "territory/union_land3/union_land_line_calculate.h"
+#include "generations.h"
 
 namespace Korvane::Territory {
 namespace {
-
-/// The current generation: calculators by name, whose records learn their effective state.
-struct Current {
-    using Calc = UnionLand3::UnionLandLineCalculate;
-    static constexpr bool RecordsLearnEffect = true;
-    static Calc* Make(const std::string& name) { return Calc::CreateMgr(name); }
-    static void Drop(Calc*, const std::string& name) { Calc::DeleteMgr(name); }
-    static void DropAll() { Calc::DeleteAllMgr(); }
-};
-
-/// The second generation: one calculator made on first use; a fresh one for comparison stands
-/// on an object of its own.
-struct Second {
-    using Calc = UnionLand2::UnionLandLineCalculate;
-    static constexpr bool RecordsLearnEffect = false;
-    static Calc* Make(const std::string& name) {
-        if (name == "world") return Calc::Instance();
-        return Engine::SceneObject::Create(name)->AddComponent<Calc>();
-    }
-    static void Drop(Calc* calc, const std::string&) { Engine::Destroy(calc->GetSceneObject()); }
-    static void DropAll() {
-        if (Calc::InsObj()) Engine::Destroy(Calc::InsObj().Get());
-    }
-};
 
 constexpr int32_t kArea = 70;  // every building stands and reaches within these cells
 
@@ -160,7 +133,6 @@ protected:
     int16_t shownBuild = 0;
 };
 
-using Generations = ::testing::Types<Current, Second>;
 TYPED_TEST_SUITE(Incremental, Generations);
 
 TYPED_TEST(Incremental, AnySequenceOfReportsEndsWhereAFreshCalculatorDoes) {
