@@ -125,10 +125,15 @@ protected:
     virtual int32_t BelongBeforeOwnership(int32_t) const { return -1; }
 
     const Record* FindRecord(int32_t posIndex, int16_t unionID) const;
+    /// Files a new record of the scripts under `key` (its position, or the negative of it for a
+    /// temporary one); a key already filed keeps its record.
+    void AddRecord(int32_t key, bool isTemp, int16_t unionID, int32_t posIndex, bool isEffectSrc, int32_t createAt,
+                   int32_t effectXMin, int32_t effectXMax, int32_t effectYMin, int32_t effectYMax, int32_t buildXMin,
+                   int32_t buildXMax, int32_t buildYMin, int32_t buildYMax);
 
     ScriptRecordMap m_allBuildTerritoryData;
     std::map<int16_t, absl::flat_hash_map<int32_t, Record*>> m_allBuildTerritory;  // the copies by union
-    typename G::RecordsByPos m_allBuildTerritoryByPos;                             // and by position
+    typename G::RecordsByPos m_allBuildTerritoryByPos;  // and by their key: position, or union and position
     std::set<int32_t> m_changeUnionList;
 
 private:

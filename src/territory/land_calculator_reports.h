@@ -29,17 +29,28 @@ void LandCalculator<G, Base>::AddTerritoryData(int16_t unionID, int32_t posIndex
                                                int32_t effectXMin, int32_t effectXMax, int32_t effectYMin,
                                                int32_t effectYMax, int32_t buildXMin, int32_t buildXMax,
                                                int32_t buildYMin, int32_t buildYMax) {
-    // A cell record holds 13 bits of union and a map cell as its owner.
-    const auto [x, y] = CellCodec::IndexToPosXY(posIndex);
-    if (unionID < 0 || unionID > Grid::MaxUnionID || !CellCodec::IsMapCell(x, y)) {
-        Engine::Debug::LogError(Engine::Format(
-            "UnionLandLineCalculate.AddTerritoryData: union {0} at position {1} is outside the territory's range "
-            "(unions 0 to 8191, cells 0 to 1299)",
-            unionID, posIndex));
-        return;
+    AddRecord(posIndex, false, unionID, posIndex, isEffectSrc, createAt, effectXMin, effectXMax, effectYMin, effectYMax,
+              buildXMin, buildXMax, buildYMin, buildYMax);
+}
+
+template <class G, class Base>
+void LandCalculator<G, Base>::AddRecord(int32_t key, bool isTemp, int16_t unionID, int32_t posIndex, bool isEffectSrc,
+                                        int32_t createAt, int32_t effectXMin, int32_t effectXMax, int32_t effectYMin,
+                                        int32_t effectYMax, int32_t buildXMin, int32_t buildXMax, int32_t buildYMin,
+                                        int32_t buildYMax) {
+    if constexpr (G::PackedCells) {
+        // A cell record holds 13 bits of union and a map cell as its owner.
+        const auto [x, y] = CellCodec::IndexToPosXY(posIndex);
+        if (unionID < 0 || unionID > Grid::MaxUnionID || !CellCodec::IsMapCell(x, y)) {
+            Engine::Debug::LogError(Engine::Format(
+                "UnionLandLineCalculate.AddTerritoryData: union {0} at position {1} is outside the territory's "
+                "range (unions 0 to 8191, cells 0 to 1299)",
+                unionID, posIndex));
+            return;
+        }
     }
     auto& records = m_allBuildTerritoryData[unionID];
-    if (records.contains(posIndex)) return;
+    if (records.contains(key)) return;
     std::unique_ptr<Record> record = ObjectPool<Record, G>::Instance().GetOne();
     record->SetUnionID(unionID);
     record->SetPosIndex(posIndex);
@@ -47,11 +58,12 @@ void LandCalculator<G, Base>::AddTerritoryData(int16_t unionID, int32_t posIndex
     record->SetIsEffectSrc(isEffectSrc);
     record->SetIsEffect(false);
     record->SetIsSelect(false);
+    record->SetIsTemp(isTemp);
     record->SetIsOld(false);
     record->SetEffectRect(CalculatorDetail::FromBounds(effectXMin, effectXMax, effectYMin, effectYMax));
     record->SetBuildRect(CalculatorDetail::FromBounds(buildXMin, buildXMax, buildYMin, buildYMax));
     OnRecordAdded(*record);
-    records.insert({posIndex, std::move(record)});
+    records.insert({key, std::move(record)});
     needCalculate = true;
 }
 

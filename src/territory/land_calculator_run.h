@@ -13,13 +13,11 @@ namespace Korvane::Territory {
 namespace CalculatorDetail {
 
 /// Changes that move cell ownership; a selection alone does not.
-constexpr uint8_t kOwnershipChange =
-    PackedChangeType::New | PackedChangeType::CreateTime | PackedChangeType::Effect | PackedChangeType::Rect;
+template <class G>
+constexpr uint8_t kOwnershipChange = G::EChangeType::New | G::EChangeType::CreateTime | G::EChangeType::Effect |
+                                     G::EChangeType::Rect | G::EChangeType::Temp;
 /// Past this many changed regions one repaint of the whole map is cheaper.
 constexpr size_t kMaxRegions = 32;
-/// The layers whose choice of records depends on the shown unions.
-constexpr size_t kShownLayers[] = {4, 5, 7};
-constexpr uint8_t kShownLayerMask = (1u << 4) | (1u << 5) | (1u << 7);
 
 template <class Cells, class Record>
 RectInt Footprint(const Record& copy) {
@@ -30,10 +28,7 @@ RectInt Footprint(const Record& copy) {
 
 template <class G, class Base>
 LandCalculator<G, Base>::LandCalculator()
-    : m_allLineInfo{std::make_shared<DrawEffective<G>>(),          std::make_shared<DrawFailure<G>>(),
-                    std::make_shared<DrawBuilding<G>>(),           std::make_shared<DrawBuildingFailure<G>>(),
-                    std::make_shared<DrawEffectRect<G>>(),         std::make_shared<DrawBuildRect<G>>(),
-                    std::make_shared<DrawSelectBuildingRect<G>>(), std::make_shared<DrawEffectRectWithBuild<G>>()},
+    : m_allLineInfo(G::template MakeLayers<G>()),
       m_allTerritoryGrid(ObjectPool<Cells, G>::Instance().GetOne()),
       m_publishedGrid(ObjectPool<Cells, G>::Instance().GetOne()) {}
 
@@ -130,13 +125,16 @@ void LandCalculator<G, Base>::InitCalculateData() {
 
 template <class G, class Base>
 void LandCalculator<G, Base>::AddCalcTerritory(const Record& record) {
-    using EChange = PackedChangeType;
+    using EChange = typename G::EChangeType;
     const int32_t pos = record.PosIndex();
-    std::unique_ptr<Record>& slot = m_allBuildTerritoryByPos[pos];
+    std::unique_ptr<Record>& slot = m_allBuildTerritoryByPos[G::KeyOf(record)];
     const bool fresh = !slot;
     if (fresh) slot = ObjectPool<Record, G>::Instance().GetOne();
     Record& copy = *slot;
-    if (!fresh && !copy.IsOld()) return;  // a lower union reported it for this run
+    // Refreshed already for this run: by a lower union, which keeps it; or, where the temporary
+    // and the permanent record of one union share it, by the one reported earlier, which the
+    // later one overrides.
+    if (!fresh && !copy.IsOld() && copy.UnionID() != record.UnionID()) return;
     if (fresh || copy.UnionID() != record.UnionID()) {
         if (!fresh) {
             const auto old = m_allBuildTerritory.find(copy.UnionID());
@@ -151,6 +149,11 @@ void LandCalculator<G, Base>::AddCalcTerritory(const Record& record) {
     if (!fresh && (copy.EffectRect() != record.EffectRect() || copy.BuildRect() != record.BuildRect() ||
                    copy.IsEffectSrc() != record.IsEffectSrc()))
         copy.AddChange(EChange::Rect);
+    if (copy.IsTemp() != record.IsTemp()) {
+        copy.AddChange(EChange::Temp);
+        m_changeUnionList.insert(record.UnionID());
+    }
+    copy.SetIsTemp(record.IsTemp());
     copy.SetIsOld(false);
     copy.SetUnionID(record.UnionID());
     copy.SetPosIndex(pos);
@@ -163,7 +166,7 @@ void LandCalculator<G, Base>::AddCalcTerritory(const Record& record) {
 
 template <class G, class Base>
 bool LandCalculator<G, Base>::CheckBuildTerritoryChange(const Record& copy) {
-    using EChange = PackedChangeType;
+    using EChange = typename G::EChangeType;
     return copy.IsOld() || (copy.IsChange() & (EChange::New | EChange::CreateTime | EChange::Effect | EChange::Rect));
 }
 
@@ -181,7 +184,7 @@ void LandCalculator<G, Base>::CalculateTerritoryEffect() {
             if (!copy->IsOld()) live.push_back(copy);
         m_waves.Spread(live);
         for (const auto& [pos, copy] : copies)
-            if (copy->IsEffect() != copy->IsEffectOld()) copy->AddChange(PackedChangeType::Effect);
+            if (copy->IsEffect() != copy->IsEffectOld()) copy->AddChange(G::EChangeType::Effect);
     }
 }
 
@@ -211,8 +214,8 @@ void LandCalculator<G, Base>::ConvertRectDataToGrid(std::vector<RectInt>& region
     for (auto& [pos, slot] : m_allBuildTerritoryByPos) {
         Record& copy = *slot;
         const bool owns = !copy.IsOld() && copy.CreateTime() > 0;
-        if (owns) built.push_back({OwnedRect<Cells>(copy), &copy});
-        if (!copy.IsOld() && !(copy.IsChange() & CalculatorDetail::kOwnershipChange)) continue;
+        if (owns) built.push_back({OwnedRect<Cells>(copy), G::template PaintRect<Cells>(copy), &copy});
+        if (!copy.IsOld() && !(copy.IsChange() & CalculatorDetail::kOwnershipChange<G>)) continue;
         if (!copy.m_owned.Empty()) repaint.push_back(copy.m_owned);
         if (copy.m_ownedUnion != -1) m_forceRefreshUnionList.insert(copy.m_ownedUnion);
         copy.m_owned = {};
@@ -221,7 +224,7 @@ void LandCalculator<G, Base>::ConvertRectDataToGrid(std::vector<RectInt>& region
         // Every cell of a built building's build rectangle exists, owned or not.
         m_allTerritoryGrid->Hold(copy.BuildRect());
         regions.push_back(Cells::Clip(copy.BuildRect()));
-        copy.m_owned = built.back().owned;
+        copy.m_owned = built.back().painted;
         copy.m_ownedUnion = copy.UnionID();
         m_forceRefreshUnionList.insert(copy.UnionID());
         if (!copy.m_owned.Empty()) repaint.push_back(copy.m_owned);
@@ -234,7 +237,7 @@ void LandCalculator<G, Base>::ConvertRectDataToGrid(std::vector<RectInt>& region
     for (const RectInt& region : repaint) {
         candidates.clear();
         for (const Candidate& c : built)
-            if (c.owned.Overlaps(region)) candidates.push_back(c);
+            if (c.painted.Overlaps(region)) candidates.push_back(c);
         m_painter.Sort(candidates);
         m_painter.Repaint(*m_allTerritoryGrid, region, candidates);
         regions.push_back(region);
@@ -255,10 +258,13 @@ void LandCalculator<G, Base>::ConvertRectDataToGrid(std::vector<RectInt>& region
 template <class G, class Base>
 void LandCalculator<G, Base>::CalculateLineData() {
     if (m_shownChanged) {
-        for (const size_t i : CalculatorDetail::kShownLayers)
+        uint8_t shown = 0;
+        for (const size_t i : G::ShownLayers) {
             m_allLineInfo[i]->WithdrawAll();
+            shown |= static_cast<uint8_t>(1u << i);
+        }
         for (auto& [pos, copy] : m_allBuildTerritoryByPos)
-            copy->m_layers &= static_cast<uint8_t>(~CalculatorDetail::kShownLayerMask);
+            copy->m_layers &= static_cast<uint8_t>(~shown);
     }
     for (auto& [pos, copy] : m_allBuildTerritoryByPos)
         if (m_shownChanged || copy->IsOld() || copy->IsChange()) RefileInLayers(*copy);
@@ -284,13 +290,14 @@ void LandCalculator<G, Base>::RefileInLayers(Record& copy) {
 
 template <class G, class Base>
 void LandCalculator<G, Base>::DropOldCopies() {
-    std::vector<int32_t> old;
-    for (const auto& [pos, copy] : m_allBuildTerritoryByPos)
-        if (copy->IsOld()) old.push_back(pos);
-    for (const int32_t pos : old) {
-        auto node = m_allBuildTerritoryByPos.extract(pos);
+    std::vector<typename G::Key> old;
+    for (const auto& [key, copy] : m_allBuildTerritoryByPos)
+        if (copy->IsOld()) old.push_back(key);
+    for (const auto key : old) {
+        auto node = m_allBuildTerritoryByPos.extract(key);
         const auto copies = m_allBuildTerritory.find(node.mapped()->UnionID());
-        if (copies != m_allBuildTerritory.end() && copies->second.erase(pos) && copies->second.empty())
+        if (copies != m_allBuildTerritory.end() && copies->second.erase(node.mapped()->PosIndex()) &&
+            copies->second.empty())
             m_allBuildTerritory.erase(copies);
         m_changeUnionList.insert(node.mapped()->UnionID());
         ObjectPool<Record, G>::Instance().Release(std::move(node.mapped()));

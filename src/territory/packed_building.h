@@ -19,12 +19,12 @@ struct PackedChangeType {
     static constexpr uint8_t Rect = 32;       // the rectangles, the union or the source state changed
 };
 
-/// The record of the generations that pack their flags into bytes; each generation has its own
-/// type (and so its own pool).
-template <class Generation>
+/// The record of every generation, its state packed into bytes; each generation has its own type
+/// (and so its own pool) and its own change flags.
+template <class Generation, class Flags = PackedChangeType>
 class PackedBuilding {
 public:
-    using EChangeType = PackedChangeType;
+    using EChangeType = Flags;
 
     static constexpr uint8_t EffectSrcFlg = 0x01;
     static constexpr uint8_t EffectFlg = 0x02;
@@ -65,6 +65,10 @@ public:
     /// A calculation copy that no record refreshed for the current run: it is to be dropped.
     bool IsOld() const { return m_flg & OldFlg; }
     void SetIsOld(bool value) { SetFlag(OldFlg, value); }
+    /// A preview reported as temporary: it takes part in the layers, never in the territory the
+    /// queries answer about. Only the first generation reports them.
+    bool IsTemp() const { return m_flg & TempFlg; }
+    void SetIsTemp(bool value) { SetFlag(TempFlg, value); }
 
     bool PosIsInBuild(int32_t x, int32_t y) const { return m_buildRect.Contains(x, y); }
     bool PosIsInEffect(int32_t x, int32_t y) const { return m_effectRect.Contains(x, y); }
@@ -77,6 +81,7 @@ public:
         SetIsEffectSrc(false);
         SetIsEffect(false);
         SetIsSelect(false);
+        SetIsTemp(false);
         SetIsOld(true);
         m_isChange = EChangeType::New;
         m_owned = {};

@@ -8,6 +8,7 @@
 
 #include "territory/area_buckets.h"
 #include "territory/cell_store.h"
+#include "territory/generation_traits.h"
 #include "territory/layers.h"
 #include "territory/object_pool.h"
 #include "territory/packed_building.h"
@@ -34,7 +35,7 @@ using MapGridData = Territory::CellStore<TerritoryGrid>;
 template <class T>
 using ObjectPool = Territory::ObjectPool<T, Generation>;
 
-struct Generation {
+struct Generation : Territory::PackedGenerationTraits {
     using Record = BuildTerritory;
     using Grid = TerritoryGrid;
     using Cells = MapGridData;

@@ -7,6 +7,7 @@
 
 #include "territory/area_buckets.h"
 #include "territory/cell_store.h"
+#include "territory/generation_traits.h"
 #include "territory/layers.h"
 #include "territory/object_pool.h"
 #include "territory/packed_building.h"
@@ -32,7 +33,7 @@ using ObjectPool = Territory::ObjectPool<T, Generation>;
 using AreaMgr = Territory::AreaMgr<BuildTerritory>;
 using AreaInfo = Territory::AreaInfo<BuildTerritory>;
 
-struct Generation {
+struct Generation : Territory::PackedGenerationTraits {
     using Record = BuildTerritory;
     using Grid = TerritoryGrid;
     using Cells = MapGridData;
