@@ -18,7 +18,8 @@ constexpr const char* kPrefix = "Korvane.UnionLand3";
 void BindCalculator(Engine::Script::Types& types) {
     using Calc = UnionLandLineCalculate;
     auto calc = types.Class<Calc, Engine::Component>("Korvane.UnionLand3.UnionLandLineCalculate");
-    BindCalculatorMembers(calc)
+    BindCalculatorMembers(calc);
+    BindDrawnCalculatorMembers(calc)
         .Static("CreateMgr", &Calc::CreateMgr)
         .Static("GetMgr", &Calc::GetMgr)
         .Static("DeleteMgr", &Calc::DeleteMgr)
@@ -62,6 +63,7 @@ void BindTerritory(Engine::Script::Types& types) {
     BindCalculator(types);
     BindRenderer(types);
     TerritoryBindings::BindUnionLand2(types);
+    TerritoryBindings::BindUnionLand1(types);
     TerritoryBindings::BindPolygonTools(types);
 }
 

@@ -10,5 +10,7 @@ namespace Korvane::TerritoryBindings {
 void BindPolygonTools(Engine::Script::Types& types);
 /// The second generation's codec, layers, calculator and renderer.
 void BindUnionLand2(Engine::Script::Types& types);
+/// The first generation's codec, layers and calculator.
+void BindUnionLand1(Engine::Script::Types& types);
 
 }  // namespace Korvane::TerritoryBindings

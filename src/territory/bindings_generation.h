@@ -31,7 +31,8 @@ void BindTools(Engine::Script::Types& types, const std::string& prefix) {
         });
 }
 
-template <class G>
+/// The eight layers; a generation may have rectangle layers of its own.
+template <class G, class BuildRect = Territory::DrawBuildRect<G>, class EffectRect = Territory::DrawEffectRect<G>>
 void BindLayers(Engine::Script::Types& types, const std::string& prefix) {
     using Base = Territory::DrawLineBase<G>;
     types.Class<Base>(prefix + ".DrawLineBase")
@@ -42,30 +43,25 @@ void BindLayers(Engine::Script::Types& types, const std::string& prefix) {
     types.Class<Territory::DrawFailure<G>, Base>(prefix + ".DrawFailure");
     types.Class<Territory::DrawBuilding<G>, Base>(prefix + ".DrawBuilding");
     types.Class<Territory::DrawBuildingFailure<G>, Base>(prefix + ".DrawBuildingFailure");
-    types.Class<Territory::DrawEffectRect<G>, Base>(prefix + ".DrawEffectRect");
-    types.Class<Territory::DrawBuildRect<G>, Base>(prefix + ".DrawBuildRect");
+    types.Class<EffectRect, Base>(prefix + ".DrawEffectRect");
+    types.Class<BuildRect, Base>(prefix + ".DrawBuildRect");
     types.Class<Territory::DrawSelectBuildingRect<G>, Base>(prefix + ".DrawSelectBuildingRect");
     types.Class<Territory::DrawEffectRectWithBuild<G>, Base>(prefix + ".DrawEffectRectWithBuild");
 }
 
-/// The calculator's members that both packed generations have.
+/// The calculator's members that every generation has.
 template <class Calc>
 Engine::Script::ClassBuilder<Calc>& BindCalculatorMembers(Engine::Script::ClassBuilder<Calc>& c) {
     return c.StaticField("Version", &Calc::Version)
         .Field("needCalculate", Own<Calc>(&Calc::needCalculate))
         .Field("updateFlg", Own<Calc>(&Calc::updateFlg))
-        .Field("hasColorUpdate", Own<Calc>(&Calc::hasColorUpdate))
         .Property("isCalculating", &Calc::IsCalculating, &Calc::SetIsCalculating)
-        .Property("hasNewLineData", &Calc::HasNewLineData, &Calc::SetHasNewLineData)
         .Method("AddTerritoryData", &Calc::AddTerritoryData)
         .Method("RemoveTerritory", &Calc::RemoveTerritory)
         .Method("SetSelectTerritory", &Calc::SetSelectTerritory)
         .Method("ShowUnionEffectRect", &Calc::ShowUnionEffectRect)
         .Method("ShowUnionBuildRect", &Calc::ShowUnionBuildRect)
-        .Method("SetUnionColor", &Calc::SetUnionColor)
-        .Method("GetUnionColor", &Calc::GetUnionColor)
         .Method("SetExParam", &Calc::SetExParam)
-        .Method("GetCalcLineList", &Calc::GetCalcLineList)
         .Method("GetAllLine", &Calc::GetAllLine)
         .Method("Reset", &Calc::Reset)
         .Method("Clear", &Calc::Clear)
@@ -74,6 +70,16 @@ Engine::Script::ClassBuilder<Calc>& BindCalculatorMembers(Engine::Script::ClassB
         .Method("GetBelongUnionID", &Calc::GetBelongUnionID)
         .Method("IsActivityTerritory", &Calc::IsActivityTerritory)
         .Method("CanAttack", &Calc::CanAttack);
+}
+
+/// The calculator's members that a renderer of the generation reads.
+template <class Calc>
+Engine::Script::ClassBuilder<Calc>& BindDrawnCalculatorMembers(Engine::Script::ClassBuilder<Calc>& c) {
+    return c.Field("hasColorUpdate", Own<Calc>(&Calc::hasColorUpdate))
+        .Property("hasNewLineData", &Calc::HasNewLineData, &Calc::SetHasNewLineData)
+        .Method("SetUnionColor", &Calc::SetUnionColor)
+        .Method("GetUnionColor", &Calc::GetUnionColor)
+        .Method("GetCalcLineList", &Calc::GetCalcLineList);
 }
 
 /// The renderer's members that both drawing generations have.

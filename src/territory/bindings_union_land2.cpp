@@ -14,7 +14,8 @@ void BindUnionLand2(Engine::Script::Types& types) {
 
     using Calc = UnionLandLineCalculate;
     auto calc = types.Class<Calc, Engine::Component>("Korvane.UnionLand2.UnionLandLineCalculate");
-    BindCalculatorMembers(calc)
+    BindCalculatorMembers(calc);
+    BindDrawnCalculatorMembers(calc)
         .StaticProperty("Instance", &Calc::Instance)
         .StaticProperty(
             "InsObj", [] { return Calc::InsObj().Get(); },

@@ -125,6 +125,10 @@ protected:
     virtual int32_t BelongBeforeOwnership(int32_t) const { return -1; }
 
     const Record* FindRecord(int32_t posIndex, int16_t unionID) const;
+    /// A whole run on the calling thread, published at once; refused while a run is in progress.
+    void RunNow();
+    /// A worker has finished a run that the next frame step publishes.
+    bool RunWaiting() const { return m_runDone.load(std::memory_order_acquire); }
     /// Files a new record of the scripts under `key` (its position, or the negative of it for a
     /// temporary one); a key already filed keeps its record.
     void AddRecord(int32_t key, bool isTemp, int16_t unionID, int32_t posIndex, bool isEffectSrc, int32_t createAt,

@@ -60,9 +60,24 @@ void LandCalculator<G, Base>::Publish() {
     std::swap(m_allTerritoryGrid, m_publishedGrid);
     for (const auto& layer : m_allLineInfo)
         layer->Publish();
-    OnPublished();
     isCalculating = false;
     hasNewLineData = true;
+    OnPublished();
+}
+
+template <class G, class Base>
+void LandCalculator<G, Base>::RunNow() {
+    if (IsCalculating()) {
+        Engine::Debug::LogError("UnionLandLineCalculate.Start: a run is in progress");
+        return;
+    }
+    if (m_calculateThread.joinable()) m_calculateThread.join();
+    needCalculate = false;
+    isCalculating = true;
+    InitCalculateData();
+    Calculate();
+    m_runDone.store(true, std::memory_order_release);
+    Publish();
 }
 
 template <class G, class Base>

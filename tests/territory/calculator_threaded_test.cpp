@@ -33,7 +33,7 @@ protected:
     Calc* calc = nullptr;
 };
 
-TYPED_TEST_SUITE(CalculatorThreads, Generations);
+TYPED_TEST_SUITE(CalculatorThreads, PackedGenerations);
 
 TYPED_TEST(CalculatorThreads, QueriesInEveryFrameOfARunSeeTheLastFinishedRunWhole) {
     auto* calc = this->calc;

@@ -1,33 +1,11 @@
 #include "territory/union_land2/union_land_line_calculate.h"
 
-#include "engine/scene/scene_object.h"
 #include "territory/land_calculator_reports.h"
 #include "territory/land_calculator_run.h"
 
 template class Korvane::Territory::LandCalculator<Korvane::UnionLand2::Generation, Engine::Component>;
 
 namespace Korvane::UnionLand2 {
-
-namespace {
-Engine::Ref<UnionLandLineCalculate>& Stored() {
-    static Engine::Ref<UnionLandLineCalculate> instance;
-    return instance;
-}
-}  // namespace
-
-Engine::Ref<Engine::SceneObject>& UnionLandLineCalculate::InsObj() {
-    static Engine::Ref<Engine::SceneObject> object;
-    return object;
-}
-
-UnionLandLineCalculate* UnionLandLineCalculate::Instance() {
-    if (Stored()) return Stored().Get();
-    Engine::SceneObject* object = Engine::SceneObject::Create("");
-    Engine::DontDestroyOnLoad(object);
-    InsObj() = object;
-    Stored() = object->AddComponent<UnionLandLineCalculate>();
-    return Stored().Get();
-}
 
 void UnionLandLineCalculate::OnPublished() {
     m_areaMgr.Clear();

@@ -8,6 +8,7 @@
 #include "core/handle.h"
 #include "engine/scene/component.h"
 #include "territory/land_calculator.h"
+#include "territory/single_instance.h"
 #include "territory/union_land2/generation.h"
 
 namespace Korvane::UnionLand2 {
@@ -20,9 +21,11 @@ public:
 
     /// The calculator, made with a persistent object of its own when there is none (or its
     /// object was destroyed).
-    static UnionLandLineCalculate* Instance();
+    static UnionLandLineCalculate* Instance() { return Territory::SingleInstance<UnionLandLineCalculate>::Get(); }
     /// The object that carries the calculator.
-    static Engine::Ref<Engine::SceneObject>& InsObj();
+    static Engine::Ref<Engine::SceneObject>& InsObj() {
+        return Territory::SingleInstance<UnionLandLineCalculate>::Object();
+    }
 
 protected:
     void OnPublished() override;
