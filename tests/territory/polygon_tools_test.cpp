@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,33 @@ TEST(PolygonSplit, EndsWithAnErrorWhereAReflexCornerMeetsNothing) {
     EXPECT_THROW(PolygonSplit::SplitPolygon(Flat({{0, 0}, {1, 0}, {2, 0}}), kUp), City::PolygonSplitError);
     EXPECT_THROW(PolygonSplit::SplitPolygon({}, kUp), Engine::ArgumentError);
     EXPECT_EQ(Text(PolygonSplit::SplitPolygon(Flat({{3, 4}}), kUp)), "[]") << "one point leaves nothing to split";
+}
+
+TEST(PolygonSplit, EndsForAnyPolygonWithPiecesNoLargerThanIt) {
+    // Seeded random polygons on a small lattice: self-crossing, repeated and collinear corners,
+    // either winding, either normal.
+    std::mt19937 random(7);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    int split = 0, refused = 0;
+    for (int n = 0; n < 2000; ++n) {
+        Polygon polygon;
+        for (int k = pick(1, 12); k > 0; --k)
+            polygon.emplace_back(static_cast<float>(pick(0, 6)), 0.0f, static_cast<float>(pick(0, 6)));
+        const Vector3 normal = pick(0, 1) ? kUp : Vector3(0, -1, 0);
+        try {
+            size_t corners = 0;
+            for (const Polygon& piece : PolygonSplit::SplitPolygon(polygon, normal)) {
+                EXPECT_LE(piece.size(), polygon.size() + 1) << "polygon " << n;
+                corners += piece.size();
+            }
+            EXPECT_LE(corners, 2 * polygon.size() * polygon.size() + 1) << "polygon " << n;
+            ++split;
+        } catch (const City::PolygonSplitError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(split, 200);
+    EXPECT_GT(refused, 200);
 }
 
 TEST(PolygonSplit, LinesCrossOnlyInOnePlaneAndNotWhenParallel) {
