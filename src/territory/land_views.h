@@ -104,6 +104,14 @@ private:
 
 inline constexpr float kViewHeight = 0.01f;  // world units above the map plane
 
+/// A view that asks its generation's single renderer manager for its material found none.
+inline void LogNoManager(const std::string& type) {
+    KVDebug::KVLog::Error(
+        "territory view of type {0}: no renderer manager to take its material path from, drawn "
+        "without a material",
+        {type});
+}
+
 /// A class-wide root of views that hold their own materials, made at the top level when missing.
 inline Engine::SceneObject* ClassRoot(Engine::Ref<Engine::SceneObject>& root, const char* name) {
     if (!root) root = Engine::SceneObject::Create(name);
@@ -187,6 +195,7 @@ private:
             LogUnknownType();
         } else if constexpr (OwnMaterials) {
             Mgr* source = Mgr::Instance();
+            if (!source) LogNoManager(Engine::EnumName(_lineType));
             material_.Take(source ? source->GetLineMatPath(_lineType) : std::string(), *_mr);
         } else {
             _lineMat = mgr ? mgr->GetLineMaterial(_lineType) : nullptr;
@@ -272,6 +281,7 @@ private:
         const bool hole = _triangulator.IsFlip();
         if constexpr (OwnMaterials) {
             Mgr* source = Mgr::Instance();
+            if (!source) LogNoManager(Engine::EnumName(_placeType));
             std::string path;
             if (source) path = hole ? source->GetPlaceHoleMatPath(_placeType) : source->GetPlaceMatPath(_placeType);
             material_.Take(path, *_mr);

@@ -104,13 +104,23 @@ TEST_F(SecondGeneration, EveryViewHoldsItsOwnMaterialReferenceAndCopy) {
     const auto solid = HoldMaterial("territory/solid", nullptr);
     HoldMaterial("territory/dotted", nullptr);
     HoldMaterial("territory/fill", nullptr);
+    const std::vector<int32_t> square{0, 20000, 20002, 2};
+    {
+        // Built before any renderer exists, a view has nowhere to ask for its path.
+        auto early = ObjectPool<VUnionLandLine>::Instance().GetOne();
+        early->OnEnableByPosIndex(square, Color(0, 0, 1, 1), UnionLineTypeEnum::Solid, 1.5f);
+        EXPECT_EQ(early->OwnMaterial().Copy(), nullptr);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("no renderer manager"), std::string::npos) << log.errors[0];
+        log.errors.clear();
+        ObjectPool<VUnionLandLine>::Instance().Release(std::move(early));
+    }
     VUnionLandLineMgr::CreateMgr("land2");
     VUnionLandLineMgr& mgr = *VUnionLandLineMgr::Instance();
     mgr.SetLineMatPath(UnionLineTypeEnum::Solid, "territory/solid");
     mgr.SetLineMatPath(UnionLineTypeEnum::Dotted, "territory/dotted");
     mgr.SetPlaceMatPath(EPlaceType::Inside, "territory/fill");
 
-    const std::vector<int32_t> square{0, 20000, 20002, 2};
     for (int round = 0; round < 2; ++round) {
         auto line = ObjectPool<VUnionLandLine>::Instance().GetOne();
         line->OnEnableByPosIndex(square, Color(0, 0, 1, 1), UnionLineTypeEnum::Solid, 1.5f);
