@@ -1,9 +1,10 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer and the territory. Each needs its library linked into the test program that calls
-/// it.
+/// content layer, the touch input and cameras, and the territory. Each needs its library linked into the test program
+/// that calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
+#include "input/bindings.h"
 #include "net/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
@@ -42,6 +43,16 @@ inline void DeclareContentTypes() {
     static const bool declared = [] {
         DeclareSdkTypes();
         Korvane::BindContent(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The touch input and the cameras need only the framework below them.
+inline void DeclareInputTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindInput(Script::Types::Global());
         return true;
     }();
     (void)declared;
