@@ -125,6 +125,7 @@ void BindStreaming(Engine::Script::Types& types) {
         .Method("GetDecorate", &D::GetDecorate)
         .Property("PendingTaskCount", &D::PendingTaskCount)
         .Property("DecorationCount", &D::DecorationCount)
+        .Property("LoadingCount", &D::LoadingCount)
         .Property("_curLod", &D::CurLod);
     types.Class<VMapBlock>("Korvane.VMapBlock")
         .Method("OnEnable", &VMapBlock::OnEnable)

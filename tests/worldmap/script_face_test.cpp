@@ -1,0 +1,126 @@
+#include "framework/lua_module.h"
+#include "map_fixture.h"
+#include "script/env.h"
+
+namespace Korvane::Testing {
+namespace {
+
+/// The sample map opened by a script as the game opens it: the grounds come on demand through
+/// the scripts' download request, and the script pumps the map each frame.
+class SampleMapScripts : public MapContent {
+protected:
+    SampleMapScripts() {
+        PutSample();
+        Pack(false);
+        AssetBundleInfo::luaLoadDynamicRes() = true;
+        pump->pumpMap = false;
+        env = LuaModule::Instance()->_luaEnv;
+        Run("serverBundles = '" + (folder.Path() / "out/server" / KResourceModule::BundlesPathRelative()).string() +
+            "'");
+        Run(R"lua(
+            fetched = {}
+            -- Stands in for the game's downloader: copies the bundle from the content server's tree.
+            DynamicRes = {PushDownLoadRequest = function(name, record)
+                fetched[#fetched + 1] = name
+                local from = assert(io.open(serverBundles .. name, "rb"))
+                local bytes = from:read("a")
+                from:close()
+                os.execute("mkdir -p '" .. record.devicePath:match("(.*)/") .. "'")
+                local to = assert(io.open(record.devicePath, "wb"))
+                to:write(bytes)
+                to:close()
+                record.state = Korvane.BundleState.Downloaded
+            end}
+        )lua");
+    }
+    ~SampleMapScripts() override {
+        MapMgr::Instance()->DeInit();
+        LuaModule::Shutdown();
+    }
+    std::string Run(const std::string& code) {
+        auto results = env->DoString(code);
+        return results.empty() ? std::string() : results.front().AsString();
+    }
+    /// Frames with the script's own per-frame call, until `done` holds.
+    bool FramesUntil(const std::string& done, int limit = 3000) {
+        for (int i = 0; i < limit; ++i) {
+            if (Run("return tostring(" + done + ")") == "true") return true;
+            player.Frame();
+            Run("Korvane.MapMgr.Instance:Update()");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return false;
+    }
+
+    std::shared_ptr<Engine::Script::LuaEnv> env;
+};
+
+TEST_F(SampleMapScripts, AScriptOpensTheMapPansAndSeesTheDecorationsOfWhereItLooks) {
+    Run(R"(
+        local map = Korvane.MapMgr.Instance
+        map:SetServerID(3)
+        map:Init()
+        camera = map:GetMapCamera()
+        assert(camera.orthographicSize == 3 and Korvane.MapLodMgr.Instance:GetCurLod() == 0)
+        -- Where the view is centred, and which decoration covers the cell there.
+        function lookAt()
+            local x, y, z = map:ScreenPosXY2WorldPosXYZ(200, 150)
+            return Korvane.MapCoordHelper.WorldPos2LogicPos(Engine.Vector3(x, y, z))
+        end
+        start = lookAt()
+    )");
+    // A pan: the script moves the view 40 units east and 25 north over a second.
+    Run("Korvane.CameraMoveMgr.MoveCameraToTarget(start.x + 40.5, 0, start.y + 25.5, 3, 1, 0, "
+        "function() arrived = true end)");
+    ASSERT_TRUE(
+        FramesUntil("arrived and Korvane.DecorateMgr.Instance.PendingTaskCount == 0 and "
+                    "Korvane.DecorateMgr.Instance.LoadingCount == 0"));
+    EXPECT_EQ(Run(R"(
+        local now = lookAt()
+        return (now.x - start.x) .. " " .. (now.y - start.y) .. " " .. now.serverID
+    )"),
+              "40 25 3");
+    EXPECT_EQ(Run("return table.concat(fetched, ' ')"),
+              "dynamicres/map/static/ground/prefab/worldgroundlod0.prefab dynamicres/map/static/ground/lod0 "
+              "dynamicres/map/static/ground/prefab/worlddisablegroundlod0.prefab");
+    // Every decoration starting in the view's blocks stands on its origin, drawn from its kind's
+    // template; a cell's decoration answers for every cell it covers.
+    EXPECT_EQ(Run(R"(
+        local blocks = Korvane.VMapBlockMgr.Instance
+        local data = Korvane.MMapBlockMgr.Instance
+        local decorations = Korvane.DecorateMgr.Instance
+        local H = Korvane.MapCoordHelper
+        local seen, kinds = 0, {}
+        for bx = 0, H.BlockNum - 1 do
+            for by = 0, H.BlockNum - 1 do
+                if blocks:IsActive(Korvane.MapLogicCoord(bx, by, 3)) then
+                    local block = data:GetBlock(H.PosXY2Index(bx, by))
+                    for rel, cfg in pairs(block:GetAllDecorate()) do
+                        local x, y = H.RelPosXY2AbsPosXY(bx, by, rel % 10000, rel // 10000)
+                        local wrapper = assert(decorations:GetDecorate(Korvane.MapLogicCoord(x, y, 3)))
+                        local kind = data:GetDecorateByCfgID(cfg)
+                        assert(wrapper:GetAssetPath() == kind.path)
+                        assert(wrapper:GetRealGameObject().name == kind.path:match("[^/]+$"))
+                        local at = wrapper:GetRoot().transform.position
+                        assert(at.x == x and at.z == y)
+                        local obstacle, ox, oy, sx, sy = Korvane.MapMgr.Instance:GetDecorationInfo(x + kind.sizeX - 1, y + kind.sizeY - 1)
+                        assert(ox == x and oy == y and sx == kind.sizeX and obstacle == kind.isObstacle)
+                        seen = seen + 1
+                        kinds[kind.name] = true
+                    end
+                end
+            end
+        end
+        assert(seen == decorations.DecorationCount, seen .. " of " .. decorations.DecorationCount)
+        local names = {}
+        for name in pairs(kinds) do names[#names + 1] = name end
+        table.sort(names)
+        return tostring(seen > 20) .. " " .. table.concat(names, " ")
+    )"),
+              "true pine tree");
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    Run("Korvane.MapMgr.Instance:DeInit()");
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
