@@ -1,5 +1,8 @@
 #include "worldmap/map_block_data.h"
 
+#include <algorithm>
+#include <array>
+
 #include "content/resources/res_mgr.h"
 #include "core/format.h"
 #include "core/json.h"
@@ -85,25 +88,46 @@ void MMapBlockMgr::ReadLayout() {
     ResMgr& resources = *ResMgr::Instance();
     const std::shared_ptr<Engine::TextAsset> asset = resources.GetTextAsset(MapDataPath);
     if (!asset) return;
-    const Engine::Bytes& bytes = asset->bytes();
-    // Room for every origin's cell; footprints larger than a cell grow the table as they come.
-    size_t origins = 0;
-    for (size_t i = 8; i < bytes.size(); ++i)
-        origins += bytes[i] != 0;
-    _mapAllDecorateGridInfo.reserve(origins);
-    ReadMapGrid(bytes, [&](int32_t x, int32_t y, uint8_t c) {
-        if (c == 0) return;
-        const int32_t blockIndex = C::PosXY2Index(x / C::BlockGridNum, y / C::BlockGridNum);
-        _mapBlocksData.find(blockIndex)
-            ->second->AddDecorate(C::PosXY2Index(x % C::BlockGridNum, y % C::BlockGridNum), c);
-        const MMapDecorate* decorate = GetDecorateByCfgID(c);
-        if (!decorate) {
+    ReadOrigins(asset->bytes());
+    resources.ReleaseTextAsset(MapDataPath);
+}
+
+void MMapBlockMgr::ReadOrigins(Engine::ByteSpan bytes) {
+    std::vector<MMapBlock*> blocks(static_cast<size_t>(C::BlockNum * C::BlockNum));
+    for (auto& [index, block] : _mapBlocksData)
+        blocks[static_cast<size_t>(block->BlockX() + block->BlockY() * C::BlockNum)] = block.get();
+    const auto blockOf = [&](int32_t x, int32_t y) {
+        return static_cast<size_t>(x / C::BlockGridNum + y / C::BlockGridNum * C::BlockNum);
+    };
+    // A first pass counts the kinds and each block's origins, so that every table is made at its
+    // size once and each kind is looked up once.
+    std::array<size_t, 256> counts{};
+    std::vector<int32_t> perBlock(blocks.size());
+    const bool read = ReadMapGrid(bytes, true, [&](int32_t x, int32_t y, uint8_t c) {
+        ++counts[c];
+        ++perBlock[blockOf(x, y)];
+    });
+    if (!read) return;
+    std::array<const MMapDecorate*, 256> kinds{};
+    size_t covered = 0;
+    for (size_t c = 1; c < kinds.size(); ++c) {
+        const auto it = counts[c] ? _mapDecoratesCfg.find(static_cast<int32_t>(c)) : _mapDecoratesCfg.end();
+        if (it == _mapDecoratesCfg.end()) continue;
+        kinds[c] = &it->second;
+        covered += counts[c] * static_cast<size_t>(std::max(0, it->second.sizeX) * std::max(0, it->second.sizeY));
+    }
+    _mapAllDecorateGridInfo.reserve(covered);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        blocks[i]->Reserve(perBlock[i]);
+    ReadMapGrid(bytes, true, [&](int32_t x, int32_t y, uint8_t c) {
+        blocks[blockOf(x, y)]->AddDecorate(C::PosXY2Index(x % C::BlockGridNum, y % C::BlockGridNum), c);
+        if (!kinds[c]) {
+            GetDecorateByCfgID(c);  // logs the unknown kind
             Engine::Debug::LogError(Engine::Format(" cfgID =={0}的大地图装饰物找不到配置表", static_cast<int32_t>(c)));
             return;
         }
-        CoverFootprint(x, y, *decorate);
+        CoverFootprint(x, y, *kinds[c]);
     });
-    resources.ReleaseTextAsset(MapDataPath);
 }
 
 void MMapBlockMgr::CoverFootprint(int32_t x, int32_t y, const MMapDecorate& decorate) {
@@ -145,7 +169,7 @@ void MMapBlockMgr::ParseServerBlockData() {
     ResMgr& resources = *ResMgr::Instance();
     const std::shared_ptr<Engine::TextAsset> asset = resources.GetTextAsset(TerrainPath);
     if (!asset) return;
-    ReadMapGrid(asset->bytes(), [&](int32_t x, int32_t y, uint8_t b) {
+    ReadMapGrid(asset->bytes(), false, [&](int32_t x, int32_t y, uint8_t b) {
         if (b > 1) {
             Engine::Debug::LogError(
                 Engine::Format("服务器地图数据有问题,x=={0}, y=={1}, isObstacle=={2}", x, y, static_cast<int32_t>(b)));

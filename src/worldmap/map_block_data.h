@@ -18,6 +18,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <tsl/ordered_map.h>
 
+#include "core/bytes.h"
 #include "framework/singleton.h"
 
 namespace Korvane {
@@ -43,6 +44,11 @@ struct VGridInfo {
     int32_t orgPosIndex = 0;
 };
 
+/// A map of int32 keys that keeps the order of insertion, its items in one vector.
+template <class V>
+using OrderedIndexMap = tsl::ordered_map<int32_t, V, std::hash<int32_t>, std::equal_to<int32_t>,
+                                         std::allocator<std::pair<int32_t, V>>, std::vector<std::pair<int32_t, V>>>;
+
 /// The static data of one block of 20 x 20 cells, keyed by cell index relative to the block.
 class MMapBlock {
 public:
@@ -50,13 +56,15 @@ public:
 
     void Init() {}
     /// Relative index -> cfgID of the decorations that start in this block, in reading order.
-    const tsl::ordered_map<int32_t, int32_t>& GetAllDecorate() const { return _relativePosIndex2DecorateCfgID; }
+    const OrderedIndexMap<int32_t>& GetAllDecorate() const { return _relativePosIndex2DecorateCfgID; }
     void AddDecorate(int32_t relIndex, int32_t cfgID) { _relativePosIndex2DecorateCfgID[relIndex] = cfgID; }
+    /// Room for this many decorations.
+    void Reserve(int32_t count) { _relativePosIndex2DecorateCfgID.reserve(static_cast<size_t>(count)); }
     /// -1 when no decoration starts there.
     int32_t RelativePosIndex2DecorateCfgID(int32_t relIndex) const;
     void SetObstacle(int32_t relIndex, bool obstacle) { _obstacleInfos[relIndex] = obstacle; }
     bool IsObstacle(int32_t relIndex) const;
-    const tsl::ordered_map<int32_t, bool>& GetObstacleInfos() const { return _obstacleInfos; }
+    const OrderedIndexMap<bool>& GetObstacleInfos() const { return _obstacleInfos; }
 
     int32_t BlockX() const { return _blockX; }
     int32_t BlockY() const { return _blockY; }
@@ -64,8 +72,8 @@ public:
 private:
     int32_t _blockX;
     int32_t _blockY;
-    tsl::ordered_map<int32_t, int32_t> _relativePosIndex2DecorateCfgID;
-    tsl::ordered_map<int32_t, bool> _obstacleInfos;  // filled only by the obstacle reader
+    OrderedIndexMap<int32_t> _relativePosIndex2DecorateCfgID;
+    OrderedIndexMap<bool> _obstacleInfos;  // filled only by the obstacle reader
 };
 
 class MMapBlockMgr : public Singleton<MMapBlockMgr> {
@@ -94,6 +102,7 @@ private:
 
     void ReadCatalogue();
     void ReadLayout();
+    void ReadOrigins(Engine::ByteSpan bytes);
     void CoverFootprint(int32_t x, int32_t y, const MMapDecorate& decorate);
 
     absl::flat_hash_map<int32_t, MMapDecorate> _mapDecoratesCfg;

@@ -12,9 +12,10 @@
 
 namespace Korvane {
 
-/// Calls `cell(x, y, byte)` for every cell; false when the asset was refused.
+/// Calls `cell(x, y, byte)` for every cell, or with `skipEmpty` for every cell that is not 0;
+/// false when the asset was refused.
 template <class Cell>
-bool ReadMapGrid(Engine::ByteSpan bytes, Cell&& cell) {
+bool ReadMapGrid(Engine::ByteSpan bytes, bool skipEmpty, Cell&& cell) {
     constexpr size_t kHeader = 8;
     int32_t rows = 0, columns = 0;
     if (bytes.size() >= kHeader) {
@@ -26,10 +27,18 @@ bool ReadMapGrid(Engine::ByteSpan bytes, Cell&& cell) {
         Engine::Debug::LogError("地图数据有问题！");
         return false;
     }
-    const uint8_t* at = bytes.data() + kHeader;
     for (int32_t y = 0; y < rows; ++y) {
-        for (int32_t x = 0; x < columns; ++x, ++at) {
-            cell(x, y, *at);
+        const uint8_t* row = bytes.data() + kHeader + static_cast<size_t>(y) * static_cast<size_t>(columns);
+        for (int32_t x = 0; x < columns; ++x) {
+            if (skipEmpty) {
+                // Most of a layout is empty: eight empty cells are passed over with one test.
+                uint64_t eight = 1;
+                while (x + 8 <= columns && (std::memcpy(&eight, row + x, 8), eight == 0))
+                    x += 8;
+                if (x >= columns) break;
+                if (row[x] == 0) continue;
+            }
+            cell(x, y, row[x]);
         }
     }
     return true;
