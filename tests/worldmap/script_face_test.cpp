@@ -124,3 +124,80 @@ TEST_F(SampleMapScripts, AScriptOpensTheMapPansAndSeesTheDecorationsOfWhereItLoo
 
 }  // namespace
 }  // namespace Korvane::Testing
+
+namespace Korvane::Testing {
+namespace {
+
+class MapScripts : public MapContent {
+protected:
+    MapScripts() {
+        PutSource(Catalogue(), {{10, 20, 3}});
+        Pack();
+        env = Engine::Script::LuaEnv::Create();
+    }
+    ~MapScripts() override { env->Dispose(); }
+    std::string Run(const std::string& code) {
+        auto results = env->DoString(code);
+        return results.empty() ? std::string() : results.front().AsString();
+    }
+    std::shared_ptr<Engine::Script::LuaEnv> env;
+};
+
+TEST_F(MapScripts, ScriptsReachTheGridTheLevelsAndThePlainPool) {
+    EXPECT_EQ(Run(R"(
+        local H = Korvane.MapCoordHelper
+        local x, y = H.Index2PosXY(9999)
+        local bx, by = H.PosXY2BlockXY(1299, 0)
+        local c = H.WorldPos2LogicPos(Engine.Vector3(-0.5, 0, 3.7))
+        local p = H.LogicCoord2WorldPos(Korvane.MapLogicCoord(10, 20, 0), 2, 3, 0)
+        assert(Korvane.MapLogicCoord(1, 2, 3) == Korvane.MapLogicCoord(1, 2, 3))
+        return table.concat({x, y, bx, by, c.x, c.y, p.x, p.z, H.MapSize, H.BlockNum}, " ")
+    )"),
+              "-1 1 64 0 0 3 11.0 21.5 1300 65");
+    EXPECT_EQ(Run(R"(
+        local lod = Korvane.MapLodMgr.Instance
+        lod:Init()
+        heard = {}
+        local listener = function(level) heard[#heard + 1] = level end
+        lod:RegisterLodChangeListener(listener)
+        lod:OnCameraSizeChange(3)
+        lod:OnCameraSizeChange(4)
+        lod:OnCameraSizeChange(6)
+        lod:UnregisterLodChangeListener(listener)
+        lod:OnCameraSizeChange(3)
+        local level = lod:GetCurLod()
+        lod:DeInit()
+        return table.concat(heard, " ") .. " / " .. level
+    )"),
+              "0 1 / 0");
+    EXPECT_EQ(Run(R"(
+        local pool = Korvane.VMapDecoratePool.Instance
+        pool:Init()
+        local hill = pool:Create("Map/Decorate/Hill")
+        assert(hill.name == "Map/Decorate/Hill")
+        pool:Release(hill)
+        local parked = not hill.activeSelf
+        local again = pool:Create("Map/Decorate/Hill")
+        local same = again == hill and again.activeSelf
+        local other = pool:Create("Map/Decorate/Hill")
+        local missing = pool:Create("Map/Decorate/None")
+        pool:Release(other)
+        pool:DeInit()
+        return table.concat({tostring(parked), tostring(same), tostring(other ~= hill), tostring(missing)}, " ")
+    )"),
+              "true true true nil");
+    EXPECT_TRUE(log.Has({"Map/Decorate/None"}));
+    EXPECT_FALSE(Engine::SceneObject::Find("VMapDecoratePool"));
+    EXPECT_EQ(Run(R"(
+        local data = Korvane.MMapBlockMgr.Instance
+        data:Init()
+        local cell = data:GetGridInfoByPosIndex(Korvane.MapCoordHelper.PosXY2Index(11, 22))
+        local hill = data:GetDecorateByCfgID(3)
+        return table.concat({cell.orgPosIndex, hill.sizeX, hill.sizeY, tostring(hill.isObstacle),
+                             tostring(data:GetGridInfoByPosIndex(5)), tostring(data:GetDecorateByCfgID(8))}, " ")
+    )"),
+              "200010 2 3 true nil nil");
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
