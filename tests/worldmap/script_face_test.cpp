@@ -118,6 +118,30 @@ TEST_F(SampleMapScripts, AScriptOpensTheMapPansAndSeesTheDecorationsOfWhereItLoo
         return tostring(seen > 20) .. " " .. table.concat(names, " ")
     )"),
               "true pine tree");
+    // What is shown is drawn: the decorations and the ground have their meshes and materials.
+    EXPECT_EQ(Run(R"(
+        local function drawn(object)
+            local filter = object:GetComponent(Engine.MeshFilter)
+            local renderer = object:GetComponent(Engine.MeshRenderer)
+            return filter.sharedMesh ~= nil and #renderer.sharedMaterials == 1
+        end
+        local ground = Korvane.GroundMgr.Instance:GetCurGroundWrapper():GetRealGameObject()
+        local all = true
+        for bx = 0, 64 do
+            for by = 0, 64 do
+                if Korvane.VMapBlockMgr.Instance:IsActive(Korvane.MapLogicCoord(bx, by, 3)) then
+                    local block = Korvane.MMapBlockMgr.Instance:GetBlock(Korvane.MapCoordHelper.PosXY2Index(bx, by))
+                    for rel in pairs(block:GetAllDecorate()) do
+                        local x, y = Korvane.MapCoordHelper.RelPosXY2AbsPosXY(bx, by, rel % 10000, rel // 10000)
+                        local wrapper = Korvane.DecorateMgr.Instance:GetDecorate(Korvane.MapLogicCoord(x, y, 3))
+                        all = all and drawn(wrapper:GetRealGameObject())
+                    end
+                end
+            end
+        end
+        return tostring(ground ~= nil and drawn(ground)) .. " " .. tostring(all)
+    )"),
+              "true true");
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     Run("Korvane.MapMgr.Instance:DeInit()");
 }
