@@ -1,7 +1,7 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer, the touch input and cameras, the presentation services and the territory. Each needs its library
-/// linked into the test program that calls it.
+/// content layer, the touch input and cameras, the presentation services, the territory and the world map. Each needs
+/// its library linked into the test program that calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "input/bindings.h"
@@ -10,6 +10,7 @@
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
 #include "territory/bindings.h"
+#include "worldmap/bindings.h"
 
 namespace Engine::Testing {
 
@@ -74,6 +75,17 @@ inline void DeclareTerritoryTypes() {
     static const bool declared = [] {
         DeclareFrameworkTypes();
         Korvane::BindTerritory(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The world map stands on the content layer and the touch input.
+inline void DeclareWorldMapTypes() {
+    static const bool declared = [] {
+        DeclareContentTypes();
+        DeclareInputTypes();
+        Korvane::BindWorldMap(Script::Types::Global());
         return true;
     }();
     (void)declared;
