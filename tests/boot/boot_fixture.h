@@ -114,7 +114,7 @@ protected:
         folder.Put("source/package/version.txt", "1.0.0");
         folder.Put("source/package/stage", "Develop");
         PutConfig("Develop");
-        folder.Put("source/BundleResources/ui/readme.txt", "a game of tests");
+        folder.Put("source/BundleResources/notes/readme.txt", "a game of tests");
         folder.Put("source/Lua/Init.lua", std::string(kCountLua) + "count('inits')");
         folder.Put("source/Lua/Model/LoginModel.lua",
                    std::string(kCountLua) + "return {DisposeAll = function() count('disposals') end}");
@@ -130,7 +130,8 @@ protected:
     void CopyLoadingScreen() {
         namespace fs = std::filesystem;
         const fs::path sample = KORVANE_SAMPLE_SOURCE;
-        for (const char* part : {"BundleResources/HotUpdate", "Resources"}) {
+        fs::create_directories(folder.Path() / "source/BundleResources/UI");
+        for (const char* part : {"BundleResources/UI/HotUpdate.ui", "Resources"}) {
             if (fs::exists(sample / part))
                 fs::copy(sample / part, folder.Path() / "source" / part,
                          fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -41,7 +41,7 @@ TEST_F(Restart, AScriptsRestartTearsDownTheOldContentAndEntersAgain) {
     EXPECT_EQ(main.GetSceneObject()->GetComponents<QDGame>().size(), 1u);
     EXPECT_FLOAT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(panel->isDisposed());
-    EXPECT_EQ(Engine::UI::TweenManager::runningCount(), 0);
+    EXPECT_TRUE(tween->killed());
     EXPECT_FALSE(XLuaEvent::HasEvent("Old"));
     EXPECT_FALSE(main.isRestart);
     EXPECT_EQ(gate.Checks().size(), 2u) << "the version check runs again";
