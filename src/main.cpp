@@ -76,11 +76,12 @@ void DeclareBindings() {
     Korvane::BindBoot(types);
 }
 
-/// Loads a scene of the package's "scenes" bundle, the boot scene or another; false when the
-/// package has no such scene.
-bool OpenScene(const std::string& name) {
-    if (!Korvane::ResMgr::Instance()->GetAssetBundle("scenes/" + name)) return false;
-    return Engine::SceneManager::LoadScene(name) != nullptr;
+/// Loads a scene of the package: "NAME" lies in the folder "scenes", "FOLDER/NAME" in that folder
+/// of the content. False when the package has no such scene.
+bool OpenScene(const std::string& scene) {
+    const std::string path = scene.find('/') == std::string::npos ? "scenes/" + scene : scene;
+    if (!Korvane::ResMgr::Instance()->GetAssetBundle(path)) return false;
+    return Engine::SceneManager::LoadScene(path.substr(path.rfind('/') + 1)) != nullptr;
 }
 
 int Run(const Options& options) {

@@ -39,7 +39,10 @@ ServiceSettings ReadServiceSettings() {
 void FillContentPorts() {
     ContentPorts& ports = ContentPort();
     ports.frameCount = [] { return static_cast<int64_t>(Main::FrameCnt); };
-    ports.loadLuaSourceFileOnDevice = [] { return Main::LoadLuaSourceFileOnDevice; };
+    // Until a boot object has read the flag files (a scene without one, say), the file answers.
+    ports.loadLuaSourceFileOnDevice = [fromFile = ports.loadLuaSourceFileOnDevice] {
+        return Main::Instance ? Main::LoadLuaSourceFileOnDevice : fromFile();
+    };
     ports.editorLoadLuaFromBundleWhenHotUpdate = [] {
         return Main::Instance && Main::Instance->EditorLoadLuaFromBundleWhenHotUpdate;
     };
