@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 #include <thread>
 
@@ -166,6 +167,20 @@ protected:
             EXPECT_EQ(entry.path().string().find(".download"), std::string::npos) << entry.path();
     }
 
+    /// Whether every file that 1.0.1 changes waits, checked, in "PreHotUpdate/".
+    bool Staged() const {
+        const auto next = VersionList(kSample / "1.0.1/server");
+        for (const char* name : {"Bundles/Android/lgame/game", "Bundles/Android/Android"}) {
+            if (Md5(Persistent(std::string("PreHotUpdate/") + name)) != next.at(name)) return false;
+        }
+        return true;
+    }
+    bool WaitStaged() const {
+        for (int i = 0; i < 1000 && !Staged(); ++i)
+            std::this_thread::sleep_for(10ms);
+        return Staged();
+    }
+
     TempFolder folder;
     Server::Gate gate;
     Server::ContentServer cdn;
@@ -210,16 +225,7 @@ TEST_F(EndToEnd, APreUpdateDownloadsWhilePlayingAndMovesInAtTheNextStart) {
     Offer("1.0.1", Server::UpdateType::PreHotUpdate);
     auto first = Start();
     ASSERT_TRUE(first->WaitOnline()) << first->Err();
-    const auto next = VersionList(kSample / "1.0.1/server");
-    const auto staged = [&] {
-        for (const char* name : {"Bundles/Android/lgame/game", "Bundles/Android/Android"}) {
-            if (Md5(Persistent(std::string("PreHotUpdate/") + name)) != next.at(name)) return false;
-        }
-        return true;
-    };
-    for (int i = 0; i < 1000 && !staged(); ++i)
-        std::this_thread::sleep_for(20ms);
-    ASSERT_TRUE(staged());
+    ASSERT_TRUE(WaitStaged());
     first->Kill();
     EXPECT_EQ(ReadText(Persistent("version.txt")), "1.0.0") << "the first start plays the old content";
 
@@ -260,6 +266,58 @@ TEST_F(EndToEnd, AnAppUpgradeDropsContentDownloadedForTheOldApp) {
     EXPECT_FALSE(fs::exists(Persistent("Bundles/Android/lgame/game")));
     EXPECT_EQ(ReadText(Persistent("version.txt")), "1.1.0");
     EXPECT_EQ(ReadText(Persistent("transfered_version.txt")), "1.1.0");
+}
+
+/// Ends the client with SIGKILL at seeded moments of an update; every next start must reach the
+/// game with exactly the new files. The content comes slowly, so the moments spread over the
+/// download, the saving of the version files and the restart.
+class Killed : public EndToEnd {
+protected:
+    static constexpr int kMoments = 50;
+
+    /// Kills one start after `delay` and starts again until the game is reached.
+    void KillThenRecover(std::chrono::milliseconds delay) {
+        auto victim = Start();
+        std::this_thread::sleep_for(delay);
+        victim->Kill();
+        auto client = Start();
+        ASSERT_TRUE(client->WaitOnline()) << client->Err();
+        client->Kill();
+    }
+};
+
+TEST_F(Killed, AtAnyMomentOfAHotUpdate) {
+    Offer("1.0.1", Server::UpdateType::HotUpdate);
+    cdn.SetFault("*", {.bytesPerSecond = 8000});
+    std::mt19937 random(20261229);
+    std::uniform_int_distribution<int> moment(0, 1500);
+    for (int i = 0; i < kMoments; ++i) {
+        const int ms = moment(random);
+        SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+        fs::remove_all(folder.Path() / "data");
+        KillThenRecover(std::chrono::milliseconds(ms));
+        ExpectExactlyTheNewFiles();
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST_F(Killed, AtAnyMomentOfMovingInAPreUpdate) {
+    Offer("1.0.1", Server::UpdateType::PreHotUpdate);
+    std::mt19937 random(20261230);
+    std::uniform_int_distribution<int> moment(0, 600);
+    for (int i = 0; i < kMoments; ++i) {
+        const int ms = moment(random);
+        SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+        // A first start stages the next version while the player plays.
+        fs::remove_all(folder.Path() / "data");
+        auto first = Start();
+        ASSERT_TRUE(first->WaitOnline()) << first->Err();
+        ASSERT_TRUE(WaitStaged());
+        first->Kill();
+        KillThenRecover(std::chrono::milliseconds(ms));
+        ExpectExactlyTheNewFiles();
+        if (HasFatalFailure()) return;
+    }
 }
 
 }  // namespace
