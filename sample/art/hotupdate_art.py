@@ -324,9 +324,9 @@ def emblem(c, cx, cy):
 def logo(name, title, size, spacing, subtitle):
     c = Canvas(640, 220)
     emblem(c, 90, 106)
-    lettering(c, title, size, 400, 92, hexc("fff4d6"), hexc("e3a548"), shadow=(0.05, 0.03, 0.1, 0.6),
+    lettering(c, title, size, 412, 92, hexc("fff4d6"), hexc("e3a548"), shadow=(0.05, 0.03, 0.1, 0.6),
               spacing=spacing)
-    lettering(c, subtitle, 30, 400, 178, hexc("d9cfe8"), hexc("b8acd0"), spacing=6)
+    lettering(c, subtitle, 30, 412, 178, hexc("d9cfe8"), hexc("b8acd0"), spacing=6)
     c.save(name)
 
 

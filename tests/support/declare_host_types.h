@@ -1,10 +1,11 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer and the territory. Each needs its library linked into the test program that calls
-/// it.
+/// content layer, the presentation services and the territory. Each needs its library linked into the test program that
+/// calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "net/bindings.h"
+#include "presentation/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
 #include "territory/bindings.h"
@@ -42,6 +43,15 @@ inline void DeclareContentTypes() {
     static const bool declared = [] {
         DeclareSdkTypes();
         Korvane::BindContent(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+inline void DeclarePresentationTypes() {
+    static const bool declared = [] {
+        DeclareContentTypes();
+        Korvane::BindPresentation(Script::Types::Global());
         return true;
     }();
     (void)declared;

@@ -51,13 +51,11 @@ std::string Language() {
 
 void HULoading::LoadPackage() {
     const std::string path = std::string("UI/") + kPackageName;
+    const std::string descriptionName = path + "_fui", atlasName = path + "_atlas";
     std::shared_ptr<UI::UIPackage> package;
     if (ResMgr::IsReadDirect()) {
         package = UI::UIPackage::AddPackage("Assets/BundleResources/" + path);
-        if (!package)
-            Engine::Debug::LogError(Engine::Format("HULoading.LoadPackage Add package failed. {0}, {1}", path, ""));
     } else {
-        const std::string descriptionName = path + "_fui", atlasName = path + "_atlas";
         auto description = ResMgr::Instance()->GetAssetBundle(descriptionName);
         if (!description) {
             Engine::Debug::LogError("HULoading.LoadPackage load fgui failed.");
@@ -69,21 +67,28 @@ void HULoading::LoadPackage() {
             throw Engine::Error(kFailed);
         }
         package = UI::UIPackage::AddPackage(description, atlas);
-        if (!package) {
-            Engine::Debug::LogError(
-                Engine::Format("HULoading.LoadPackage Add package failed. {0}, {1}", descriptionName, atlasName));
-        }
     }
-    if (!package) throw Engine::Error(kFailed);
+    if (!package) {
+        Engine::Debug::LogError(
+            Engine::Format("HULoading.LoadPackage Add package failed. {0}, {1}", descriptionName, atlasName));
+        throw Engine::Error(kFailed);
+    }
     HotUpdate::HotUpdateBinder::BindAll();
     packageAdded = true;
 }
 
 void HULoading::Open() {
-    if (ins) return;
+    if (ins && !ins->isDisposed()) return;
+    ins.reset();  // a view that went with the UI stage counts as closed
     if (!packageAdded) LoadPackage();
     auto view = UI_HotUpdate::CreateInstance();
-    if (!view) throw Engine::Error(kFailed);
+    if (!view) {
+        // A package that loads but cannot build the screen must not stand in for the in-package
+        // one that the boot tries next.
+        UI::UIPackage::RemovePackage(kPackageName);
+        packageAdded = false;
+        throw Engine::Error(kFailed);
+    }
     UI::Root::Instance()->AddChild(view);
     view->MakeFullScreen();
     ins = view;
@@ -93,6 +98,7 @@ void HULoading::Open() {
     const std::string language = Language();
     const char* logo = language == "cn" ? "load_icon_logo_1" : language == "tw" ? "load_icon_logo_2" : "load_icon_logo";
     view->m_loaderTitle->SetUrl(UI::UIPackage::GetItemURL(kPackageName, logo));
+    view->m_gmBtn->SetTitle(LoadingTip::GetTip("ui_button_contactgm", view->m_gmBtn->title()));
     OnClick(view->m_gmBtn, [] {
         InitSdk::InitAIHelp();
         OpenSupport();
