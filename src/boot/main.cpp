@@ -23,12 +23,14 @@
 #include "engine/scene/log_viewer.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/object_factory.h"
 #include "engine/ui/root.h"
 #include "engine/ui/text/font_manager.h"
 #include "framework/kv_log.h"
 #include "framework/log.h"
 #include "framework/util.h"
 #include "net/ping_mgr.h"
+#include "presentation/ui/custom_gloader.h"
 #include "sdk/bugly_tool.h"
 #include "sdk/custom_data_track.h"
 
@@ -92,6 +94,7 @@ Engine::Routine Main::Boot() {
     Engine::Device::Info().sleepTimeout = Engine::SleepTimeout::NeverSleep;
     SdkController::InitSdk();
     ResMgr::SetFileSearchStrategy();
+    RegisterUiLoader();
     CustomDataTrack::TrackDevice();
     ObjWrapperMgr::CreateMgr();
     PingMgr::CreateMgr();
@@ -128,6 +131,8 @@ void Main::SetLogLevels() {
         Engine::Debug::SetFilter(Engine::LogType::Log);
     }
 }
+
+void Main::RegisterUiLoader() { Engine::UI::UIObjectFactory::SetLoaderExtension<CustomGLoader>(); }
 
 void Main::setScreenMatch() {
     Engine::UI::Root::SetContentScaleFactor(kDesignWidth, kDesignHeight,

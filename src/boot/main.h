@@ -65,6 +65,8 @@ public:
     void ReadDebugFlags();
     /// The design size of the UI: 1920 x 1080, matching width or height.
     void setScreenMatch();
+    /// Makes every UI loader the toolkit creates one that loads external textures through a cache.
+    static void RegisterUiLoader();
     /// The font substitution that iOS builds need.
     void ReplaceFont();
     /// After a frame, logs every skeletal-animation object and destroys the unnamed ones.

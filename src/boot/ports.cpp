@@ -11,6 +11,7 @@
 #include "engine/ui/root.h"
 #include "engine/ui/text/strings_source.h"
 #include "net/ports.h"
+#include "presentation/ui/fui_utils.h"
 #include "sdk/af_event_tracker.h"
 #include "sdk/ports.h"
 
@@ -50,6 +51,7 @@ void FillContentPorts() {
         auto strings = std::make_shared<Engine::UI::StringsSource>();
         if (strings->Load(xml, "UI strings")) Engine::UI::StringsSource::SetCurrent(std::move(strings));
     };
+    ports.quitGame = [] { FUIUtils::QuitGame(); };
     BootPorts& boot = ports.boot;
     boot.startRoutine = [](Engine::Routine routine) { return Boot().StartRoutine(std::move(routine)); };
     boot.gotoGame = [] { Boot().GotoGame(); };

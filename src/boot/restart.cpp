@@ -22,6 +22,7 @@
 #include "framework/xlua_event.h"
 #include "net/network_manager.h"
 #include "net/ping_mgr.h"
+#include "presentation/ui/custom_gloader.h"
 
 namespace Korvane {
 
@@ -96,6 +97,7 @@ void Main::doStartGame() {
     if (!isRestart) return;
     isRestart = false;
     isFinishHotUpdate = false;
+    CustomGLoader::ClearCache();
     if (ObjWrapperMgr* wrappers = ObjWrapperMgr::Instance()) wrappers->DeInit();
     if (PingMgr::Instance) PingMgr::Instance->DeInit();
     ResMgr::DisposeAll();
@@ -104,6 +106,7 @@ void Main::doStartGame() {
     Engine::UI::UIPackage::RemoveAllPackages();
     LuaModule::ReCreate();
     Engine::UI::Stage::Instance();
+    RegisterUiLoader();
     setScreenMatch();
     if (Engine::SceneObject* camera = Engine::SceneObject::Find("Stage Camera")) {
         if (auto* stageCamera = camera->GetComponent<Engine::UI::StageCamera>()) stageCamera->ApplySettings();

@@ -19,6 +19,7 @@
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
 #include "content/update/game_version.h"
+#include "content/update/hu_loading.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/device/culture.h"
 #include "engine/device/device.h"
@@ -86,6 +87,8 @@ protected:
         player.Frame();
         LuaBehaviour::DisposeLuaTable(true);
         XLuaEvent::Clear();
+        HULoading::Close();
+        HULoading::packageAdded = false;
         Engine::UI::Stage::Dispose();
         Engine::UI::UIPackage::RemoveAllPackages();
         LuaModule::Shutdown();

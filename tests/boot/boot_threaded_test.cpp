@@ -3,8 +3,10 @@
 #include "content/pools/object_pool_manager.h"
 #include "engine/animation/skeletal_animation.h"
 #include "engine/scene/log_viewer.h"
+#include "engine/ui/object_factory.h"
 #include "engine/ui/root.h"
 #include "net/ping_mgr.h"
+#include "presentation/ui/custom_gloader.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -31,6 +33,7 @@ TEST_F(Boot, StartsTheServicesAFrameLaterAndEntersTheGame) {
     EXPECT_EQ(Engine::Device::Info().sleepTimeout, Engine::SleepTimeout::NeverSleep);
     EXPECT_NE(PingMgr::Instance, nullptr);
     EXPECT_NE(ObjWrapperMgr::Instance(), nullptr);
+    EXPECT_TRUE(std::dynamic_pointer_cast<CustomGLoader>(Engine::UI::UIObjectFactory::NewLoader()));
     EXPECT_NE(Main::Instance->GetSceneObject()->GetComponent<ObjectPoolManager>(), nullptr);
     EXPECT_NE(std::find(logged.begin(), logged.end(), "Load lua source : False"), logged.end());
     EXPECT_EQ(gate.Checks().size(), 1u);

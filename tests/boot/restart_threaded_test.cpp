@@ -1,7 +1,9 @@
 #include "boot_fixture.h"
 #include "engine/ui/graph.h"
+#include "engine/ui/object_factory.h"
 #include "engine/ui/root.h"
 #include "engine/ui/tween.h"
+#include "presentation/ui/custom_gloader.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -45,6 +47,8 @@ TEST_F(Restart, AScriptsRestartTearsDownTheOldContentAndEntersAgain) {
     EXPECT_FALSE(XLuaEvent::HasEvent("Old"));
     EXPECT_FALSE(main.isRestart);
     EXPECT_EQ(gate.Checks().size(), 2u) << "the version check runs again";
+    EXPECT_TRUE(std::dynamic_pointer_cast<CustomGLoader>(Engine::UI::UIObjectFactory::NewLoader()))
+        << "the loader type is registered again";
 }
 
 TEST_F(Restart, TheRestartAfterAHotUpdateSkipsTheLoginModel) {
@@ -90,20 +94,25 @@ TEST_F(Restart, AFailingDisposalEndsTheRestartBeforeAnythingGoes) {
     EXPECT_FALSE(main.isRestart);
 }
 
-TEST_F(Restart, IsSafeStraightFromAScriptAndFromInsideARoutineItStops) {
+TEST_F(Restart, IsSafeStraightFromAScript) {
     Entered();
-    // Straight from a script: the environment that runs the call is replaced under it.
+    // The environment that runs the call is replaced under it.
     RunLua("Korvane.Main.Instance:executeRestart() assert(true, 'the script goes on')");
     ASSERT_TRUE(Reentered(2));
-    // From inside one of the boot's own routines, which the restart stops.
+    EXPECT_EQ(Count("disposals"), 1);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(Restart, IsSafeFromInsideARoutineThatItStops) {
+    Entered();
     Main::Instance->StartRoutine([]() -> Engine::Routine {
         co_await Engine::NextFrame();
         Main::Instance->executeRestart();
         co_await Engine::NextFrame();
         ADD_FAILURE() << "a stopped routine runs no further";
     }());
-    ASSERT_TRUE(Reentered(3));
-    EXPECT_EQ(Count("disposals"), 2);
+    ASSERT_TRUE(Reentered(2));
+    EXPECT_EQ(Count("disposals"), 1);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
