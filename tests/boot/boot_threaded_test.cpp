@@ -142,6 +142,16 @@ TEST_F(Boot, ASecondGameEntryAddsNoSecondGame) {
     EXPECT_EQ(main.GetSceneObject()->GetComponents<QDGame>().size(), 1u);
     EXPECT_EQ(QDGame::Instance.Get(), first);
     EXPECT_EQ(Count("inits"), 1);
+    // Both funnel steps are reported again for each entry.
+    const auto reported = [&](const char* step) {
+        int n = 0;
+        for (const auto& e : gate.Events())
+            n += e.event == "custom_loss" && e.key == std::optional<std::string>(step) ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(FramesUntil([&] { return reported("prepare_first_launch_end") == 3; }))
+        << reported("prepare_first_launch_end");
+    EXPECT_EQ(reported("prepare_first_launch_begin"), 3);
 }
 
 TEST_F(Boot, TheGameEntryMakesAFreshEnvironmentAfterADispose) {
