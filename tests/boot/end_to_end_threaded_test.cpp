@@ -268,6 +268,23 @@ TEST_F(EndToEnd, AnAppUpgradeDropsContentDownloadedForTheOldApp) {
     EXPECT_EQ(ReadText(Persistent("transfered_version.txt")), "1.1.0");
 }
 
+TEST_F(EndToEnd, ACorruptDownloadedLoadingScreenFallsBackToThePackage) {
+    Offer("1.0.1", Server::UpdateType::HotUpdate);
+    {
+        auto client = Start();
+        ASSERT_TRUE(client->WaitOnline()) << client->Err();
+    }
+    folder.Put("data/Bundles/Android/ui/hotupdate_fui", "not a bundle");
+    auto client = Start();
+    ASSERT_TRUE(client->WaitOnline()) << client->Err();
+    EXPECT_NE(client->Err().find("Open HULoading Error : "), std::string::npos);
+    ExpectExactlyTheNewFiles();
+    const std::string screen = Md5(Persistent("Bundles/Android/ui/hotupdate_fui"));
+    EXPECT_TRUE(screen.empty() ||
+                screen == VersionList(kSample / "1.0.1/server").at("Bundles/Android/ui/hotupdate_fui"))
+        << "the broken copy would fail every later start";
+}
+
 /// Ends the client with SIGKILL at seeded moments of an update; every next start must reach the
 /// game with exactly the new files. The content comes slowly, so the moments spread over the
 /// download, the saving of the version files and the restart.
