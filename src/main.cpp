@@ -13,6 +13,7 @@
 #include "content/bindings.h"
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
+#include "content/update/hu_loading.h"
 #include "engine/audio/sound_driver.h"
 #include "engine/bindings.h"
 #include "engine/device/device.h"
@@ -125,6 +126,8 @@ int Run(const Options& options) {
                          scene.c_str());
             code = 2;
         }
+        // The loading screen is held by the process, its objects by the world: it goes first.
+        Korvane::HULoading::Close();
         Korvane::LuaModule::Shutdown();
     }
     Engine::Overlay::Shutdown();

@@ -99,8 +99,10 @@ function Hud:OnDestroy()
     self.view.backdrop:Dispose()
 end
 
---- Puts the screen up on an object of its own, which the restart takes down with the scripts.
+--- Puts the screen up on an object of its own, which the restart takes down with the scripts, in
+--- place of the host's loading screen.
 function Hud.Show()
+    Korvane.HULoading.Close()
     Korvane.LuaBehaviour.AddLuaComponent(Engine.SceneObject("Hud"), "Game/Hud")
 end
 
