@@ -73,7 +73,7 @@ function Hud:Update()
     self.sinceBeat = self.sinceBeat + Engine.Time.unscaledDeltaTime
     if online and self.sinceBeat >= HEARTBEAT then
         self.sinceBeat = 0
-        Network:Ping()
+        Network.Ping()
     end
     local view = self.view
     view.commander.text = LoginModel.commander and ("Commander " .. LoginModel.commander) or "Signing in..."

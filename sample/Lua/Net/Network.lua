@@ -10,7 +10,7 @@ function Network:OnConnect()
     LoginModel.SendLogin()
 end
 
-function Network:OnSocket(packetId, name, reqId, data)
+function Network:OnSocket(_packetId, name, _reqId, data)
     if name == "Session.Welcome" then
         LoginModel.OnWelcome(pb.decode("sample.Welcome", data))
     elseif name == "Session.Pong" then
@@ -27,7 +27,7 @@ function Network:OnDisconnect()
 end
 
 --- Asks the server for a heartbeat; its answer gives the latency.
-function Network:Ping()
+function Network.Ping()
     local body = pb.encode("sample.Ping", { sent = Korvane.Util.GetTime() })
     Korvane.NetworkManager.Instance:SendMessage(body, "Session.Ping", 2)
 end
