@@ -99,9 +99,7 @@ def disc(c, cx, cy, r, colour, soft=0.0):
     def fn(x, y):
         d = math.hypot(x - cx, y - cy) - r
         if soft:
-            k = max(0.0, 1 - max(0.0, d + soft) / soft) if d < 0 else 0
-            inside = 1 - max(0.0, min(1.0, (d + soft) / soft))
-            return colour, inside
+            return colour, 1 - max(0.0, min(1.0, (d + soft) / soft))
         return (colour, coverage(d)) if d < 1 else None
     c.shade(fn)
 

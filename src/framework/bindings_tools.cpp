@@ -9,6 +9,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/ui/controls/rect_transform.h"
 #include "framework/debugger_flags.h"
 #include "framework/game_scene_mgr.h"
 #include "framework/ktool.h"
@@ -238,6 +239,8 @@ void BindObjectUtil(Engine::Script::Types& types) {
     using T = TessarExtensions;
     using Opt = const std::optional<std::string>&;
     types.Class<T>("Korvane.TessarExtensions")
+        .Static("SetWidth", &T::SetWidth)
+        .Static("SetHeight", &T::SetHeight)
         .Static("SetPositionX", [](Stack at, float v) { T::SetPositionX(PlacementAt(at), v); })
         .Static("SetPositionY", [](Stack at, float v) { T::SetPositionY(PlacementAt(at), v); })
         .Static("SetPositionZ", [](Stack at, float v) { T::SetPositionZ(PlacementAt(at), v); })

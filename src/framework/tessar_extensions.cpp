@@ -8,6 +8,7 @@
 #include "engine/animation/legacy_animation.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/controls/rect_transform.h"
 
 namespace Korvane {
 
@@ -66,6 +67,16 @@ float TessarExtensions::GetLocalPositionX(Transform* t) { return Checked(t).Loca
 float TessarExtensions::GetLocalPositionY(Transform* t) { return Checked(t).LocalPosition().y; }
 float TessarExtensions::GetLocalPositionZ(Transform* t) { return Checked(t).LocalPosition().z; }
 void TessarExtensions::SetLocalScale(Transform* t, const Vector3& newScale) { Checked(t).SetLocalScale(newScale); }
+void TessarExtensions::SetWidth(Engine::UI::Controls::RectTransform* rectTrans, float width) {
+    if (!rectTrans) throw Engine::NullValueError("The rectangle is none.");
+    rectTrans->SetSizeDelta(Engine::Vector2(width, rectTrans->sizeDelta().y));
+}
+
+void TessarExtensions::SetHeight(Engine::UI::Controls::RectTransform* rectTrans, float height) {
+    if (!rectTrans) throw Engine::NullValueError("The rectangle is none.");
+    rectTrans->SetSizeDelta(Engine::Vector2(rectTrans->sizeDelta().x, height));
+}
+
 void TessarExtensions::SetLocalScaleZero(Transform* t) { Checked(t).SetLocalScale(Vector3::zero); }
 
 bool TessarExtensions::HasRigidbody(Engine::SceneObject* gobj) {

@@ -1,7 +1,7 @@
 #pragma once
 /// Small helpers on their first argument: one coordinate of a transform's position at a time, its
-/// scale, whether an object carries a physics body, and decimal text to numbers. The conversions
-/// hold no state and may run on any thread; the rest is main thread only.
+/// scale, a control rectangle's width and height, whether an object carries a physics body, and decimal text to
+/// numbers. The conversions hold no state and may run on any thread; the rest is main thread only.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +10,9 @@
 #include "core/math/vector.h"
 
 namespace Engine {
+namespace UI::Controls {
+class RectTransform;
+}
 class Animation;
 class SceneObject;
 class Transform;
@@ -21,6 +24,9 @@ class TessarExtensions {
 public:
     TessarExtensions() = delete;
 
+    /// Replace one dimension of a control rectangle's `sizeDelta`, the other kept.
+    static void SetWidth(Engine::UI::Controls::RectTransform* rectTrans, float width);
+    static void SetHeight(Engine::UI::Controls::RectTransform* rectTrans, float height);
     static void SetPositionX(Engine::Transform* t, float value);
     static void SetPositionY(Engine::Transform* t, float value);
     static void SetPositionZ(Engine::Transform* t, float value);

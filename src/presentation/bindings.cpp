@@ -1,11 +1,17 @@
 #include "presentation/bindings.h"
 
-#include "presentation/ui/bindings.h"
 #include "script/types.h"
 
 namespace Korvane {
 
 // Each service folder declares its own classes; this is the one entry the program calls.
-void BindPresentation(Engine::Script::Types& types) { BindUiHelpers(types); }
+void BindPresentation(Engine::Script::Types& types) {
+    BindSkinning(types);
+    BindAnimationFrontEnds(types);
+    BindEffects(types);
+    BindSound(types);
+    BindUiHelpers(types);
+    BindCutscene(types);
+}
 
 }  // namespace Korvane

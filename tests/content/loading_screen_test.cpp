@@ -254,6 +254,9 @@ TEST_F(LoadingScreen, ScriptsDriveTheScreen) {
         tip = Korvane.LoadingTip.GetTip("ui_button_retry")
         fallback = Korvane.LoadingTip.GetTip("nope", "kept")
         url = HotUpdate.UI_Alert.URL
+        local made = HotUpdate.UI_Alert.CreateInstance()
+        madeButtons = made.m_btnLeft.title .. "/" .. made.m_btnRight.title
+        made:Dispose()
         shown = L.IsProgressBarVisible()
         L.AlertRetry("asked", function() answered = true end)
     )");
@@ -261,6 +264,7 @@ TEST_F(LoadingScreen, ScriptsDriveTheScreen) {
     EXPECT_EQ(env->Global("tip").AsString(), "Retry");
     EXPECT_EQ(env->Global("fallback").AsString(), "kept");
     EXPECT_EQ(env->Global("url").AsString(), "ui://lhqzzdhtf5y415");
+    EXPECT_EQ(env->Global("madeButtons").AsString(), "Retry/Support") << "as the package writes them";
     player.Frame();
     ASSERT_TRUE(OnlyAlert());
     Tap(OnlyAlert()->m_btnLeft);

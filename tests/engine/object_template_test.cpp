@@ -258,7 +258,8 @@ TEST_F(Scenes, AsyncLoadsReportProgressAndFinishInALaterFrame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(operation->isDone());
-    EXPECT_EQ(progress.front(), 0);
+    // The worker may have read the scene before the first look, but the load ends in a frame.
+    EXPECT_LT(progress.front(), 1);
     EXPECT_EQ(progress.back(), 1);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     EXPECT_TRUE(SceneObject::Find("panel"));

@@ -194,6 +194,13 @@ TEST_F(ObjectHelpers, ScriptsPassNumbersAndGetThreeBack) {
         anim:AddClip(anim.clip, 'walk')
         T.SetSpeed(anim, 2)
         assert(anim:GetState('walk').speed == 2)
+        -- A stretched rectangle keeps its anchors: the width replaces only the size delta's x.
+        local rect = child:AddComponent(Engine.UI.Controls.RectTransform)
+        rect.sizeDelta = Engine.Vector2(30, 40)
+        T.SetWidth(rect, 12)
+        T.SetHeight(rect, 8)
+        assert(rect.sizeDelta.x == 12 and rect.sizeDelta.y == 8)
+        assert(not pcall(T.SetWidth, nil, 1))
     )");
 }
 

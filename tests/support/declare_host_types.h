@@ -1,9 +1,10 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer, the presentation services and the territory. Each needs its library linked into the test program that
-/// calls it.
+/// content layer, the touch input and cameras, the presentation services and the territory. Each needs its library
+/// linked into the test program that calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
+#include "input/bindings.h"
 #include "net/bindings.h"
 #include "presentation/bindings.h"
 #include "sdk/bindings.h"
@@ -48,10 +49,21 @@ inline void DeclareContentTypes() {
     (void)declared;
 }
 
+/// The presentation services stand on the content layer.
 inline void DeclarePresentationTypes() {
     static const bool declared = [] {
         DeclareContentTypes();
         Korvane::BindPresentation(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The touch input and the cameras need only the framework below them.
+inline void DeclareInputTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindInput(Script::Types::Global());
         return true;
     }();
     (void)declared;

@@ -98,7 +98,12 @@ void HULoading::Open() {
     const std::string language = Language();
     const char* logo = language == "cn" ? "load_icon_logo_1" : language == "tw" ? "load_icon_logo_2" : "load_icon_logo";
     view->m_loaderTitle->SetUrl(UI::UIPackage::GetItemURL(kPackageName, logo));
-    view->m_gmBtn->SetTitle(LoadingTip::GetTip("ui_button_contactgm", view->m_gmBtn->title()));
+    try {
+        view->m_gmBtn->SetTitle(LoadingTip::GetTip("ui_button_contactgm", view->m_gmBtn->title()));
+    } catch (const std::exception& error) {
+        // An unreadable tips table keeps the package's label; only the package can fail the opening.
+        Engine::Debug::LogException(error, "HULoading.Open");
+    }
     OnClick(view->m_gmBtn, [] {
         InitSdk::InitAIHelp();
         OpenSupport();

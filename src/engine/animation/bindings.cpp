@@ -398,6 +398,7 @@ void BindCullingGroups(Script::Types& types) {
         .Field("onStateChanged", &CullingGroup::onStateChanged)
         .Method("SetBoundingSpheres", &CullingGroup::SetBoundingSpheres)
         .Method("SetBoundingSphereCount", &CullingGroup::SetBoundingSphereCount)
+        .Method("SetBoundingSphere", &CullingGroup::SetBoundingSphere)
         .Method("SetBoundingDistances", &CullingGroup::SetBoundingDistances)
         .Method("SetDistanceReferencePoint", [](CullingGroup& g, Transform* t) { g.SetDistanceReferencePoint(t); })
         .Method("SetDistanceReferencePoint", [](CullingGroup& g, const Vector3& p) { g.SetDistanceReferencePoint(p); })

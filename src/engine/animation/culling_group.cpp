@@ -26,6 +26,12 @@ void CullingGroup::SetBoundingSpheres(std::vector<BoundingSphere> spheres) {
     states_.assign(spheres_.size(), State{});
 }
 
+void CullingGroup::SetBoundingSphere(int32_t index, const BoundingSphere& sphere) {
+    if (index < 0 || static_cast<size_t>(index) >= spheres_.size())
+        throw OutOfRangeError(Format("the culling group has no sphere {0} of {1}", index, spheres_.size()));
+    spheres_[static_cast<size_t>(index)] = sphere;
+}
+
 void CullingGroup::SetBoundingSphereCount(int32_t count) { count_ = count < 0 ? -1 : count; }
 
 void CullingGroup::SetBoundingDistances(std::vector<float> distances) {

@@ -47,6 +47,9 @@ public:
     /// The spheres, of which the first `count` are used (all when count is -1).
     void SetBoundingSpheres(std::vector<BoundingSphere> spheres);
     void SetBoundingSphereCount(int32_t count);
+    /// Moves one sphere and keeps what is known of it, so that only real changes are reported.
+    /// Throws OutOfRangeError for an index outside the spheres.
+    void SetBoundingSphere(int32_t index, const BoundingSphere& sphere);
     const std::vector<BoundingSphere>& boundingSpheres() const { return spheres_; }
     /// Upper edges of the bands, ascending, in world units from the reference point to a sphere's
     /// surface; a sphere beyond the last edge is in band count.

@@ -4,6 +4,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/controls/bindings.h"
 #include "engine/ui/graph.h"
 #include "engine/ui/image.h"
 #include "engine/ui/list.h"
@@ -382,6 +383,7 @@ void BindAll(Script::Types& types) {
     BindPackages(types);
     BindStage(types);
     BindTweens(types);
+    Controls::BindControls(types);
 }
 
 }  // namespace

@@ -139,17 +139,17 @@ void DrawList::Batch::Cover(const Rect& area) {
     regions[best] = Union(regions[best], area);
 }
 
-DrawList::Batch& DrawList::BatchFor(const std::shared_ptr<Texture>& texture, bool grayed, const Rect& bounds) {
+DrawList::Batch& DrawList::BatchFor(const Primitive& look, bool grayed, const Rect& bounds) {
     for (size_t i = batches_.size(), passed = 0; i-- > 0 && passed < kLookBack; ++passed) {
         Batch& b = batches_[i];
-        if (b.texture == texture && b.grayed == grayed) return b;
+        if (b.texture == look.texture && b.grayed == grayed && b.material == look.material) return b;
         if (b.Overlaps(bounds)) break;  // it must stay drawn over this batch
     }
-    batches_.push_back({texture, grayed, {}, {}, {}});
+    batches_.push_back({look.texture, grayed, look.material, {}, {}, {}});
     return batches_.back();
 }
 
-void DrawList::Add(const std::shared_ptr<Texture>& texture, bool grayed, const std::vector<UIVertex>& vertices,
+void DrawList::Add(const Primitive& look, bool grayed, const std::vector<UIVertex>& vertices,
                    const std::vector<uint32_t>& indices) {
     if (indices.empty()) return;
     float x0 = vertices[0].position.x, y0 = vertices[0].position.y, x1 = x0, y1 = y0;
@@ -158,7 +158,7 @@ void DrawList::Add(const std::shared_ptr<Texture>& texture, bool grayed, const s
         x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
     }
     const Rect bounds = Rect::MinMaxRect(x0, y0, x1, y1);
-    Batch& batch = BatchFor(texture, grayed, bounds);
+    Batch& batch = BatchFor(look, grayed, bounds);
     batch.Cover(bounds);
     const auto first = static_cast<uint32_t>(batch.vertices.size());
     batch.vertices.insert(batch.vertices.end(), vertices.begin(), vertices.end());
@@ -176,7 +176,7 @@ void DrawList::Append(const Geometry& geometry, const Affine& placement, float a
             v.colour.a = static_cast<uint8_t>(std::lround(v.colour.a * std::clamp(alpha, 0.0f, 1.0f)));
         }
         if (!clip) {
-            Add(primitive.texture, grayed, placed, primitive.indices);
+            Add(primitive, grayed, placed, primitive.indices);
             continue;
         }
         std::vector<UIVertex> kept;
@@ -195,7 +195,7 @@ void DrawList::Append(const Geometry& geometry, const Affine& placement, float a
             for (uint32_t i = 1; i + 1 < triangle.size(); ++i)
                 indices.insert(indices.end(), {first, first + i, first + i + 1});
         }
-        Add(primitive.texture, grayed, kept, indices);
+        Add(primitive, grayed, kept, indices);
     }
 }
 

@@ -15,8 +15,9 @@
 #include "core/math/vector.h"
 
 namespace Engine {
+class Material;
 class Texture;
-}
+}  // namespace Engine
 
 namespace Engine::UI {
 
@@ -46,6 +47,8 @@ struct Affine {
 /// Triangles of one texture in an object's own space.
 struct Primitive {
     std::shared_ptr<Texture> texture;  // none draws untextured (white)
+    /// Draws with this material, its main texture set to `texture`; none takes the toolkit's.
+    std::shared_ptr<Material> material;
     std::vector<UIVertex> vertices;
     std::vector<uint32_t> indices;
 
@@ -65,6 +68,7 @@ public:
     struct Batch {
         std::shared_ptr<Texture> texture;
         bool grayed = false;
+        std::shared_ptr<Material> material;
         std::vector<UIVertex> vertices;
         std::vector<uint32_t> indices;
         /// Rectangles of list space that hold every vertex: a few, each merged into the one it
@@ -83,8 +87,8 @@ public:
     size_t TriangleCount() const;
 
 private:
-    Batch& BatchFor(const std::shared_ptr<Texture>& texture, bool grayed, const Rect& bounds);
-    void Add(const std::shared_ptr<Texture>& texture, bool grayed, const std::vector<UIVertex>& vertices,
+    Batch& BatchFor(const Primitive& look, bool grayed, const Rect& bounds);
+    void Add(const Primitive& look, bool grayed, const std::vector<UIVertex>& vertices,
              const std::vector<uint32_t>& indices);
     std::vector<Batch> batches_;
 };

@@ -62,7 +62,7 @@ namespace {
 
 bool Same(const DrawList::Batch& a, const DrawList::Batch& b) {
     static_assert(sizeof(UIVertex) == 20, "vertices compare as bytes");
-    return a.texture == b.texture && a.grayed == b.grayed && a.indices == b.indices &&
+    return a.texture == b.texture && a.grayed == b.grayed && a.material == b.material && a.indices == b.indices &&
            a.vertices.size() == b.vertices.size() &&
            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(UIVertex)) == 0;
 }
@@ -73,9 +73,16 @@ Painter::Painter() : commands_(std::make_shared<CommandBuffer>()) { commands_->n
 
 Painter::~Painter() = default;
 
-std::shared_ptr<Material> Painter::MaterialFor(const std::shared_ptr<Texture>& texture, bool grayed) {
+std::shared_ptr<Material> Painter::MaterialFor(const DrawList::Batch& batch) {
+    const std::shared_ptr<Texture>& texture = batch.texture;
+    const bool grayed = batch.grayed;
     const std::shared_ptr<Texture> sampled =
         texture ? texture : std::static_pointer_cast<Texture>(Texture2D::whiteTexture());
+    if (batch.material) {
+        // A game's material (a text's colour sweep): it samples what the batch draws.
+        if (batch.material->mainTexture() != sampled) batch.material->SetMainTexture(sampled);
+        return batch.material;
+    }
     auto& slot = materials_[{sampled.get(), grayed}];
     if (!slot.second || slot.first.lock() != sampled) {
         slot.first = sampled;
@@ -97,7 +104,7 @@ void Painter::Upload(const DrawList& list) {
     for (size_t i = 0; i < batches.size(); ++i) {
         const DrawList::Batch& batch = batches[i];
         if (i < kept_.size() && Same(kept_[i], batch)) {
-            commands_->DrawMesh(meshes_[i], Matrix4x4::identity, MaterialFor(batch.texture, batch.grayed));
+            commands_->DrawMesh(meshes_[i], Matrix4x4::identity, MaterialFor(batch));
             continue;  // its mesh holds these vertices already
         }
         std::vector<Vector3> positions;
@@ -118,7 +125,7 @@ void Painter::Upload(const DrawList& list) {
         mesh.SetColors32(std::move(colours));
         mesh.SetTriangles(std::vector<int32_t>(batch.indices.begin(), batch.indices.end()));
         ++uploads_;
-        commands_->DrawMesh(meshes_[i], Matrix4x4::identity, MaterialFor(batch.texture, batch.grayed));
+        commands_->DrawMesh(meshes_[i], Matrix4x4::identity, MaterialFor(batch));
     }
     meshes_.resize(batches.size());
     kept_ = batches;

@@ -34,7 +34,7 @@ public:
     int32_t batchCount() const { return batches_; }
 
 private:
-    std::shared_ptr<Material> MaterialFor(const std::shared_ptr<Texture>& texture, bool grayed);
+    std::shared_ptr<Material> MaterialFor(const DrawList::Batch& batch);
 
     std::shared_ptr<CommandBuffer> commands_;
     std::vector<std::shared_ptr<Mesh>> meshes_;

@@ -26,6 +26,11 @@ std::vector<std::unique_ptr<Stage>>& Retired() {
     return retired;
 }
 
+std::vector<StageLayer*>& LayerList() {
+    static std::vector<StageLayer*> layers;
+    return layers;
+}
+
 int& Busy() {
     static int busy = 0;
     return busy;
@@ -79,6 +84,18 @@ Stage& Stage::Instance() {
 }
 
 bool Stage::HasInstance() { return TheStage() != nullptr; }
+
+void Stage::AddLayer(StageLayer* layer) {
+    auto& layers = LayerList();
+    if (std::find(layers.begin(), layers.end(), layer) != layers.end()) return;
+    layers.push_back(layer);
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const StageLayer* a, const StageLayer* b) { return a->layerOrder() < b->layerOrder(); });
+}
+
+void Stage::RemoveLayer(StageLayer* layer) { std::erase(LayerList(), layer); }
+
+const std::vector<StageLayer*>& Stage::Layers() { return LayerList(); }
 
 void Stage::Dispose() {
     auto& stage = TheStage();
@@ -286,10 +303,17 @@ void Stage::Collect(Object& object, const Affine& parent, float alpha, const std
 
 void Stage::Paint() {
     root_->ApplyScreen(Device::Info().screenWidth, Device::Info().screenHeight);
-    const uint64_t shown = ShownSignature(*root_);
+    uint64_t shown = ShownSignature(*root_);
+    const std::vector<StageLayer*> layers = LayerList();
+    for (StageLayer* layer : layers)
+        shown = (shown ^ layer->DrawSignature()) * 1099511628211ull;
     if (Object::ChangeCount() == paintedChanges_ && shown == paintedShown_) return;
     list_.Clear();
+    for (StageLayer* layer : layers)
+        if (layer->layerOrder() < StageLayer::kAboveToolkit) layer->Collect(list_);
     Collect(*root_, Affine(), 1, std::nullopt);
+    for (StageLayer* layer : layers)
+        if (layer->layerOrder() >= StageLayer::kAboveToolkit) layer->Collect(list_);
     painter_.Upload(list_);
     paintedChanges_ = Object::ChangeCount();
     paintedShown_ = shown;

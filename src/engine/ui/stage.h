@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/handle.h"
 #include "core/math/vector.h"
@@ -25,6 +26,22 @@ namespace Engine::UI {
 
 class Object;
 class Root;
+
+/// Something else that the stage draws in its pass: the engine's own controls under the
+/// toolkit's root, immediate labels over it. Layers are kept for the process, so they outlive a
+/// disposed stage.
+class StageLayer {
+public:
+    /// Layers of this order and above draw over the toolkit's root.
+    static constexpr int32_t kAboveToolkit = 1 << 30;
+
+    virtual ~StageLayer() = default;
+    /// Draw order among layers, lower first, taken when the layer joins.
+    virtual int32_t layerOrder() const = 0;
+    /// Changes whenever what the layer draws changes; the stage redraws only then.
+    virtual uint64_t DrawSignature() = 0;
+    virtual void Collect(DrawList& list) = 0;
+};
 
 class Stage {
 public:
@@ -57,6 +74,12 @@ public:
     /// How many times the draw list was rebuilt.
     uint64_t rebuilds() const { return rebuilds_; }
     const DrawList& drawList() const { return list_; }
+
+    /// Layers join while they can draw; the same layer twice counts once.
+    static void AddLayer(StageLayer* layer);
+    static void RemoveLayer(StageLayer* layer);
+    /// In draw order.
+    static const std::vector<StageLayer*>& Layers();
 
     SceneObject* engineObject() const;
     SceneObject* cameraObject() const;

@@ -16,7 +16,9 @@ AutoSizeType AutoSizeOf(const std::string& text, AutoSizeType fallback) {
     return fallback;
 }
 
-void AddQuads(Geometry& geometry, const TextLayout& layout) {
+}  // namespace
+
+void AppendTextLook(Geometry& geometry, const TextLayout& layout) {
     for (const TextQuads& group : layout.quads()) {
         Primitive p;
         p.texture = group.texture;
@@ -33,8 +35,6 @@ void AddQuads(Geometry& geometry, const TextLayout& layout) {
         geometry.push_back(std::move(p));
     }
 }
-
-}  // namespace
 
 TextField::TextField() { SetTouchable(false); }
 
@@ -129,7 +129,7 @@ void TextField::OnSizeChanged() {
 
 void TextField::BuildLook(Geometry& geometry) {
     Relayout();
-    AddQuads(geometry, layout_);
+    AppendTextLook(geometry, layout_);
 }
 
 void TextField::Setup(const Json& d) {

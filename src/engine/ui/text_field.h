@@ -15,6 +15,9 @@
 
 namespace Engine::UI {
 
+/// Adds a layout's glyph quads to a look, one primitive an atlas page.
+void AppendTextLook(Geometry& geometry, const TextLayout& layout);
+
 class TextField : public Object {
 public:
     TextField();

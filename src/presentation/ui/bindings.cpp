@@ -1,4 +1,4 @@
-#include "presentation/ui/bindings.h"
+#include "presentation/bindings.h"
 
 #include "engine/ui/component.h"
 #include "engine/ui/text_input.h"
