@@ -11,6 +11,7 @@
 #include <fcntl.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -122,6 +123,9 @@ private:
 class EndToEnd : public ::testing::Test {
 protected:
     EndToEnd() {
+        // The software GL driver's own worker threads race among themselves under the thread
+        // sanitizer; with none, the client draws the same frames on its main thread.
+        setenv("LP_NUM_THREADS", "0", 1);
         cdn.Publish("1.0.0", kSample / "server");
         cdn.Publish("1.0.1", kSample / "1.0.1/server");
         fs::copy(kSample / "package", folder.Path() / "package", fs::copy_options::recursive);
