@@ -1,4 +1,5 @@
-// korvane: the client host. Reads the command line, prepares the device's folders and runs the
+// korvane: the client host. Reads the command line, prepares the device's folders, fills the
+// lower floors' ports, opens the package's boot scene (or the scene --scene names) and runs the
 // player loop until the scripts quit or the frame budget of --frames is spent.
 #include <CLI/CLI.hpp>
 
@@ -7,9 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "boot/bindings.h"
+#include "boot/ports.h"
 #include "content/bindings.h"
-#include "content/ports.h"
+#include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
+#include "content/update/hu_loading.h"
 #include "engine/audio/sound_driver.h"
 #include "engine/bindings.h"
 #include "engine/device/device.h"
@@ -17,7 +21,7 @@
 #include "engine/render/overlay.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/scene.h"
 #include "engine/web/http_client.h"
 #include "framework/bindings.h"
 #include "framework/kv_log.h"
@@ -29,7 +33,6 @@
 #include "script/bindings.h"
 #include "script/types.h"
 #include "sdk/bindings.h"
-#include "sdk/ports.h"
 #include "territory/bindings.h"
 #include "worldmap/bindings.h"
 
@@ -58,11 +61,8 @@ std::string DefaultDataFolder() {
     std::exit(2);
 }
 
-/// Runs the scripts' entry module once the first frame starts.
-class ScriptEntry : public Engine::Component {
-public:
-    void Start() override { Korvane::LuaModule::Instance()->CallScript("Init"); }
-};
+/// The scene the program opens when --scene names none; it carries the boot component.
+constexpr const char* kBootScene = "boot";
 
 void DeclareBindings() {
     auto& types = Engine::Script::Types::Global();
@@ -76,13 +76,16 @@ void DeclareBindings() {
     Korvane::BindPresentation(types);
     Korvane::BindTerritory(types);
     Korvane::BindWorldMap(types);
+    Korvane::BindBoot(types);
 }
 
-/// Stands in for the boot's per-frame call of the resource manager, which releases idle bundles.
-class ResourceUpdate : public Engine::Component {
-public:
-    void Update() override { Korvane::ResMgr::Instance()->Update(); }
-};
+/// Loads a scene of the package: "NAME" lies in the folder "scenes", "FOLDER/NAME" in that folder
+/// of the content. False when the package has no such scene.
+bool OpenScene(const std::string& scene) {
+    const std::string path = scene.find('/') == std::string::npos ? "scenes/" + scene : scene;
+    if (!Korvane::ResMgr::Instance()->GetAssetBundle(path)) return false;
+    return Engine::SceneManager::LoadScene(path.substr(path.rfind('/') + 1)) != nullptr;
+}
 
 int Run(const Options& options) {
     namespace fs = std::filesystem;
@@ -115,14 +118,18 @@ int Run(const Options& options) {
         Engine::SoundDriver sound(player,
                                   options.headless ? Engine::AudioOutputKind::Silent : Engine::AudioOutputKind::Device);
         Korvane::KResourceModule::Instance();
-        Korvane::FillLuaSourceLookup();
-        Korvane::FillResourcePorts();
-        Korvane::FillDeviceIdAndBrowser();
-        Engine::SceneObject* entry = Engine::SceneObject::Create("ScriptEntry");
-        entry->AddComponent<ResourceUpdate>();
-        entry->AddComponent<ScriptEntry>();
-        code = player.Run(options.frames);
-        if (!options.screenshot.empty()) display.SaveScreenshot(options.screenshot);
+        Korvane::FillPorts();
+        const std::string scene = options.scene.empty() ? kBootScene : options.scene;
+        if (OpenScene(scene)) {
+            code = player.Run(options.frames);
+            if (!options.screenshot.empty()) display.SaveScreenshot(options.screenshot);
+        } else {
+            std::fprintf(stderr, "korvane: the package %s has no scene %s\n", device.packagePath.c_str(),
+                         scene.c_str());
+            code = 2;
+        }
+        // The loading screen is held by the process, its objects by the world: it goes first.
+        Korvane::HULoading::Close();
         Korvane::LuaModule::Shutdown();
     }
     Engine::Overlay::Shutdown();
@@ -157,7 +164,6 @@ int main(int argc, char** argv) {
         Refuse(e.what());
     }
     if (!std::filesystem::is_directory(options.package)) Refuse("no package folder at " + options.package);
-    if (!options.scene.empty()) Refuse("--scene needs scene content, which this build cannot load yet");
     if (!options.screenshot.empty() && !std::filesystem::path(options.screenshot).has_filename()) {
         Refuse("--screenshot takes a file name");
     }

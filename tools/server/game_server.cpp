@@ -2,7 +2,9 @@
 
 #include <asio.hpp>
 #include <atomic>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -60,6 +62,20 @@ std::string Muster(const Engine::Bytes& body) {
     return troop.SerializeAsString();
 }
 
+/// The sample's welcome: a commander name made from the account, and the server's clock.
+std::string Welcome(const Engine::Bytes& body) {
+    sample::Login login;
+    if (!login.ParseFromArray(body.data(), static_cast<int>(body.size()))) return {};
+    static constexpr const char* kNames[] = {"Ash", "Birch", "Cedar", "Elm", "Hazel", "Linden", "Rowan", "Yew"};
+    sample::Welcome welcome;
+    welcome.set_account(login.account());
+    welcome.set_commander(kNames[std::hash<std::string>{}(login.account()) % std::size(kNames)]);
+    welcome.set_server_time(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    return welcome.SerializeAsString();
+}
+
 /// One client connection; lives as long as an operation on it is outstanding.
 class Session : public std::enable_shared_from_this<Session> {
 public:
@@ -92,6 +108,10 @@ private:
         if (request.name == "Session.Drop") return Close();
         if (request.name == "Troop.Muster") {
             Send(ReplyFrame(++packetId_, request.reqId, "Troop.Mustered", Muster(request.body)));
+        } else if (request.name == "Session.Login") {
+            Send(ReplyFrame(++packetId_, request.reqId, "Session.Welcome", Welcome(request.body)));
+        } else if (request.name == "Session.Ping") {
+            Send(ReplyFrame(++packetId_, request.reqId, "Session.Pong", Engine::AsText(request.body)));
         } else {
             Send(ReplyFrame(++packetId_, request.reqId, "Server.Unknown", request.name));
         }

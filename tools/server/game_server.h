@@ -6,6 +6,9 @@
 /// Messages it answers, each with a record of the same request id:
 ///   "Troop.Muster" (a sample.Troop)  -> "Troop.Mustered": the troop, every row one soldier
 ///                                       stronger and a "banner" added to its equipment
+///   "Session.Login" (a sample.Login)  -> "Session.Welcome": the account with a commander's name
+///                                       and the server's clock
+///   "Session.Ping" (a sample.Ping)    -> "Session.Pong": the same body back
 ///   "Session.Drop"                   -> nothing: the server closes the connection
 ///   anything else                    -> "Server.Unknown", whose data is the name it did not know
 #include <cstdint>

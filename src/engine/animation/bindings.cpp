@@ -7,6 +7,7 @@
 #include "engine/animation/legacy_animation.h"
 #include "engine/animation/line_renderer.h"
 #include "engine/animation/particle_system.h"
+#include "engine/animation/skeletal_animation.h"
 #include "engine/animation/trail_renderer.h"
 #include "engine/animation/tween.h"
 #include "engine/assets/setting_values.h"
@@ -422,6 +423,7 @@ void BindAnimation(Script::Types& types) {
     BindParticles(types);
     BindTweens(types);
     BindCullingGroups(types);
+    types.Class<SkeletalAnimation, Component>("Engine.SkeletalAnimation");
 }
 
 }  // namespace Engine

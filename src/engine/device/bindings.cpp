@@ -1,5 +1,6 @@
 #include "engine/device/bindings.h"
 
+#include "engine/device/culture.h"
 #include "engine/device/device.h"
 #include "engine/device/input.h"
 #include "engine/device/system.h"
@@ -43,7 +44,21 @@ void BindDevice(Script::Types& types) {
         .StaticProperty("width", [] { return Device::Info().screenWidth; })
         .StaticProperty("height", [] { return Device::Info().screenHeight; })
         .StaticProperty("dpi", [] { return Device::Info().dpi; })
-        .StaticProperty("safeArea", [] { return Device::Info().safeArea; });
+        .StaticProperty("safeArea", [] { return Device::Info().safeArea; })
+        .StaticProperty(
+            "sleepTimeout", [] { return Device::Info().sleepTimeout; },
+            [](int32_t seconds) { Device::Info().sleepTimeout = seconds; });
+    types.Enum<CalendarKind>("Engine.CalendarKind");
+    types.Value<Calendar>("Engine.Calendar")
+        .Constructor<CalendarKind>()
+        .Property("Kind", &Calendar::Kind)
+        .Property("Name", &Calendar::Name);
+    types.Class<CultureInfo>("Engine.CultureInfo")
+        .StaticProperty("InvariantCulture", [] { return CultureInfo::InvariantCulture(); })
+        .StaticProperty("CurrentCulture", [] { return CultureInfo::CurrentCulture(); })
+        .Static("SetCurrentCulture", &CultureInfo::SetCurrentCulture)
+        .Property("Name", &CultureInfo::Name)
+        .Property("IsInvariant", &CultureInfo::IsInvariant);
     types.Class<System>("Engine.System")
         .Static("OpenURL", &System::OpenURL)
         .Static("RequestAdvertisingIdentifierAsync", &System::RequestAdvertisingIdentifierAsync);

@@ -16,6 +16,12 @@ KORVANE_ENUM(RuntimePlatform, int32_t, OSXEditor = 0, OSXPlayer = 1, WindowsPlay
 KORVANE_ENUM(NetworkReachability, int32_t, NotReachable = 0, ReachableViaCarrierDataNetwork = 1,
              ReachableViaLocalAreaNetwork = 2);
 
+/// How long the screen stays lit without input: a number of seconds, or one of these.
+struct SleepTimeout {
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+};
+
 KORVANE_ENUM(SystemLanguage, int32_t, Arabic = 1, Chinese = 6, ChineseSimplified = 40, ChineseTraditional = 41,
              English = 10, French = 14, German = 15, Indonesian = 20, Italian = 21, Japanese = 22, Korean = 23,
              Portuguese = 28, Russian = 30, Spanish = 34, Thai = 36, Turkish = 37, Vietnamese = 39, Unknown = 42);
@@ -29,6 +35,8 @@ struct DeviceInfo {
     int32_t screenHeight = 720;
     float dpi = 160;
     Rect safeArea{0, 0, 1280, 720};
+    /// Seconds without input before the screen dims, or a `SleepTimeout` value.
+    int32_t sleepTimeout = SleepTimeout::SystemSetting;
 
     int32_t systemMemoryMB = 4096;
     int32_t processorCount = 8;

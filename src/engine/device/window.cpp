@@ -268,6 +268,15 @@ std::vector<Color32> Window::ReadFrame() const {
 }
 
 void Window::PumpEvents() {
+    // The desktop's screen saver stands for the phone's screen dimming.
+    const bool keepAwake = Device::Info().sleepTimeout == SleepTimeout::NeverSleep;
+    if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (keepAwake) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
     int windowW = width_;
     int windowH = height_;
     SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &windowW, &windowH);

@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/overlay.h"
 #include "engine/render/primitives.h"
+#include "engine/render/quality_settings.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/render_texture.h"
@@ -373,10 +374,21 @@ void BindDrawing(Script::Types& types) {
         .Static("Measure", &Overlay::Measure, Defaults(24));
 }
 
+void BindQuality(Script::Types& types) {
+    types.Enum<SkinWeights>("Engine.SkinWeights");
+    types.Enum<AnisotropicFiltering>("Engine.AnisotropicFiltering");
+    types.Class<QualitySettings>("Engine.QualitySettings")
+        .StaticField("masterTextureLimit", &QualitySettings::masterTextureLimit)
+        .StaticField("skinWeights", &QualitySettings::skinWeights)
+        .StaticField("anisotropicFiltering", &QualitySettings::anisotropicFiltering)
+        .StaticField("antiAliasing", &QualitySettings::antiAliasing);
+}
+
 }  // namespace
 
 void BindRender(Script::Types& types) {
     RegisterRenderAssets();
+    BindQuality(types);
     BindTextures(types);
     BindMaterials(types);
     BindMeshes(types);

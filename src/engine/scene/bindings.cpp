@@ -3,6 +3,7 @@
 #include "engine/assets/async_operation.h"
 #include "engine/device/stack_trace.h"
 #include "engine/scene/log.h"
+#include "engine/scene/log_viewer.h"
 #include "engine/scene/player.h"
 #include "engine/scene/prefs.h"
 #include "engine/scene/scene_object.h"
@@ -216,6 +217,7 @@ void BindScene(Script::Types& types) {
     BindObjects(types);
     BindTransform(types);
     BindServices(types);
+    types.Class<LogViewer, Component>("Engine.LogViewer").Setting("numOfCircleToShow", &LogViewer::numOfCircleToShow);
 }
 
 }  // namespace Engine

@@ -1,0 +1,35 @@
+-- The game connection's script side: the host calls OnConnect, OnSocket and OnDisconnect with
+-- this table, on the main thread.
+local pb = require("pb")
+local LoginModel = require("Model/LoginModel")
+
+local Network = { connects = 0, latency = nil }
+
+function Network:OnConnect()
+    self.connects = self.connects + 1
+    LoginModel.SendLogin()
+end
+
+function Network:OnSocket(_packetId, name, _reqId, data)
+    if name == "Session.Welcome" then
+        LoginModel.OnWelcome(pb.decode("sample.Welcome", data))
+    elseif name == "Session.Pong" then
+        local ping = pb.decode("sample.Ping", data)
+        self.latency = Korvane.Util.GetTime() - ping.sent
+    else
+        print("socket: unexpected " .. name)
+    end
+end
+
+function Network:OnDisconnect()
+    self.latency = nil
+    LoginModel.OnLost()
+end
+
+--- Asks the server for a heartbeat; its answer gives the latency.
+function Network.Ping()
+    local body = pb.encode("sample.Ping", { sent = Korvane.Util.GetTime() })
+    Korvane.NetworkManager.Instance:SendMessage(body, "Session.Ping", 2)
+end
+
+return Network

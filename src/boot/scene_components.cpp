@@ -1,0 +1,29 @@
+#include "boot/scene_components.h"
+
+#include <stdexcept>
+
+#include "engine/render/properties.h"
+#include "engine/render/quality_settings.h"
+#include "engine/scene/scene_object.h"
+
+namespace Korvane {
+
+void DontDestroy::Awake() { Engine::DontDestroyOnLoad(GetSceneObject()); }
+
+void GameQualitySetting::SetQuality(int32_t /*level*/) {}
+
+void GameQualitySetting::Debug() {
+    using Engine::QualitySettings;
+    QualitySettings::masterTextureLimit = QualitySettings::masterTextureLimit;
+    QualitySettings::skinWeights = QualitySettings::skinWeights;
+    QualitySettings::anisotropicFiltering = QualitySettings::anisotropicFiltering;
+    QualitySettings::antiAliasing = QualitySettings::antiAliasing;
+}
+
+void ScriptHolder::Start() {
+    Engine::ShaderGlobals::Values().SetFloat("_UnscaleTime", 0.02f);
+    GameQualitySetting::Debug();
+    throw std::logic_error("never run this script.");
+}
+
+}  // namespace Korvane

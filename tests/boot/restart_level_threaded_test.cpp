@@ -1,0 +1,77 @@
+// Restarting again and again in one process leaves nothing behind: scene objects, loaded bundles,
+// open files, threads and memory stay level.
+#include <malloc.h>
+
+#include <filesystem>
+
+#include "boot_fixture.h"
+#include "engine/scene/world.h"
+
+namespace Korvane::Testing {
+namespace {
+
+struct Level {
+    size_t objects = 0;
+    size_t bundles = 0;
+    size_t contentFiles = 0;  // open files of the package and data folders
+    size_t descriptors = 0;   // every open descriptor, the servers' and the HTTP pool's sockets too
+    size_t threads = 0;
+    size_t heapBytes = 0;
+};
+
+size_t Entries(const char* folder) {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+size_t OpenFilesBelow(const std::filesystem::path& root) {
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error).string().starts_with(root.string())) ++n;
+    }
+    return n;
+}
+
+Level Measure(const std::filesystem::path& root) {
+    return {Engine::World::Current().ObjectCount(),
+            Engine::AssetBundle::GetAllLoadedAssetBundles().size(),
+            OpenFilesBelow(root),
+            Entries("/proc/self/fd"),
+            Entries("/proc/self/task"),
+            mallinfo2().uordblks};
+}
+
+TEST_F(Boot, TwoHundredRestartsLeaveTheProcessLevel) {
+    Main& main = StartMain();
+    int entries = 0;
+    const auto restartOnce = [&] {
+        main.Restart();
+        entries += 1;
+        return FramesUntil([&] { return Count("inits") == entries && InGame(); });
+    };
+    ASSERT_TRUE(FramesUntil([&] { return InGame(); }));
+    entries = 1;
+    // The first restarts fill the caches that every later one reuses.
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(restartOnce());
+    const Level before = Measure(folder.Path());
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(restartOnce()) << "restart " << i;
+    const Level after = Measure(folder.Path());
+    EXPECT_EQ(after.objects, before.objects);
+    EXPECT_EQ(after.bundles, before.bundles);
+    EXPECT_EQ(after.contentFiles, before.contentFiles);
+    // Connection pools come and go with the timing; a descriptor lost a restart would be 200.
+    EXPECT_LE(after.descriptors, before.descriptors + 8);
+    EXPECT_EQ(after.threads, before.threads);
+    // A leak of one Lua environment, one UI stage or one loading screen a restart would show here.
+    EXPECT_LT(after.heapBytes, before.heapBytes + (2u << 20))
+        << before.heapBytes << " bytes before, " << after.heapBytes << " after";
+    EXPECT_EQ(Count("disposals"), 210);
+}
+
+}  // namespace
+}  // namespace Korvane::Testing
