@@ -23,6 +23,8 @@ constexpr int kFirstCapacity = 64;
 constexpr float kMaxAgentRadius = 4.0f;
 /// How far off the surface an agent or a destination may be and still be placed on it.
 constexpr float kPlaceExtent = 2.0f;
+/// The crowd slows agents down near their target: this close counts as there.
+constexpr float kArrivalDistance = 0.05f;
 
 const float* F(const Vector3& v) { return &v.x; }
 Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
@@ -239,7 +241,7 @@ void NavMeshAgent::Update() {
     if (updateRotation && velocity.sqrMagnitude() > 1e-4f)
         t->SetRotation(Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(velocity),
                                                  angularSpeed * Time::deltaTime()));
-    if (moving_ && !stopped_ && !PathPending() && RemainingDistance() <= std::max(stoppingDistance, 1e-3f)) {
+    if (moving_ && !stopped_ && !PathPending() && RemainingDistance() <= std::max(stoppingDistance, kArrivalDistance)) {
         // Arrived: the path is kept, the agent comes to rest.
         crowd.Halt(this);
         moving_ = false;

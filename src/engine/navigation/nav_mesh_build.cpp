@@ -65,14 +65,15 @@ rcConfig MakeConfig(const NavMeshBuildSource& source, const Bounds& box) {
     return config;
 }
 
-Bounds BoxOf(const std::vector<Vector3>& vertices) {
+Bounds BoxOf(const NavMeshBuildSource& source) {
+    const std::vector<Vector3>& vertices = source.vertices;
     Vector3 lo = vertices.front(), hi = vertices.front();
     for (const Vector3& v : vertices) {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
     // Room above the highest face for the agents that stand on it.
-    hi.y += 1.0f;
+    hi.y += source.settings.agentHeight;
     lo.y -= 0.1f;
     return Bounds((lo + hi) * 0.5f, hi - lo);
 }
@@ -122,7 +123,9 @@ void BuildPolygons(rcContext& context, const rcConfig& config, Stages& stages) {
     rcPolyMesh& mesh = *stages.mesh;
     for (int i = 0; i < mesh.npolys; ++i) {
         // Back from Recast's areas to ours; the flag of an area is the bit that masks select.
-        const int area = mesh.areas[i] == RC_NULL_AREA ? NavMeshArea::kNotWalkable : mesh.areas[i] - 1;
+        // Ground that no volume overrides keeps the slope test's mark, RC_WALKABLE_AREA.
+        const int id = mesh.areas[i];
+        const int area = id == RC_NULL_AREA ? NavMeshArea::kNotWalkable : id == RC_WALKABLE_AREA ? 0 : id - 1;
         mesh.areas[i] = static_cast<unsigned char>(area);
         mesh.flags[i] = static_cast<unsigned short>(1u << area);
     }
@@ -165,7 +168,7 @@ std::shared_ptr<NavMeshData> ToDetour(const NavMeshBuildSource& source, const rc
 
 std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSource& source) {
     if (source.triangles.empty()) return std::make_shared<NavMeshData>(nullptr, 0, Bounds());
-    const Bounds box = BoxOf(source.vertices);
+    const Bounds box = BoxOf(source);
     const rcConfig config = MakeConfig(source, box);
     rcContext context(false);
     Stages stages;
