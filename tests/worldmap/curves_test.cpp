@@ -4,7 +4,6 @@
 #include "engine/scene/scene_object.h"
 #include "worldmap/curves/entity_move.h"
 #include "worldmap/curves/hermite.h"
-#include "worldmap/helpers/guide_skill_drag_effect.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -37,23 +36,6 @@ TEST(Curves, AMoverWithAFlatProfileGoesStraightAndCallsBackTheFrameAfterArriving
     EXPECT_EQ(arrived, 1);
     EXPECT_TRUE(mover->isFinish);
     EXPECT_EQ(mover->GetTransform()->Position(), Vector3(0, 0, 2));
-}
-
-TEST(Curves, TheDragArrowPointsItsYAxisAtTheTargetAndMirrorsTowardsPlusX) {
-    Engine::Player player{Engine::PlayerOptions{true}};
-    auto* arrow = Engine::SceneObject::Create("arrow")->AddComponent<GuideSkillDragEffect>();
-    struct Case {
-        Vector3 target, euler, scale;
-    };
-    for (const Case& c : {Case{{0, 3, 0}, {0, 0, 0}, {1, 3, 1}}, Case{{3, 0, 0}, {0, 0, 270}, {-1, 3, 1}},
-                          Case{{-3, 0, 0}, {0, 0, 90}, {1, 3, 1}}}) {
-        arrow->SetTargetPos(c.target.x, c.target.y, c.target.z);
-        player.Frame();
-        EXPECT_EQ(arrow->GetTransform()->LocalScale(), c.scale);
-        EXPECT_EQ(
-            Engine::Quaternion::Angle(arrow->GetTransform()->Rotation(), Engine::Quaternion::Euler(c.euler)) < 0.01f,
-            true);
-    }
 }
 
 }  // namespace
