@@ -43,5 +43,26 @@ TEST_F(NavigationRebuild, PathsGoAroundAWallOnceTheSurfaceIsRebuilt) {
     EXPECT_EQ(valid, Vector3::zero);
 }
 
+TEST_F(NavigationRebuild, TheNewestRebuildWinsAndASurfaceGoneMidBuildIsLeftAlone) {
+    const Vector3 from = Cell(10, 2), to = Cell(10, 17);
+    // The first rebuild walls the way; the second, started before the first is taken, opens it.
+    Mgr().AddOrUpdateObstacle(1, 9 * kGrid, 20, 2);
+    const auto walled = Mgr().Surface()->UpdateNavMesh();
+    Mgr().DeleteObstacle(1);
+    const auto open = Mgr().Surface()->UpdateNavMesh();
+    while (!walled->isDone() || !open->isDone()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Frames(1);
+    }
+    Engine::NavMeshPath path;
+    ASSERT_TRUE(Mgr().FindNearestPos(from, to, path));
+    EXPECT_EQ(path.Corners().size(), 2u);
+    // Destroying the manager while a rebuild runs waits for nothing and breaks nothing.
+    Mgr().UpdateNavMesh();
+    NavMeshMgr::DeInit();
+    Frames(3);
+    EXPECT_TRUE(Engine::NavMesh::AllData().empty());
+}
+
 }  // namespace
 }  // namespace Korvane::Testing

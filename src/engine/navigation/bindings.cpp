@@ -25,7 +25,16 @@ void BindNavigation(Script::Types& types) {
         .Static("GetAreaFromName", &NavMesh::GetAreaFromName)
         .Static("RemoveAllNavMeshData", &NavMesh::RemoveAllNavMeshData)
         // local ok, hit = Engine.NavMesh.SamplePosition(p, 10, Engine.NavMesh.AllAreas)
-        .Static("SamplePosition", &NavMesh::SamplePosition)
+        // local ok, hit = Engine.NavMesh.SamplePosition(p, 10, Engine.NavMesh.AllAreas)
+        .Static("SamplePosition",
+                [](Script::Stack position, float maxDistance, int32_t areaMask) {
+                    lua_State* L = position.L;
+                    NavMeshHit hit;
+                    const Vector3& p = *Script::CheckObject<Vector3>(L, position.index, false);
+                    lua_pushboolean(L, NavMesh::SamplePosition(p, hit, maxDistance, areaMask));
+                    Script::Convert<NavMeshHit>::Push(L, hit);
+                    return Script::Pushed{2};
+                })
         .Static("CalculatePath",
                 [](const Vector3& from, const Vector3& to, int32_t areaMask, const std::shared_ptr<NavMeshPath>& path) {
                     return NavMesh::CalculatePath(from, to, areaMask, *path);
