@@ -5,6 +5,7 @@
 
 #include "engine/navigation/nav_mesh_modifier.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
@@ -106,8 +107,13 @@ private:
         // A surface gone, or one that started a newer rebuild, has no use for this one.
         if (!surface || surface->pending_.get() != this) return;
         surface->pending_.reset();
-        if (result_->error) std::rethrow_exception(result_->error);
-        surface->Take(std::move(result_->data));
+        if (!result_->error) return surface->Take(std::move(result_->data));
+        // A failed rebuild keeps the surface that was there.
+        try {
+            std::rethrow_exception(result_->error);
+        } catch (const std::exception& e) {
+            Debug::LogException(e, "rebuilding the navigation surface of " + surface->Name());
+        }
     }
 
     Ref<NavMeshSurface> surface_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error.h"
 #include "engine/scene/player.h"
 #include "engine/scene/transform.h"
 #include "framework/kv_log.h"
@@ -18,13 +19,18 @@ constexpr const char* kNoPlaceForAgent = "找不到可以放navAgent的坐标";
 constexpr const char* kNoRoute = "找不到路线";
 constexpr float kDegreesPerRadian = 57.29578f;
 
+const NavMeshMgr& Mgr() {
+    if (!NavMeshMgr::Instance) throw Engine::InvalidOperationError("NavMeshMgr.Init has not been called");
+    return *NavMeshMgr::Instance;
+}
+
 }  // namespace
 
 void NavAgentWrapper::SetMoveTransform(Engine::Transform* t) {
     _moveTransform = t;
     if (!t) return;
     Vector3 valid;
-    if (NavMeshMgr::Instance->GetValidTargetPos(t->Position(), valid))
+    if (Mgr().GetValidTargetPos(t->Position(), valid))
         t->SetPosition(valid);
     else
         KVDebug::KVLog::Error(kNoPlaceForAgent);
@@ -69,7 +75,7 @@ void NavAgentWrapper::SetTargetPos(const Vector3& target, MoveEnd callback) {
         _distances.reserve(10);
     }
     _corners.clear();
-    const NavMeshMgr& mgr = *NavMeshMgr::Instance;
+    const NavMeshMgr& mgr = Mgr();
     const Vector3 start = _moveTransform->Position();
     _moveEndCallback = std::move(callback);
     if (mgr.FindNearestPos(start, target, *_path)) {
