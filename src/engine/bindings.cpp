@@ -4,6 +4,7 @@
 #include "engine/assets/bindings.h"
 #include "engine/audio/bindings.h"
 #include "engine/device/bindings.h"
+#include "engine/navigation/bindings.h"
 #include "engine/physics/bindings.h"
 #include "engine/render/bindings.h"
 #include "engine/scene/bindings.h"
@@ -19,6 +20,7 @@ void BindEngine(Script::Types& types) {
     BindAssets(types);  // Engine.Asset first: the render classes derive from it
     BindRender(types);
     BindPhysics(types);
+    BindNavigation(types);
     BindAnimation(types);
     BindTimeline(types);
     UI::BindUIText(types);

@@ -2,13 +2,16 @@
 
 #include "content/pools/obj_wrapper.h"
 #include "script/class_builder.h"
+#include "worldmap/curves/bindings.h"
 #include "worldmap/decorate_mgr.h"
 #include "worldmap/decorate_pool.h"
 #include "worldmap/ground_mgr.h"
+#include "worldmap/helpers/bindings.h"
 #include "worldmap/map_block_data.h"
 #include "worldmap/map_coord_helper.h"
 #include "worldmap/map_lod_mgr.h"
 #include "worldmap/map_mgr.h"
+#include "worldmap/navigation/bindings.h"
 #include "worldmap/view_blocks.h"
 
 namespace Korvane {
@@ -172,6 +175,9 @@ void BindWorldMap(Engine::Script::Types& types) {
     BindLevels(types);
     BindStreaming(types);
     BindMapMgr(types);
+    BindWorldMapNavigation(types);
+    BindWorldMapCurves(types);
+    BindWorldMapHelpers(types);
 }
 
 }  // namespace Korvane

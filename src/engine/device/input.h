@@ -20,7 +20,7 @@ KORVANE_ENUM(TouchPhase, int32_t, Began = 0, Moved = 1, Stationary = 2, Ended = 
 /// or not.
 KORVANE_ENUM(KeyCode, int32_t, None = 0, Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Alpha0 = 48,
              Alpha1 = 49, Alpha2 = 50, Alpha3 = 51, Alpha4 = 52, Alpha5 = 53, Alpha6 = 54, Alpha7 = 55, Alpha8 = 56,
-             Alpha9 = 57, A = 97, D = 100, E = 101, Q = 113, S = 115, W = 119, Delete = 127, UpArrow = 273,
+             Alpha9 = 57, A = 97, D = 100, E = 101, Q = 113, R = 114, S = 115, W = 119, Delete = 127, UpArrow = 273,
              DownArrow = 274, RightArrow = 275, LeftArrow = 276, F1 = 282, F12 = 293, RightShift = 303, LeftShift = 304,
              RightControl = 305, LeftControl = 306, RightAlt = 307, LeftAlt = 308, Mouse0 = 323, Mouse1 = 324,
              Mouse2 = 325);
