@@ -29,7 +29,12 @@
 #include "framework/kv_log.h"
 #include "framework/log.h"
 #include "framework/util.h"
+#include "input/gesture_mgr.h"
+#include "input/input_mgr.h"
+#include "input/touch_manager.h"
 #include "net/ping_mgr.h"
+#include "presentation/effects/effect_mgr.h"
+#include "presentation/sound/audio_manager.h"
 #include "presentation/ui/custom_gloader.h"
 #include "sdk/bugly_tool.h"
 #include "sdk/custom_data_track.h"
@@ -96,8 +101,12 @@ Engine::Routine Main::Boot() {
     ResMgr::SetFileSearchStrategy();
     RegisterUiLoader();
     CustomDataTrack::TrackDevice();
+    InputMgr::Init();
+    TouchManager::Init();
+    GestureMgr::Init();
     ObjWrapperMgr::CreateMgr();
     PingMgr::CreateMgr();
+    EffectMgr::Create();
     GameVersion::CheckUpdate();
 }
 
@@ -167,6 +176,10 @@ Engine::Routine Main::CleanUnknownSpineObject() {
 
 void Main::Update() {
     FrameCnt += 1;
+    // Until the boot routine has run, the input services ignore these calls.
+    InputMgr::Update();
+    TouchManager::Update();
+    GestureMgr::Update(TouchManager::GetTouches());
     ResMgr::Instance()->Update();
 }
 
@@ -175,6 +188,7 @@ void Main::OnDestroy() {
 }
 
 void Main::GotoGame() {
+    if (AudioManager* sound = AudioManager::getInstance()) sound->Init();
     HULoading::SetLoadingTip("init_game");
     ResMgr::SetFileSearchStrategy();
     LossTrack::Add(LossReason::prepare_first_launch_begin, "1");

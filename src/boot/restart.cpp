@@ -22,6 +22,8 @@
 #include "framework/xlua_event.h"
 #include "net/network_manager.h"
 #include "net/ping_mgr.h"
+#include "presentation/effects/effect_mgr.h"
+#include "presentation/sound/audio_manager.h"
 #include "presentation/ui/custom_gloader.h"
 
 namespace Korvane {
@@ -38,6 +40,11 @@ void DestroyComponentNow(Engine::SceneObject* object) {
 void ForgetBehaviour(Engine::Ref<LuaBehaviour>& behaviour) {
     if (LuaBehaviour* live = behaviour.Get()) Engine::DestroyImmediate(live);
     behaviour = nullptr;
+}
+
+/// The sound manager's sounds and banks go; harmless before the service has started.
+void CleanAudios() {
+    if (AudioManager* sound = AudioManager::getInstance()) sound->CleanAudios();
 }
 
 }  // namespace
@@ -83,6 +90,7 @@ void Main::Teardown() {
     DestroyComponentNow<ObjectPoolManager>(self);
     Engine::UI::TweenManager::KillAll();
     Engine::UI::TweenManager::Clean();
+    CleanAudios();
     if (auto* stageEngine = Engine::FindObjectOfType<Engine::UI::StageEngine>(true))
         Engine::DestroyImmediate(stageEngine->GetSceneObject());
     HULoading::packageAdded = false;
@@ -99,14 +107,17 @@ void Main::doStartGame() {
     isFinishHotUpdate = false;
     CustomGLoader::ClearCache();
     if (ObjWrapperMgr* wrappers = ObjWrapperMgr::Instance()) wrappers->DeInit();
+    if (EffectMgr* effects = EffectMgr::Instance()) effects->DeInit();
     if (PingMgr::Instance) PingMgr::Instance->DeInit();
     ResMgr::DisposeAll();
     // The atlases it knew belonged to the bundles just disposed.
     Engine::SpriteAtlasManager::Reset();
     Engine::UI::UIPackage::RemoveAllPackages();
+    CleanAudios();
     LuaModule::ReCreate();
     Engine::UI::Stage::Instance();
     RegisterUiLoader();
+    if (AudioManager* sound = AudioManager::getInstance()) sound->Reload();
     setScreenMatch();
     if (Engine::SceneObject* camera = Engine::SceneObject::Find("Stage Camera")) {
         if (auto* stageCamera = camera->GetComponent<Engine::UI::StageCamera>()) stageCamera->ApplySettings();
