@@ -127,6 +127,13 @@ protected:
     const Record* FindRecord(int32_t posIndex, int16_t unionID) const;
     /// A whole run on the calling thread, published at once; refused while a run is in progress.
     void RunNow();
+    /// On the calling thread: the effect waves, then every held cell of `cells`, and every cell of
+    /// a built copy's build rectangle, given the state a fresh run gives it. The calculator's own
+    /// cells and what it remembers of its runs stay as they are. Refused, with a logged error and
+    /// false, while a run is in progress.
+    bool PaintFresh(Cells& cells);
+    /// Every calculation copy, union by union.
+    std::vector<const Record*> CopyList() const;
     /// A worker has finished a run that the next frame step publishes.
     bool RunWaiting() const { return m_runDone.load(std::memory_order_acquire); }
     /// Files a new record of the scripts under `key` (its position, or the negative of it for a

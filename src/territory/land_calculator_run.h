@@ -81,6 +81,40 @@ void LandCalculator<G, Base>::RunNow() {
 }
 
 template <class G, class Base>
+bool LandCalculator<G, Base>::PaintFresh(Cells& cells) {
+    if (IsCalculating()) {
+        Engine::Debug::LogError("UnionLandLineCalculate.SetAllGrid: a run is in progress");
+        return false;
+    }
+    // A script may have cleared `isCalculating` under a running worker.
+    if (m_calculateThread.joinable()) m_calculateThread.join();
+    CalculateTerritoryEffect();
+    std::vector<OwnerCandidate<Record>> built;
+    for (const auto& [key, copy] : m_allBuildTerritoryByPos) {
+        if (copy->IsOld() || copy->CreateTime() <= 0) continue;
+        built.push_back({OwnedRect<Cells>(*copy), G::template PaintRect<Cells>(*copy), copy.get()});
+        cells.Hold(copy->BuildRect());
+    }
+    m_painter.Sort(built);
+    m_painter.Repaint(cells, Cells::Clip({0, 0, CellCodec::MapMaxX, CellCodec::MapMaxY}), built);
+    return true;
+}
+
+template <class G, class Base>
+std::vector<const typename G::Record*> LandCalculator<G, Base>::CopyList() const {
+    std::vector<const Record*> list;
+    for (const auto& [unionID, copies] : m_allBuildTerritory) {
+        const size_t first = list.size();
+        for (const auto& [pos, copy] : copies)
+            list.push_back(copy);
+        // By position within a union, so that the order does not depend on hashing.
+        std::sort(list.begin() + static_cast<std::ptrdiff_t>(first), list.end(),
+                  [](const Record* a, const Record* b) { return a->PosIndex() < b->PosIndex(); });
+    }
+    return list;
+}
+
+template <class G, class Base>
 void LandCalculator<G, Base>::StartRun() {
     // The last worker has finished its run, unless a script cleared `isCalculating` under it:
     // then this waits, so that two never run at once.

@@ -3,9 +3,9 @@
 /// rectangles overlap, except those of a building completed earlier. Between equal completion
 /// times the building at the higher position index (then union id) is applied later and takes
 /// the cell. A cell holds its owner's union, position and effective state. A cell type that also
-/// keeps the unions whose effective, permanent buildings reach it with their build rectangles
-/// (`ClearBuildUnions`, `AddBuildUnion`) and whether its owner is temporary (`SetOwnerTemp`) gets
-/// those painted too.
+/// keeps the built buildings that reach it (`ClearBuildInfo`, `SetBuildInfo` for the effective,
+/// permanent ones over their build rectangles, `SetEffectInfo` for the permanent ones where both
+/// rectangles meet) and whether its owner is temporary (`SetOwnerTemp`) gets those painted too.
 ///
 /// `Repaint` gives every held cell of a region the owner that these rules give it from scratch,
 /// so a calculation that repaints the regions its changes touched ends where a fresh one would.
@@ -45,13 +45,13 @@ public:
     /// every built building, in the order `Sort` leaves them.
     void Repaint(Cells& cells, const RectInt& region, const std::vector<OwnerCandidate<Record>>& candidates) {
         using Cell = typename Cells::CellType;
-        constexpr bool kBuildUnions = requires(Cell & cell) { cell.AddBuildUnion(int16_t{}); };
+        constexpr bool kBuildUnions = requires(Cell & cell) { cell.SetBuildInfo(int16_t{}, int32_t{}, bool{}); };
         cells.ForEachHeld(region, [](int32_t, int32_t, Cell& cell) {
             cell.SetBelongUnionID(-1);
             cell.SetBelongPosIndex(-1);
             cell.SetIsEffect(false);
             cell.SetIsTemp(false);
-            if constexpr (kBuildUnions) cell.ClearBuildUnions();
+            if constexpr (kBuildUnions) cell.ClearBuildInfo();
         });
         for (const OwnerCandidate<Record>& c : candidates) {
             const RectInt r = RectInt::Overlap(c.owned, region);
@@ -65,10 +65,14 @@ public:
         }
         if constexpr (kBuildUnions) {
             for (const OwnerCandidate<Record>& c : candidates) {
-                if (!c.record->IsEffect() || c.record->IsTemp()) continue;
+                if (c.record->IsTemp()) continue;
                 const int16_t unionID = c.record->UnionID();
-                cells.ForEachHeld(RectInt::Overlap(c.record->BuildRect(), region),
-                                  [unionID](int32_t, int32_t, Cell& cell) { cell.AddBuildUnion(unionID); });
+                const int32_t pos = c.record->PosIndex();
+                if (c.record->IsEffect())
+                    cells.ForEachHeld(RectInt::Overlap(c.record->BuildRect(), region),
+                                      [&](int32_t, int32_t, Cell& cell) { cell.SetBuildInfo(unionID, pos, false); });
+                cells.ForEachHeld(RectInt::Overlap(c.owned, region),
+                                  [&](int32_t, int32_t, Cell& cell) { cell.SetEffectInfo(unionID, pos, false); });
             }
         }
     }

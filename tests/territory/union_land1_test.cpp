@@ -118,5 +118,102 @@ TEST_F(FirstGeneration, ATemporaryPreviewOwnsCellsThatTheQueriesDoNotCount) {
     EXPECT_EQ(Loops(0, 3), 0u);
 }
 
+// Union 3: A a source over 8..12 building 6..14; B, built later inside A's build rectangle;
+// C planned; D built far from any source. Union 5: E, built before all of them, over A's corner.
+constexpr const char* kSetAllGridRecords = R"(
+    land = Korvane.UnionLand.UnionLandLineCalculate.Instance
+    T, Grid = Korvane.UnionLand.Tools, Korvane.UnionLand.TerritoryGrid
+    land:AddTerritoryData(3, T.PosXYToIndex(10, 10), true, 5, 8, 12, 8, 12, 6, 14, 6, 14)      -- A
+    land:AddTerritoryData(3, T.PosXYToIndex(14, 10), false, 6, 12, 16, 8, 12, 12, 16, 8, 12)   -- B
+    land:AddTerritoryData(3, T.PosXYToIndex(12, 12), false, 0, 11, 13, 11, 13, 11, 13, 11, 13) -- C
+    land:AddTerritoryData(3, T.PosXYToIndex(40, 40), false, 4, 39, 41, 39, 41, 39, 41, 39, 41) -- D
+    land:AddTerritoryData(5, T.PosXYToIndex(11, 11), true, 3, 10, 12, 10, 12, 10, 12, 10, 12)  -- E
+    -- A cell with a stale owner and list, one that no building reaches, and one off the map.
+    stale, far, off = Grid(), Grid(), Grid()
+    stale.BelongUnionID, stale.BelongPosIndex = 9, 123
+    assert(stale:SetBuildInfo(9, 123, false) and not stale:SetBuildInfo(9, 123, false))
+    off.BelongUnionID = 4
+    cells = {[T.PosXYToIndex(12, 12)] = stale, [T.PosXYToIndex(600, 600)] = far, [-5] = off}
+    function sets(list)
+        local out = {}
+        for u, positions in pairs(list) do
+            local ps = {}
+            for p in pairs(positions) do ps[#ps + 1] = p end
+            table.sort(ps)
+            out[#out + 1] = u .. "=" .. table.concat(ps, ",")
+        end
+        table.sort(out)
+        return table.concat(out, ";")
+    end
+)";
+
+TEST_F(FirstGeneration, SetAllGridGivesAScriptsCellsTheOwnersOfARun) {
+    Run(kSetAllGridRecords);
+    Publish();
+    EXPECT_EQ(Run(R"(
+        local copies = land:SetAllGrid(cells)
+        local out = {}
+        for _, c in ipairs(copies) do
+            out[#out + 1] = table.concat({c.UnionID, c.PosIndex, c.CreateTime, tostring(c.IsEffect),
+                                          tostring(c.IsOld)}, ":")
+        end
+        local a = copies[1].EffectRect
+        return table.concat(out, " ") .. " | " .. table.concat(a, ",")
+    )"),
+              "3:100010:5:true:false 3:120012:0:true:false 3:140010:6:true:false 3:400040:4:false:false "
+              "5:110011:3:true:false | 8,8,5,5");
+
+    // Every cell, handed in or added, reads as the run's own cells answer.
+    EXPECT_EQ(Run(R"(
+        local n, wrong = 0, {}
+        for pos, cell in pairs(cells) do
+            n = n + 1
+            if pos ~= -5 then
+                local u = cell.BelongUnionID
+                if u ~= land:GetBelongUnionID(pos) then wrong[#wrong + 1] = "owner " .. pos end
+                if u ~= -1 and cell.IsEffect ~= land:IsInEffectTerritory(u, pos) then
+                    wrong[#wrong + 1] = "effect " .. pos
+                end
+                for _, v in ipairs({3, 5, 9}) do
+                    if cell:HasBuild(v) ~= land:IsInBuildTerritory(v, pos, false) then
+                        wrong[#wrong + 1] = "build " .. v .. " " .. pos
+                    end
+                end
+            end
+        end
+        return n .. " " .. table.concat(wrong, " ")
+    )"),
+              std::to_string(UnionLandLineCalculate::Instance()->PublishedGrid().Count() + 2) + " ");
+
+    // The handed-in cells are updated in place; the one off the map is left alone.
+    EXPECT_EQ(Run(R"(
+        local at = function(x, y) return cells[T.PosXYToIndex(x, y)] end
+        local e, b, d = at(11, 11), at(15, 10), at(40, 40)
+        return table.concat({tostring(at(12, 12) == stale), stale.BelongUnionID, stale.BelongPosIndex,
+            sets(stale.BuildList), sets(stale.EffectList), e.BelongPosIndex, at(12, 9).BelongPosIndex,
+            b.BelongPosIndex, tostring(d.IsEffect), d.BelongUnionID, sets(d.BuildList), sets(d.EffectList),
+            far.BelongUnionID, sets(far.BuildList), off.BelongUnionID, tostring(at(17, 10) == nil)}, "|")
+    )"),
+              "true|5|110011|3=100010,140010;5=110011|3=100010,140010;5=110011|110011|100010|140010|false|3||"
+              "3=400040|-1||4|true");
+    EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(FirstGeneration, SetAllGridIsRefusedWhileARunIsInProgress) {
+    Run(kSetAllGridRecords);
+    Publish();
+    EXPECT_EQ(Run(R"(
+        land.isCalculating = true
+        local copies = land:SetAllGrid(cells)
+        land.isCalculating = false
+        local n = 0
+        for _ in pairs(cells) do n = n + 1 end
+        return table.concat({#copies, n, stale.BelongUnionID, sets(stale.BuildList)}, "|")
+    )"),
+              "0|3|9|9=123");
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("SetAllGrid"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace Korvane::UnionLand

@@ -1,10 +1,12 @@
 #pragma once
 /// The first generation's ownership record of one cell, in plain fields: the owner union and
 /// building (-1 for none), whether the owner is effective and whether it is a temporary preview,
-/// and the unions whose effective, permanent buildings reach the cell with their build
-/// rectangles, for the build query. A setter that stores a different value raises `HasChange`.
+/// and the built buildings that reach it: in `BuildList` the effective, permanent ones whose
+/// build rectangle covers it (the build query reads it), in `EffectList` the permanent ones whose
+/// build and effect rectangles both do. A setter that stores a different value raises `HasChange`.
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace Korvane::UnionLand {
@@ -35,32 +37,76 @@ public:
     }
 
     /// Whether an effective, permanent building of the union reaches the cell with its build
-    /// rectangle. Negative ids are never among them.
+    /// rectangle.
     bool HasBuild(int32_t unionID) const {
-        return std::find(m_buildUnions.begin(), m_buildUnions.end(), unionID) != m_buildUnions.end();
+        return std::any_of(m_buildList.begin(), m_buildList.end(),
+                           [unionID](const Building& b) { return b.unionID == unionID; });
     }
-    void ClearBuildUnions() {
-        if (m_buildUnions.empty()) return;
-        m_buildUnions.clear();
+    /// Adds the building to, or with `isRemove` takes it from, `BuildList`; true when that changed
+    /// the list.
+    bool SetBuildInfo(int16_t unionID, int32_t posIndex, bool isRemove) {
+        return SetInfo(m_buildList, {unionID, posIndex}, isRemove);
+    }
+    /// The same for `EffectList`.
+    bool SetEffectInfo(int16_t unionID, int32_t posIndex, bool isRemove) {
+        return SetInfo(m_effectList, {unionID, posIndex}, isRemove);
+    }
+    /// Empties both lists.
+    void ClearBuildInfo() {
+        if (m_buildList.empty() && m_effectList.empty()) return;
+        m_buildList.clear();
+        m_effectList.clear();
         m_hasChange = true;
     }
-    void AddBuildUnion(int16_t unionID) {
-        if (unionID < 0 || HasBuild(unionID)) return;
-        m_buildUnions.push_back(unionID);
-        m_hasChange = true;
-    }
+    /// The lists as union -> set of positions, a union appearing once it has a position.
+    using BuildingSets = std::map<int16_t, std::map<int32_t, bool>>;
+    BuildingSets BuildList() const { return Sets(m_buildList); }
+    BuildingSets EffectList() const { return Sets(m_effectList); }
 
+    /// A tracer's edge mask: bit e for edge e (0 to 3).
+    uint8_t Edges() const { return m_edges; }
+    void SetEdgesMask(uint8_t edges) { m_edges = edges; }
+    void SetEdges(int32_t edge) { m_edges = static_cast<uint8_t>(m_edges | (1u << (edge & 3))); }
+    bool GetEdge(int32_t edge) const { return m_edges >> (edge & 3) & 1u; }
+
+    /// Back to a cell that no building reaches, `HasChange` cleared.
     void Recycle() {
         SetIsEffect(false);
         SetIsTemp(false);
         SetBelongUnionID(-1);
         SetBelongPosIndex(-1);
         SetOwnerTemp(false);
-        ClearBuildUnions();
+        ClearBuildInfo();
+        m_edges = 0;
         m_hasChange = false;
     }
 
 private:
+    struct Building {
+        int16_t unionID;
+        int32_t posIndex;
+        friend bool operator==(const Building&, const Building&) = default;
+    };
+
+    bool SetInfo(std::vector<Building>& list, const Building& building, bool isRemove) {
+        const auto at = std::find(list.begin(), list.end(), building);
+        if (isRemove == (at == list.end())) return false;
+        if (isRemove) {
+            *at = list.back();
+            list.pop_back();
+        } else {
+            list.push_back(building);
+        }
+        m_hasChange = true;
+        return true;
+    }
+    static BuildingSets Sets(const std::vector<Building>& list) {
+        BuildingSets sets;
+        for (const Building& b : list)
+            sets[b.unionID][b.posIndex] = true;
+        return sets;
+    }
+
     template <class V>
     void Set(V& field, V value) {
         if (field == value) return;
@@ -72,9 +118,11 @@ private:
     bool m_isTemp = false;
     bool m_ownerTemp = false;
     bool m_hasChange = false;
+    uint8_t m_edges = 0;
     int16_t m_belongUnionID = -1;
     int32_t m_belongPosIndex = -1;
-    std::vector<int16_t> m_buildUnions;
+    std::vector<Building> m_buildList;  // few buildings reach one cell: a list beats a map
+    std::vector<Building> m_effectList;
 };
 
 }  // namespace Korvane::UnionLand

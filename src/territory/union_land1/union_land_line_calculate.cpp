@@ -16,6 +16,28 @@ void UnionLandLineCalculate::SetTempTerritory(int16_t unionID, int32_t posIndex,
               createAt, effectXMin, effectXMax, effectYMin, effectYMax, buildXMin, buildXMax, buildYMin, buildYMax);
 }
 
+std::vector<BuildTerritory> UnionLandLineCalculate::SetAllGrid(GridMap& cells) {
+    // The ownership pass works on the generation's store: the cells go in and come back out.
+    std::unique_ptr<MapGridData> store = ObjectPool<MapGridData>::Instance().GetOne();
+    for (const auto& [posIndex, cell] : cells) {
+        const auto [x, y] = Tools::IndexToPosXY(posIndex);
+        if (cell && Tools::IsMapCell(x, y) && Tools::PosXYToIndex(x, y) == posIndex) store->At(x, y) = *cell;
+    }
+    std::vector<BuildTerritory> copies;
+    if (PaintFresh(*store)) {
+        store->ForEachHeld(MapGridData::Clip({0, 0, Tools::MapMaxX, Tools::MapMaxY}),
+                           [&cells](int32_t x, int32_t y, const TerritoryGrid& painted) {
+                               std::shared_ptr<TerritoryGrid>& cell = cells[Tools::PosXYToIndex(x, y)];
+                               if (!cell) cell = std::make_shared<TerritoryGrid>();
+                               *cell = painted;
+                           });
+        for (const BuildTerritory* copy : CopyList())
+            copies.push_back(*copy);
+    }
+    ObjectPool<MapGridData>::Instance().Release(std::move(store));
+    return copies;
+}
+
 void UnionLandLineCalculate::OnPublished() {
     m_allLineInfoOld.clear();
     const auto& layers = GetCalcLineList();

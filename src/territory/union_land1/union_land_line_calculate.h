@@ -5,6 +5,8 @@
 /// calls the scripts' function, which reads the lines with `GetAllLine`. Beside permanent
 /// buildings it takes temporary previews, which join the layers but never count as territory in
 /// the queries.
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,14 @@ public:
     void SetLuaCallback(Engine::Script::LuaFunction callback) { m_callback = std::move(callback); }
     /// The loops of the last published run, one line of Lua source each.
     const std::vector<std::string>& GetAllLine() const { return m_allLineInfoOld; }
+    /// Cells that a script holds, by position.
+    using GridMap = std::map<int32_t, std::shared_ptr<TerritoryGrid>>;
+    /// Runs the effect waves and gives the cells of `cells` the owners and building lists that a
+    /// fresh run gives them, adding a cell for every position of a built copy's build rectangle
+    /// that it lacks; answers every calculation copy, union by union, as it stands. The
+    /// calculator's own cells are left alone. On the calling thread; refused, with a logged error
+    /// and no copies, while a run is in progress.
+    std::vector<BuildTerritory> SetAllGrid(GridMap& cells);
     /// A run has finished and waits for the next frame step to publish it.
     bool NeedCopyData() const { return RunWaiting(); }
 
