@@ -1,14 +1,21 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
+<<<<<<< HEAD
 /// content layer, the presentation services and the territory. Each needs its library linked into the test program that
 /// calls it.
+=======
+/// content layer, the touch input and cameras, the territory and the world map. Each needs its library linked into the
+/// test program that calls it.
+>>>>>>> worldmap
 #include "content/bindings.h"
 #include "framework/bindings.h"
+#include "input/bindings.h"
 #include "net/bindings.h"
 #include "presentation/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
 #include "territory/bindings.h"
+#include "worldmap/bindings.h"
 
 namespace Engine::Testing {
 
@@ -48,11 +55,19 @@ inline void DeclareContentTypes() {
     (void)declared;
 }
 
+<<<<<<< HEAD
 /// The presentation services stand on the content layer.
 inline void DeclarePresentationTypes() {
     static const bool declared = [] {
         DeclareContentTypes();
         Korvane::BindPresentation(Script::Types::Global());
+=======
+/// The touch input and the cameras need only the framework below them.
+inline void DeclareInputTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindInput(Script::Types::Global());
+>>>>>>> worldmap
         return true;
     }();
     (void)declared;
@@ -63,6 +78,17 @@ inline void DeclareTerritoryTypes() {
     static const bool declared = [] {
         DeclareFrameworkTypes();
         Korvane::BindTerritory(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The world map stands on the content layer and the touch input.
+inline void DeclareWorldMapTypes() {
+    static const bool declared = [] {
+        DeclareContentTypes();
+        DeclareInputTypes();
+        Korvane::BindWorldMap(Script::Types::Global());
         return true;
     }();
     (void)declared;
