@@ -1,12 +1,7 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-<<<<<<< HEAD
-/// content layer, the presentation services and the territory. Each needs its library linked into the test program that
-/// calls it.
-=======
-/// content layer, the touch input and cameras, the territory and the world map. Each needs its library linked into the
-/// test program that calls it.
->>>>>>> worldmap
+/// content layer, the touch input and cameras, the presentation services, the territory and the
+/// world map. Each needs its library linked into the test program that calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "input/bindings.h"
@@ -55,19 +50,21 @@ inline void DeclareContentTypes() {
     (void)declared;
 }
 
-<<<<<<< HEAD
 /// The presentation services stand on the content layer.
 inline void DeclarePresentationTypes() {
     static const bool declared = [] {
         DeclareContentTypes();
         Korvane::BindPresentation(Script::Types::Global());
-=======
+        return true;
+    }();
+    (void)declared;
+}
+
 /// The touch input and the cameras need only the framework below them.
 inline void DeclareInputTypes() {
     static const bool declared = [] {
         DeclareFrameworkTypes();
         Korvane::BindInput(Script::Types::Global());
->>>>>>> worldmap
         return true;
     }();
     (void)declared;
