@@ -171,6 +171,7 @@ void BindWorldMap(Engine::Script::Types& types) {
     BindLevels(types);
     BindStreaming(types);
     BindMapMgr(types);
+    BindCity(types);
 }
 
 }  // namespace Korvane
