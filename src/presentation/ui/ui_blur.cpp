@@ -93,7 +93,7 @@ std::shared_ptr<Engine::RenderTexture> UIBlur::SetupTexture() {
     const float aspect = static_cast<float>(info.screenWidth) / static_cast<float>(info.screenHeight);
     const auto width = static_cast<int32_t>(renderTextureWith / downSample);
     const auto height = static_cast<int32_t>(std::ceil(renderTextureWith / aspect / downSample));
-    if (_blurTexture) return _blurTexture;
+    if (_blurTexture) Engine::RenderTexture::ReleaseTemporary(_blurTexture);
     auto texture = Engine::RenderTexture::GetTemporary(width, height, 0);
     texture->SetName(OwnerName);
     return texture;
