@@ -1,9 +1,8 @@
 // The rendering helpers and the window blur drawn in a headless frame with the sample's shaders.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/physics/layer_mask.h"
 #include "engine/render/render_feature.h"
@@ -22,6 +21,7 @@
 #include "presentation/ui/sprite_util.h"
 #include "presentation/ui/ui_blur.h"
 #include "support/error_log.h"
+#include "support/sample_shader.h"
 
 namespace Korvane::Testing {
 namespace {
@@ -33,10 +33,7 @@ using Engine::Testing::Near;
 
 std::shared_ptr<Engine::Shader> SampleShader(const std::string& folder, const std::string& file,
                                              const std::string& name) {
-    std::ifstream in(std::filesystem::path(KORVANE_SAMPLE_DIR) / folder / (file + ".shader"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::Shader::Create(name, text.str());
+    return Engine::Testing::SampleShader(KORVANE_SAMPLE_DIR, folder + "/" + file, name);
 }
 
 class RenderHelpers : public Engine::Testing::RenderTest {

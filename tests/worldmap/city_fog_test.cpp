@@ -3,9 +3,8 @@
 // quads into the mask that the fog plane reads.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "engine/assets/object_template.h"
@@ -20,6 +19,7 @@
 #include "input/city/camera_area_limit.h"
 #include "support/declare_host_types.h"
 #include "support/error_log.h"
+#include "support/sample_shader.h"
 #include "worldmap/city/fog_camera_params.h"
 #include "worldmap/city/fog_pass.h"
 #include "worldmap/city/gen_fog_mask.h"
@@ -32,10 +32,7 @@ using Engine::Color32;
 using Engine::Vector3;
 
 std::shared_ptr<Engine::Shader> SampleShader(const std::string& name) {
-    std::ifstream in(std::filesystem::path(KORVANE_SAMPLE_DIR) / "City" / "Shaders" / (name + ".shader"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return Engine::Shader::Create("City/" + name, text.str());
+    return Engine::Testing::SampleShader(KORVANE_SAMPLE_DIR, "City/Shaders/" + name, "City/" + name);
 }
 
 /// The four corners of a square of cleared ground around a point of the fog plane.
