@@ -215,6 +215,32 @@ TEST_F(WindowBlur, TheTextureFollowsTheScreenAndTheDownSample) {
     EXPECT_EQ(window->sceneObject()->GetComponents<UIBlur>().size(), 1u);
 }
 
+/// Blurs behind a window from inside a frame, as a script's update would.
+class BlurFromUpdate : public Engine::Component {
+public:
+    void Update() override {
+        if (window) UIBlur::FGUIBlur(window, "bg");
+        window.reset();
+    }
+    std::shared_ptr<Engine::UI::Window> window;
+};
+
+TEST_F(WindowBlur, ABlurAskedForDuringAFrameKeepsItsSnapshotWhenItStarts) {
+    Engine::SceneObject::Create("script")->AddComponent<BlurFromUpdate>()->window = window;
+    player.Frame();
+    player.Frame();
+    auto* blur = window->sceneObject()->GetComponent<UIBlur>();
+    ASSERT_NE(blur, nullptr);
+    EXPECT_FALSE(blur->Enabled());
+    ASSERT_TRUE(blur->BlurTexture());
+    EXPECT_EQ(loader->texture()->nativeTexture(), blur->BlurTexture());
+    const int64_t live = Engine::RenderTexture::LiveCount();
+    window->Dispose();
+    player.Frame();
+    Engine::RenderTexture::ReleaseUnusedTemporaries();
+    EXPECT_LT(Engine::RenderTexture::LiveCount(), live);
+}
+
 TEST(RenderTools, TextureCombineKeepsTheTargetUnderAFaintSource) {
     Engine::Texture2D source(2, 1);
     source.SetPixel(0, 0, Color(1, 0, 0, 0.05f));

@@ -17,6 +17,7 @@
 #include "engine/render_fixture.h"
 #include "engine/scene/transform.h"
 #include "input/city/camera_area_limit.h"
+#include "script/env.h"
 #include "support/declare_host_types.h"
 #include "support/error_log.h"
 #include "support/sample_shader.h"
@@ -222,6 +223,20 @@ TEST_F(CityFog, AMissingFogCameraIsAnErrorAndChangesNothing) {
     EXPECT_TRUE(log.Has({"FogCameraStatic"}));
     EXPECT_EQ(fog_->FogClearState(), GenFogMask::EFogClearState::Unknown);
     EXPECT_TRUE(fog_->GetTransform()->Children().empty());
+}
+
+TEST_F(CityFog, ScriptsClearTheFogAndFindItsCamera) {
+    auto env = Engine::Script::LuaEnv::Create();
+    env->DoString(R"(
+        local fog = Engine.SceneObject.Find("fog"):GetComponent(Korvane.GenFogMask)
+        fog:GenFogMaskFunc({Engine.Vector3(-1, -1, 1), Engine.Vector3(-1, 1, 1), Engine.Vector3(1, 1, 1),
+                            Engine.Vector3(1, -1, 1)}, false)
+        assert(Korvane.GenFogMask.GetCamera() ~= nil, "camera")
+        assert(Korvane.URP.FogPass.FogCameraName == "FogCameraStatic", "name")
+    )");
+    EXPECT_EQ(fog_->MaskObjectCount(), 1u);
+    EXPECT_EQ(fog_->FogClearState(), GenFogMask::EFogClearState::Normal);
+    env->Dispose();
 }
 
 }  // namespace

@@ -76,7 +76,15 @@ void UIBlur::OnEnable() {
 
 void UIBlur::Start() {
     _lastDownSample = downSample;
+    // Added during a frame, the component starts after that frame's capture: its own disabling
+    // must not give back the snapshot just taken.
+    startingUp_ = true;
     SetEnabled(false);
+    startingUp_ = false;
+}
+
+void UIBlur::OnDisable() {
+    if (!startingUp_) ReleaseTextures();
 }
 
 Engine::Routine UIBlur::Wait4AllRendererFinished() {

@@ -35,7 +35,7 @@ public:
 
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override { ReleaseTextures(); }
+    void OnDisable() override;
     void OnDestroy() override { ReleaseTextures(); }
 
     void ShowUI(bool isShow);
@@ -55,6 +55,7 @@ private:
     void ReleaseTextures();
 
     std::shared_ptr<Engine::RenderTexture> _blurTexture;
+    bool startingUp_ = false;
 };
 
 }  // namespace Korvane
