@@ -297,7 +297,7 @@ void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<pr
         Loop::Main().Enqueue(p.parent);
     } else if (p.root) {
         p.root->done = true;
-        if (p.error) Loop::ReportError(p.error, "a routine");
+        if (p.error && !Detail::IsCancellation(p.error)) Loop::ReportError(p.error, "a routine");
     }
 }
 

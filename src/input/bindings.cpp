@@ -286,6 +286,7 @@ void BindInput(Engine::Script::Types& types) {
     BindCameraActions(types);
     BindCameraMoveMgr(types);
     BindCameraTools(types);
+    BindCityCameras(types);
 }
 
 }  // namespace Korvane

@@ -7,5 +7,6 @@ class Types;
 namespace Korvane {
 
 void BindInput(Engine::Script::Types& types);
+void BindCityCameras(Engine::Script::Types& types);  // the city camera's movers, depth and stack
 
 }  // namespace Korvane

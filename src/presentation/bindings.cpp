@@ -12,6 +12,7 @@ void BindPresentation(Engine::Script::Types& types) {
     BindSound(types);
     BindUiHelpers(types);
     BindCutscene(types);
+    BindRenderHelpers(types);
 }
 
 }  // namespace Korvane

@@ -19,5 +19,7 @@ void BindSound(Engine::Script::Types& types);
 void BindUiHelpers(Engine::Script::Types& types);
 /// The cut-scene registry, clips, track players and the video playlist.
 void BindCutscene(Engine::Script::Types& types);
+/// The distortion pass, the scene's look and the building, light and texture helpers.
+void BindRenderHelpers(Engine::Script::Types& types);
 
 }  // namespace Korvane

@@ -178,6 +178,7 @@ void BindWorldMap(Engine::Script::Types& types) {
     BindWorldMapNavigation(types);
     BindWorldMapCurves(types);
     BindWorldMapHelpers(types);
+    BindCity(types);
 }
 
 }  // namespace Korvane

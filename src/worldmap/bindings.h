@@ -7,5 +7,7 @@ class Types;
 namespace Korvane {
 
 void BindWorldMap(Engine::Script::Types& types);
+/// The city view's zoom-driven detail and fog of war.
+void BindCity(Engine::Script::Types& types);
 
 }  // namespace Korvane

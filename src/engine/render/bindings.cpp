@@ -220,6 +220,7 @@ void BindMeshes(Script::Types& types) {
 
 void BindCameras(Script::Types& types) {
     types.Enum<CameraClearFlags>("Engine.CameraClearFlags");
+    types.Enum<CameraRenderType>("Engine.CameraRenderType");
     types.Class<Camera, Component>("Engine.Camera")
         .Setting("orthographic", &Camera::orthographic)
         .Setting("orthographicSize", &Camera::orthographicSize)
@@ -253,6 +254,7 @@ void BindCameras(Script::Types& types) {
         .Method("ResetReplacementShader", &Camera::ResetReplacementShader)
         .Field("imageEffects", &Camera::imageEffects)
         .Field("cameraStack", &Camera::cameraStack)
+        .Field("renderType", &Camera::renderType)
         .Method("AddCommandBuffer", &Camera::AddCommandBuffer)
         .Method("RemoveCommandBuffer", &Camera::RemoveCommandBuffer)
         .Method("RemoveCommandBuffers", &Camera::RemoveCommandBuffers)

@@ -24,6 +24,8 @@ class RenderTexture;
 class Shader;
 
 KORVANE_ENUM(CameraClearFlags, int32_t, Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4);
+/// An overlay camera draws only in a base camera's stack.
+KORVANE_ENUM(CameraRenderType, int32_t, Base = 0, Overlay = 1);
 
 class Camera : public Component {
 public:
@@ -45,6 +47,7 @@ public:
     /// Overlay cameras drawn right after this one, in order, into its target and viewport; each
     /// clears depth only. A camera in a stack draws only there.
     std::vector<Ref<Camera>> cameraStack;
+    CameraRenderType renderType = CameraRenderType::Base;
     /// Post-processing: materials that the view is blitted through, in order.
     std::vector<std::shared_ptr<Material>> imageEffects;
 

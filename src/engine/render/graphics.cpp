@@ -14,6 +14,7 @@
 #include "engine/render/draw_streams.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_feature.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
@@ -288,6 +289,14 @@ void RunEvent(Camera& camera, CameraEvent event, CommandContext& context) {
         buffer->Run(context);
     for (const auto& pass : PipelinePasses(event))
         pass->Run(context);
+    // Copied: a feature's pass may add or remove features.
+    const std::vector<std::shared_ptr<RenderFeature>> features = RenderFeature::All();
+    for (const auto& feature : features) {
+        if (feature->event != event) continue;
+        CommandBuffer buffer;
+        feature->Execute(camera, buffer);
+        buffer.Run(context);
+    }
 }
 
 void ClearView(const Camera& camera, const Rect& region, bool forceColour) {
@@ -339,6 +348,9 @@ const std::vector<std::shared_ptr<CommandBuffer>>& RenderPipeline::Passes(Camera
 }
 
 void Graphics::RenderCamera(Camera& camera, const Shader* replacement) {
+    const std::vector<std::shared_ptr<RenderFeature>> features = RenderFeature::All();
+    for (const auto& feature : features)
+        feature->SetupCamera(camera);
     const Rect viewport = camera.pixelRect();
     if (viewport.width < 1 || viewport.height < 1) return;
     const Matrix4x4 view = camera.worldToCameraMatrix();
@@ -428,6 +440,7 @@ void Graphics::RenderFrame() {
     Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* camera : cameras) {
         if (std::find(stacked.begin(), stacked.end(), camera) != stacked.end()) continue;
+        if (camera->renderType == CameraRenderType::Overlay) continue;
         camera->Render();
         for (const Ref<Camera>& overlay : camera->cameraStack) {
             if (overlay && overlay->IsActiveAndEnabled()) RenderStacked(*overlay.Get(), *camera);

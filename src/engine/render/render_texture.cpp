@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "core/error.h"
@@ -24,6 +25,8 @@ Pool& ThePool() {
     return pool;
 }
 
+std::atomic<int64_t> gLive{0};
+
 }  // namespace
 
 RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth) : depth_(depth) {
@@ -32,9 +35,13 @@ RenderTexture::RenderTexture(int32_t width, int32_t height, int32_t depth) : dep
     }
     width_ = width;
     height_ = height;
+    ++gLive;
 }
 
-RenderTexture::~RenderTexture() { Release(); }
+RenderTexture::~RenderTexture() {
+    Release();
+    --gLive;
+}
 
 bool RenderTexture::IsCreated() const { return texture_ && GpuContext::Alive(generation_); }
 
@@ -141,6 +148,8 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& targe
     auto& free = ThePool().free;
     if (target && std::find(free.begin(), free.end(), target) == free.end()) free.push_back(target);
 }
+
+int64_t RenderTexture::LiveCount() { return gLive.load(); }
 
 void RenderTexture::ReleaseUnusedTemporaries() {
     std::erase_if(ThePool().free, [](const auto& t) { return t.use_count() == 1; });

@@ -39,6 +39,8 @@ public:
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& target);
     /// Frees the pooled targets that no one holds.
     static void ReleaseUnusedTemporaries();
+    /// Render textures that exist, pooled ones included; for measuring.
+    static int64_t LiveCount();
 
 private:
     uint32_t frameBuffer_ = 0;

@@ -40,6 +40,8 @@ public:
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    /// A child was added to or taken from this component's object.
+    virtual void OnTransformChildrenChanged() {}
 
     SceneObject* GetSceneObject() const { return owner_; }
     Transform* GetTransform() const;

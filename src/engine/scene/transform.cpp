@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text.h"
+#include "engine/scene/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -16,6 +17,21 @@ Vector3 Divide(const Vector3& v, const Vector3& by) {
 }
 
 uint64_t gPlacementEpoch = 0;
+
+/// Tells the awake components of an object that its children changed; an error is logged and the
+/// others are still told.
+void NotifyChildrenChanged(SceneObject& object) {
+    const Ref<SceneObject> alive(&object);
+    for (Component* c : object.Components()) {
+        if (!alive) return;
+        if (!c->Awoken() || !c->Enabled()) continue;
+        try {
+            c->OnTransformChildrenChanged();
+        } catch (const std::exception& e) {
+            Debug::LogException(e, "OnTransformChildrenChanged of '" + object.Name() + "'");
+        }
+    }
+}
 
 }  // namespace
 
@@ -121,6 +137,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 position = Position();
     const Quaternion rotation = Rotation();
     const Vector3 scale = LossyScale();
+    const Ref<SceneObject> oldParent(parent_ ? parent_->GetSceneObject() : nullptr);
     Unparent();
     SceneObject* object = GetSceneObject();
     if (parent) {
@@ -138,6 +155,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Scene::MoveSubtree(this, object->scene_);
     object->UpdateActiveInHierarchy(parent ? parent->GetSceneObject()->ActiveInHierarchy() : true);
     Changed();
+    if (oldParent) NotifyChildrenChanged(*oldParent.Get());
+    if (parent) NotifyChildrenChanged(*parent->GetSceneObject());
 }
 
 Transform* Transform::Root() {

@@ -49,6 +49,8 @@ void BindLayout(Script::Types& types) {
     types.Enum<CanvasScaleMode>("Engine.UI.Controls.CanvasScaleMode");
     types.Class<Canvas, Engine::Component>("Engine.UI.Controls.Canvas")
         .Setting("sortingOrder", &Canvas::sortingOrder)
+        .Setting("overrideSorting", &Canvas::overrideSorting)
+        .Setting("sortingLayerID", &Canvas::sortingLayerID)
         .Setting("scaleMode", &Canvas::scaleMode)
         .Setting("scaleFactor", &Canvas::scaleFactor)
         .Setting("referenceResolution", &Canvas::referenceResolution)

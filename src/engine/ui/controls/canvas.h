@@ -32,6 +32,9 @@ public:
     void OnDisable() override;
 
     int32_t sortingOrder = 0;
+    /// A nested canvas that sorts by its own layer and order rather than its parent's.
+    bool overrideSorting = false;
+    int32_t sortingLayerID = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
     float scaleFactor = 1;
     Vector2 referenceResolution{800, 600};
