@@ -2,6 +2,7 @@
 
 #include "core/math/bounds.h"
 #include "core/math/color.h"
+#include "core/math/plane.h"
 #include "core/math/quaternion.h"
 #include "core/math/ray.h"
 #include "core/math/rect.h"
@@ -245,6 +246,18 @@ void BindShapes(Types& types) {
             [](Ray& r, const Vector3& d) { r.direction = d.normalized(); })
         .Method("GetPoint", [](const Ray& r, float distance) { return r.GetPoint(distance); })
         .Method("ToString", [](const Ray& r) { return r.ToString(); });
+
+    types.Value<Plane>("Engine.Plane")
+        .Constructor([](const Vector3& normal, const Vector3& point) { return Plane(normal, point); })
+        .Constructor([](const Vector3& normal, float distance) { return Plane(normal, distance); })
+        .Constructor([](const Vector3& a, const Vector3& b, const Vector3& c) { return Plane(a, b, c); })
+        .Property("normal", [](const Plane& p) { return p.normal; })
+        .Property("distance", [](const Plane& p) { return p.distance; })
+        .Method("GetDistanceToPoint", [](const Plane& p, const Vector3& v) { return p.GetDistanceToPoint(v); })
+        .Method("GetSide", [](const Plane& p, const Vector3& v) { return p.GetSide(v); })
+        .Method("ClosestPointOnPlane", [](const Plane& p, const Vector3& v) { return p.ClosestPointOnPlane(v); })
+        .Method("Raycast", [](const Plane& p, const Ray& ray, float& enter) { return p.Raycast(ray, enter); })
+        .Method("ToString", [](const Plane& p) { return p.ToString(); });
 
     types.Value<Bounds>("Engine.Bounds")
         .Constructor([](const Vector3& center, const Vector3& size) { return Bounds(center, size); })

@@ -274,7 +274,11 @@ void BuildMetatable(lua_State* L, const ClassInfo* cls) {
 
 // ---- Class tables and namespaces -------------------------------------------------------------
 
-/// __index of class tables: static properties. Upvalues: getters table, the class.
+void PushEnumTable(lua_State* L, const EnumInfo* info);
+
+/// __index of class tables: static properties, then the classes and enumerations declared inside
+/// the class ("Korvane.DragGesture.DragState"), which are kept in the table once found. Upvalues:
+/// getters table, the class.
 int StaticIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     lua_rawget(L, lua_upvalueindex(1));
@@ -283,7 +287,21 @@ int StaticIndex(lua_State* L) {
         lua_settop(L, 0);
         return CallRaw(L, getter);
     }
-    return 0;  // a class table reads like a table: absent keys are nil
+    if (lua_type(L, 2) != LUA_TSTRING) return 0;
+    const auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(2)));
+    const std::string inner = cls->fullName + "." + lua_tostring(L, 2);
+    const Types& types = LuaEnv::Of(L)->GetTypes();
+    if (const ClassInfo* nested = types.Find(inner)) {
+        PushClassTable(L, nested);
+    } else if (const EnumInfo* e = types.FindEnum(inner)) {
+        PushEnumTable(L, e);
+    } else {
+        return 0;  // a class table reads like a table: absent keys are nil
+    }
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, 1);
+    return 1;
 }
 
 /// __newindex of class tables: static properties, else an error. Upvalues: setters, the class.

@@ -98,6 +98,7 @@ void Declare() {
         .StaticField("created", &Animal::created)
         .Static("Twice", [](int v) { return v * 2; });
     types.Enum<Mood>("Korvane.Zoo.Mood");
+    types.Enum<Mood>("Korvane.Zoo.Dog.Mood");  // declared inside the class
     types.Class<Node>("Korvane.Node").Property("Hits", &Node::Hits);
 }
 
@@ -130,6 +131,8 @@ TEST_F(Binding, ClassesAreReachedByNamespaceAndConstructedByCalling) {
     EXPECT_EQ(Eval("return Korvane.Zoo.Mood.Angry").AsInteger(), 5);
     EXPECT_EQ(Eval("return Korvane.Zoo.Dog():Feel(Korvane.Zoo.Mood.Angry)").AsInteger(), 5);
     EXPECT_TRUE(Eval("return Korvane.Zoo.NoSuchThing == nil").AsBool());
+    EXPECT_EQ(Eval("return Korvane.Zoo.Dog.Mood.Angry").AsInteger(), 5);
+    EXPECT_TRUE(Eval("return Korvane.Zoo.Dog.NoSuchThing == nil").AsBool());
 }
 
 TEST_F(Binding, OverloadsDefaultsAndOutValues) {

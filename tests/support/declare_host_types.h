@@ -1,14 +1,16 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer and the territory. Each needs its library linked into the test program that calls
-/// it.
+/// content layer, the touch input and cameras, the territory and the world map. Each needs its library linked into the test program
+/// that calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
+#include "input/bindings.h"
 #include "net/bindings.h"
 #include "presentation/bindings.h"
 #include "sdk/bindings.h"
 #include "support/declare_types.h"
 #include "territory/bindings.h"
+#include "worldmap/bindings.h"
 
 namespace Engine::Testing {
 
@@ -57,11 +59,33 @@ inline void DeclarePresentationTypes() {
     (void)declared;
 }
 
+/// The touch input and the cameras need only the framework below them.
+inline void DeclareInputTypes() {
+    static const bool declared = [] {
+        DeclareFrameworkTypes();
+        Korvane::BindInput(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
 /// The territory needs only the framework below it.
 inline void DeclareTerritoryTypes() {
     static const bool declared = [] {
         DeclareFrameworkTypes();
         Korvane::BindTerritory(Script::Types::Global());
+        return true;
+    }();
+    (void)declared;
+}
+
+/// The world map stands on the content layer, the touch input and the presentation services.
+inline void DeclareWorldMapTypes() {
+    static const bool declared = [] {
+        DeclareContentTypes();
+        DeclareInputTypes();
+        DeclarePresentationTypes();
+        Korvane::BindWorldMap(Script::Types::Global());
         return true;
     }();
     (void)declared;
