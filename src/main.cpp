@@ -31,6 +31,7 @@
 #include "sdk/bindings.h"
 #include "sdk/ports.h"
 #include "territory/bindings.h"
+#include "worldmap/bindings.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void DeclareBindings() {
     Korvane::BindInput(types);
     Korvane::BindPresentation(types);
     Korvane::BindTerritory(types);
+    Korvane::BindWorldMap(types);
 }
 
 /// Stands in for the boot's per-frame call of the resource manager, which releases idle bundles.

@@ -1,0 +1,193 @@
+#include "worldmap/troops/troop_follow.h"
+
+#include <algorithm>
+
+#include "content/pools/obj_wrapper.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
+#include "engine/scene/log.h"
+#include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "presentation/animation/animator_2d.h"
+#include "presentation/effects/effect_mgr.h"
+#include "worldmap/map_pool.h"
+#include "worldmap/troops/troop.h"
+#include "worldmap/troops/troop_detail.h"
+#include "worldmap/troops/troop_motion.h"
+
+namespace Korvane {
+
+namespace {
+
+constexpr float kFlipDegrees = 120;     // a turn of the root beyond this between frames mirrors the slots
+constexpr float kIdleSpeed = 5.5f;      // world units per second toward a slot of a troop at rest
+constexpr float kMinMarchSpeed = 3;     // world units per second, at least, while the troop marches
+constexpr float kMarchSpeedFactor = 5;  // times the root's speed while the troop marches
+
+int32_t IsMoveHash() {
+    static const int32_t hash = Engine::AnimatorHash("IsMove");
+    return hash;
+}
+
+int32_t AttackHash() {
+    static const int32_t hash = Engine::AnimatorHash("attack");
+    return hash;
+}
+
+const std::string& AnimationName(bool attack) {
+    static const std::string attacking = "attack";
+    static const std::string moving = "move";
+    return attack ? attacking : moving;
+}
+
+}  // namespace
+
+void TroopFollow::Enable(TroopDetail* detail, int32_t row, int32_t col, std::shared_ptr<MapTroopSoldierInfo> model,
+                         std::shared_ptr<MapBattleEffectInfo> effect, bool isHero) {
+    _troopDetail = detail;
+    _row = row;
+    _col = col;
+    _cfgInfo = std::move(model);
+    _effectCfgInfo = std::move(effect);
+    _isHero = isHero;
+    _troop = detail->GetTroopRaw();
+    _troopTrans = _troop ? _troop->GetRootTransform() : nullptr;
+    _oldTroopQuaternion = _troopTrans ? _troopTrans->Rotation() : Engine::Quaternion::identity;
+    _inited = false;
+    _followObjWrapper = MapPool().Create(_cfgInfo->path, true);
+    // The wrapper forgets the callback when it is parked, and the weak link covers a follower
+    // pool emptied by a restart while the model is still on its way.
+    _followObjWrapper->SetAssetLoadCallback([weak = weak_from_this()](Engine::SceneObject* obj) {
+        if (auto self = weak.lock()) self->OnModelLoaded(obj);
+    });
+    _followTran = _followObjWrapper->GetRoot()->GetTransform();
+    _followTran->SetParent(nullptr);
+    _isFlip = false;
+}
+
+Engine::SceneObject* TroopFollow::Model() const {
+    return _followObjWrapper ? _followObjWrapper->GetRealGameObject() : nullptr;
+}
+
+void TroopFollow::OnModelLoaded(Engine::SceneObject* model) {
+    _animator2D = model->GetComponentInChildren<Animator2D>(true);
+    if (!_animator2D) _animator = model->GetComponentInChildren<Engine::Animator>(true);
+    if (!_animator2D && !_animator) {
+        Engine::Debug::LogError("出问题了，path==" + _cfgInfo->path + "的大地图模型没有animator");
+        return;
+    }
+    if (_effectCfgInfo) {
+        Engine::Transform* point = model->GetTransform()->Find(_effectCfgInfo->pointName);
+        _attackRoot = point ? point->GetSceneObject() : nullptr;
+    }
+}
+
+void TroopFollow::Update() {
+    const float deltaTime = Engine::Time::deltaTime();
+    if (_atkCDTimer < _atkCD) _atkCDTimer += deltaTime;
+    Move(deltaTime);
+}
+
+Engine::Vector3 TroopFollow::SlotPosition(const Engine::Transform& root) {
+    const Engine::Vector3 slot = _troopDetail->GetFormationPos(_row, _col, _isHero);
+    const Engine::Quaternion rotation = root.Rotation();
+    if (TroopMotion::AngleBetween(rotation, _oldTroopQuaternion) > kFlipDegrees) _isFlip = !_isFlip;
+    _oldTroopQuaternion = rotation;
+    return root.Position() + root.Right() * (_isFlip ? -slot.x : slot.x) + root.Forward() * slot.z;
+}
+
+void TroopFollow::Move(float deltaTime) {
+    Engine::Transform* model = _followTran.Get();
+    Engine::Transform* root = _troopTrans.Get();
+    if (!model || !root || !_troopDetail || !_troop) return;
+    const Engine::Vector3 target = SlotPosition(*root);
+    const bool troopMoving = _troop->IsMoving();
+    const float speed =
+        troopMoving ? std::max(kMarchSpeedFactor * _troopDetail->GetSpeed(), kMinMarchSpeed) : kIdleSpeed;
+    const float step = speed * deltaTime;
+    const Engine::Vector3 position = model->Position();
+    const float d = Engine::Vector3::Distance(position, target);
+    PlayMove(troopMoving || d >= step);
+    if (!_inited) {
+        model->SetPosition(target);
+        model->SetRotation(root->Rotation());
+        _inited = true;
+        return;
+    }
+    if (d < step) {
+        if (!troopMoving) return;
+        TurnToward(*model, root->Rotation(), deltaTime);
+        if (position != target) model->SetPosition(target);
+        return;
+    }
+    TurnToward(*model, root->Rotation(), deltaTime);
+    // d >= step > 0 here, or d and step are both 0 and the model already stands on its slot.
+    if (d > 0) model->SetPosition(position + (target - position) * (step / d));
+}
+
+void TroopFollow::PlayMove(bool moving) {
+    if (Animator2D* sprite = _animator2D.Get()) {
+        const std::string& name = AnimationName(_troopDetail->IsInAttack() && !moving);
+        if (sprite->CurAnimation() != name) sprite->PlayAnimation(name);
+    } else if (Engine::Animator* machine = _animator.Get(); machine && machine->IsActiveAndEnabled()) {
+        machine->SetBool(IsMoveHash(), moving);
+    }
+}
+
+void TroopFollow::TurnToward(Engine::Transform& model, const Engine::Quaternion& rotation, float deltaTime) const {
+    model.SetRotation(TroopMotion::TurnToward(model.Rotation(), rotation, _rotSpeed * deltaTime));
+}
+
+bool TroopFollow::TryLookAtPos(const Engine::Vector3& pos) {
+    Engine::Transform* model = _followTran.Get();
+    if (!model) return true;
+    const Engine::Vector3 look = pos - model->Position();
+    if (look != Engine::Vector3::zero)
+        TurnToward(*model, Engine::Quaternion::LookRotation(look, Engine::Vector3::up), Engine::Time::deltaTime());
+    return true;
+}
+
+void TroopFollow::Attack() {
+    if (_atkCDTimer < _atkCD) return;
+    if (Animator2D* sprite = _animator2D.Get()) {
+        sprite->PlayAnimation(AnimationName(true));
+    } else if (Engine::Animator* machine = _animator.Get()) {
+        machine->Play(AttackHash(), 0);
+        if (_attackRoot) ShowAttackEffect();
+    }
+    _atkCDTimer = 0;
+}
+
+void TroopFollow::ShowAttackEffect() {
+    EffectMgr* effects = EffectMgr::Instance();
+    Engine::SceneObject* point = _attackRoot.Get();
+    if (!effects || !point || !_effectCfgInfo) return;
+    Engine::Transform* at = point->GetTransform();
+    std::shared_ptr<GameEffect> effect;
+    if (_effectCfgInfo->follow) {
+        effect = effects->AddEffect(_effectCfgInfo->path, point);
+    } else {
+        const Engine::Vector3 p = at->Position();
+        effect = effects->AddWorldEffect(_effectCfgInfo->path, p.x, p.y, p.z);
+    }
+    if (!effect) return;
+    if (effect->transform) effect->transform->SetRotation(at->Rotation());
+    effects->DeleteEffect(effect, _effectCfgInfo->duration);
+}
+
+void TroopFollow::OnRecycle() {
+    if (_followObjWrapper) MapPool().Release(_followObjWrapper);
+    _followObjWrapper = nullptr;
+    _followTran = nullptr;
+    _effectCfgInfo = nullptr;
+    _troopDetail = nullptr;
+    _troop = nullptr;
+    _troopTrans = nullptr;
+    _animator = nullptr;
+    _animator2D = nullptr;
+    _attackRoot = nullptr;
+    _atkCDTimer = 0;
+}
+
+}  // namespace Korvane
