@@ -220,6 +220,12 @@ protected:
         return camera;
     }
 
+    /// A pixel of the last frame, counted from the bottom left.
+    Engine::Color32 Pixel(int32_t x, int32_t y) const {
+        const auto frame = display.ReadFrame();
+        return frame[static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)];
+    }
+
     TempFolder folder;
     Engine::Testing::ErrorLog log;
     Engine::Player player{Engine::PlayerOptions{true}};
