@@ -59,7 +59,7 @@ void NoMoveTroop::Awake() {
 void NoMoveTroop::Play(int32_t index, const char* name) {
     if (const auto it = _animators.find(index); it != _animators.end()) {
         if (Engine::Animator* machine = it->second.Get()) {
-            machine->Play(Engine::AnimatorHash(name), 0);
+            TroopMotion::PlayState(machine, Engine::AnimatorHash(name));
             return;
         }
     }

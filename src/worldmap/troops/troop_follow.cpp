@@ -153,7 +153,7 @@ void TroopFollow::Attack() {
     if (Animator2D* sprite = _animator2D.Get()) {
         sprite->PlayAnimation(AnimationName(true));
     } else if (Engine::Animator* machine = _animator.Get()) {
-        machine->Play(AttackHash(), 0);
+        TroopMotion::PlayState(machine, AttackHash());
         if (_attackRoot) ShowAttackEffect();
     }
     _atkCDTimer = 0;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "core/math/mathf.h"
+#include "engine/animation/animator.h"
 
 namespace Korvane::TroopMotion {
 
@@ -37,6 +38,12 @@ int32_t DrawVolleyMember(int32_t count) {
     if (count == 1) return 0;
     std::uniform_int_distribution<int32_t> draw(0, count - 2);
     return draw(Generator());
+}
+
+bool PlayState(Engine::Animator* animator, int32_t stateHash) {
+    if (!animator || animator->layerCount() == 0 || !animator->HasState(0, stateHash)) return false;
+    animator->Play(stateHash, 0);
+    return true;
 }
 
 }  // namespace Korvane::TroopMotion

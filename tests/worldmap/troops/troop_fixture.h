@@ -43,6 +43,8 @@ inline constexpr const char* kKnight = "Map/Unit/Knight";
 inline constexpr const char* kArcher = "Map/Unit/Archer";
 inline constexpr const char* kMute = "Map/Unit/Mute";
 inline constexpr const char* kSlash = "Map/Effect/Slash";
+inline constexpr const char* kCamp = "Map/Camp/Camp";
+inline constexpr const char* kLine = "Map/March/Line";
 
 /// Markers "pos_0" ... "pos_{count-1}" at (x0 + i, 0, z).
 inline std::string Markers(int count, float x0, float z) {
@@ -141,6 +143,32 @@ protected:
                 {"type": "Engine.Animator", "settings": {"runtimeAnimatorController": {"asset": "map/unit/archer", "type": "animcontroller"}}}]}]})");
         folder.Put("source/BundleResources/Map/Unit/Mute.prefab", R"({"name": "mute"})");
         folder.Put("source/BundleResources/Map/Effect/Slash.prefab", R"({"name": "slash"})");
+        // A camp of four: three state-machine monsters with a second idle, and one without any
+        // animator.
+        folder.Put("source/BundleResources/Map/Camp/idle.anim", R"({"wrapMode": "Loop", "curves": [
+            {"path": "nothing", "property": "PositionX", "keys": [[0, 0], [1, 0]]}]})");
+        folder.Put("source/BundleResources/Map/Camp/camp.controller", R"({"layers": [{"default": "stand", "states": [
+            {"name": "stand", "clip": "map/camp/idle"}, {"name": "stand02", "clip": "map/camp/idle"},
+            {"name": "attack", "clip": "map/camp/idle"}, {"name": "die", "clip": "map/camp/idle"}]}]})");
+        std::string monsters;
+        for (int i = 0; i < 4; ++i) {
+            monsters += Engine::Format(
+                R"({0}{{"name": "m{1}", "id": "m{1}", "transform": {{"position": [{1}, 0, 0]}}, "components": [{2}]}})",
+                i ? ", " : "", i,
+                i < 3
+                    ? R"({"type": "Engine.Animator", "settings": {"runtimeAnimatorController": {"asset": "map/camp/camp", "type": "animcontroller"}}})"
+                    : "");
+        }
+        folder.Put("source/BundleResources/Map/Camp/Camp.prefab",
+                   R"({"name": "camp", "components": [{"type": "Korvane.NoMoveTroop", "settings": {"monsters": [
+                       {"ref": "m0"}, {"ref": "m1"}, {"ref": "m2"}, {"ref": "m3"}]}}], "children": [)" +
+                       monsters + "]}");
+        folder.Put("source/BundleResources/Map/March/Line.prefab", R"({"name": "line",
+            "components": [{"type": "Korvane.MarchLine", "settings": {"marchLine": {"ref": "strip"}}}],
+            "children": [{"name": "strip", "id": "strip", "components": [
+                {"type": "Engine.MeshFilter", "settings": {"sharedMesh": {"asset": "map/unit/quad", "type": "mesh"}}},
+                {"type": "Engine.MeshRenderer", "settings": {"sharedMaterials": [{"asset": "map/unit/red", "type": "material"}]}},
+                {"type": "Korvane.MapTroopInfo"}]}]})");
     }
 
     static TroopMgr& Mgr() { return *TroopMgr::Instance(); }

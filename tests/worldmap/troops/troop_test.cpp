@@ -137,7 +137,7 @@ TEST_F(TroopContent, AFollowerAttacksOnceASecondAndAVolleyLeavesTheLastSoldierOu
             }
         }
         EXPECT_LE(count, 5);
-        EXPECT_GE(count, 1);
+        EXPECT_GE(count, 1) << "volley " << volley;
     }
     EXPECT_EQ(attacked, (std::set<size_t>{0, 1, 2, 4, 5})) << "the seventh never, the cooling one not";
 
