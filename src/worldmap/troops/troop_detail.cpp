@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/format.h"
 #include "engine/scene/player.h"
+#include "engine/scene/transform.h"
 #include "worldmap/troops/troop.h"
 #include "worldmap/troops/troop_follow.h"
 #include "worldmap/troops/troop_mgr.h"
@@ -67,11 +68,48 @@ void TroopDetail::Enable(Troop* troop, const FollowList& heroes, const FollowLis
 }
 
 void TroopDetail::Update() {
-    for (const auto& hero : _allHeros)
-        hero->Update();
-    for (const auto& soldier : _allSoldiers)
-        soldier->Update();
+    TroopFrame frame;
+    if (Frame(frame)) {
+        for (const auto& hero : _allHeros)
+            hero->Step(frame);
+        for (const auto& soldier : _allSoldiers)
+            soldier->Step(frame);
+    }
     if (_beginAttack) UpdateHeroAttack();
+}
+
+bool TroopDetail::Frame(TroopFrame& frame) const {
+    if (!_troop) return false;
+    const Engine::Transform* root = _troop->GetRootTransform();
+    if (!root) return false;
+    frame.position = root->Position();
+    frame.rotation = root->Rotation();
+    frame.right = frame.rotation * Engine::Vector3::right;
+    frame.forward = frame.rotation * Engine::Vector3::forward;
+    frame.moving = _troop->IsMoving();
+    frame.attacking = _beginAttack;
+    frame.speed = _speed;
+    frame.deltaTime = Engine::Time::deltaTime();
+    const TroopMgr& mgr = *TroopMgr::Instance();
+    const int32_t formation = _troop->GetFormationIndex();
+    const auto& heroes = _beginAttack ? mgr._heroFireFormationPos : mgr._heroMarchFormationPos;
+    const auto& soldiers = _beginAttack ? mgr._soldierFireFormationPos : mgr._soldierMarchFormationPos;
+    const auto h = heroes.find(formation);
+    const auto s = soldiers.find(formation);
+    frame.heroSlots = h == heroes.end() ? nullptr : &h->second;
+    frame.soldierSlots = s == soldiers.end() ? nullptr : &s->second;
+    return true;
+}
+
+Engine::Vector3 TroopDetail::FormationPos(const TroopFrame& frame, int32_t row, int32_t col, bool isHero) const {
+    if (isHero) {
+        if (frame.heroSlots && col >= 0 && static_cast<size_t>(col) < frame.heroSlots->size())
+            return (*frame.heroSlots)[static_cast<size_t>(col)];
+    } else if (frame.soldierSlots && row >= 0 && static_cast<size_t>(row) < frame.soldierSlots->size() && col >= 0 &&
+               col < TroopMgr::kFormationColumns) {
+        return (*frame.soldierSlots)[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    }
+    return GetFormationPos(row, col, isHero);  // outside the tables: raises the error
 }
 
 void TroopDetail::UpdateHeroAttack() {

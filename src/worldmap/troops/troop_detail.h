@@ -2,10 +2,12 @@
 /// The models of one troop: its heroes and its rows of soldiers, which trail their formation
 /// slots around the troop's root and attack in volleys. Pooled by `TroopMgr`; lives exactly as
 /// long as its troop's enablement.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "core/math/quaternion.h"
 #include "core/math/vector.h"
 #include "worldmap/recyclable.h"
 #include "worldmap/troops/troop_records.h"
@@ -14,6 +16,20 @@ namespace Korvane {
 
 class Troop;
 class TroopFollow;
+
+/// What every follower of a troop reads in one frame, gathered once for the whole set.
+struct TroopFrame {
+    Engine::Vector3 position;  // the root's
+    Engine::Quaternion rotation;
+    Engine::Vector3 right;
+    Engine::Vector3 forward;
+    bool moving = false;  // the troop walks a leg
+    bool attacking = false;
+    float speed = 0;                                                             // the root's, world units per second
+    float deltaTime = 0;                                                         // seconds
+    const std::vector<Engine::Vector3>* heroSlots = nullptr;                     // none: not read
+    const std::vector<std::array<Engine::Vector3, 20>>* soldierSlots = nullptr;  // none: not read
+};
 
 class TroopDetail : public IRecyclable {
 public:
@@ -34,6 +50,10 @@ public:
     std::shared_ptr<Troop> GetTroop() const;
     /// The hero slot col or the soldier slot [row, col], from the fire slots while attacking.
     Engine::Vector3 GetFormationPos(int32_t row, int32_t col, bool isHero) const;
+    /// The frame that the followers read; false without a troop or a root.
+    bool Frame(TroopFrame& frame) const;
+    /// GetFormationPos from the frame's tables, which throws as it does.
+    Engine::Vector3 FormationPos(const TroopFrame& frame, int32_t row, int32_t col, bool isHero) const;
     void OnRecycle() override;
 
     const std::vector<std::shared_ptr<TroopFollow>>& Heroes() const { return _allHeros; }

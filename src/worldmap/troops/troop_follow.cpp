@@ -1,6 +1,7 @@
 #include "worldmap/troops/troop_follow.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/pools/obj_wrapper.h"
 #include "engine/animation/animator.h"
@@ -84,51 +85,69 @@ void TroopFollow::OnModelLoaded(Engine::SceneObject* model) {
 }
 
 void TroopFollow::Update() {
-    const float deltaTime = Engine::Time::deltaTime();
-    if (_atkCDTimer < _atkCD) _atkCDTimer += deltaTime;
-    Move(deltaTime);
+    TroopFrame frame;
+    if (_troopDetail && _troopDetail->Frame(frame)) {
+        Step(frame);
+    } else if (_atkCDTimer < _atkCD) {
+        _atkCDTimer += Engine::Time::deltaTime();
+    }
 }
 
-Engine::Vector3 TroopFollow::SlotPosition(const Engine::Transform& root) {
-    const Engine::Vector3 slot = _troopDetail->GetFormationPos(_row, _col, _isHero);
-    const Engine::Quaternion rotation = root.Rotation();
-    if (TroopMotion::AngleBetween(rotation, _oldTroopQuaternion) > kFlipDegrees) _isFlip = !_isFlip;
-    _oldTroopQuaternion = rotation;
-    return root.Position() + root.Right() * (_isFlip ? -slot.x : slot.x) + root.Forward() * slot.z;
+void TroopFollow::Step(const TroopFrame& frame) {
+    if (_atkCDTimer < _atkCD) _atkCDTimer += frame.deltaTime;
+    Move(frame);
 }
 
-void TroopFollow::Move(float deltaTime) {
+Engine::Vector3 TroopFollow::SlotPosition(const TroopFrame& frame) {
+    const Engine::Vector3 slot = _troopDetail->FormationPos(frame, _row, _col, _isHero);
+    if (TroopMotion::AngleBetween(frame.rotation, _oldTroopQuaternion) > kFlipDegrees) _isFlip = !_isFlip;
+    _oldTroopQuaternion = frame.rotation;
+    const float side = _isFlip ? -slot.x : slot.x;
+    // Written out per component: this runs for every follower in every frame, and the generic
+    // vector operators go through memory.
+    const Engine::Vector3& p = frame.position;
+    return {p.x + frame.right.x * side + frame.forward.x * slot.z,
+            p.y + frame.right.y * side + frame.forward.y * slot.z,
+            p.z + frame.right.z * side + frame.forward.z * slot.z};
+}
+
+void TroopFollow::Move(const TroopFrame& frame) {
     Engine::Transform* model = _followTran.Get();
-    Engine::Transform* root = _troopTrans.Get();
-    if (!model || !root || !_troopDetail || !_troop) return;
-    const Engine::Vector3 target = SlotPosition(*root);
-    const bool troopMoving = _troop->IsMoving();
-    const float speed =
-        troopMoving ? std::max(kMarchSpeedFactor * _troopDetail->GetSpeed(), kMinMarchSpeed) : kIdleSpeed;
-    const float step = speed * deltaTime;
+    if (!model) return;
+    const Engine::Vector3 target = SlotPosition(frame);
+    const float speed = frame.moving ? std::max(kMarchSpeedFactor * frame.speed, kMinMarchSpeed) : kIdleSpeed;
+    const float step = speed * frame.deltaTime;
     const Engine::Vector3 position = model->Position();
-    const float d = Engine::Vector3::Distance(position, target);
-    PlayMove(troopMoving || d >= step);
+    const float dx = target.x - position.x, dy = target.y - position.y, dz = target.z - position.z;
+    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    PlayMove(frame.moving || d >= step, frame.attacking);
     if (!_inited) {
         model->SetPosition(target);
-        model->SetRotation(root->Rotation());
+        model->SetRotation(frame.rotation);
         _inited = true;
         return;
     }
     if (d < step) {
-        if (!troopMoving) return;
-        TurnToward(*model, root->Rotation(), deltaTime);
+        if (!frame.moving) return;
+        TurnToward(*model, frame.rotation, frame.deltaTime);
         if (position != target) model->SetPosition(target);
         return;
     }
-    TurnToward(*model, root->Rotation(), deltaTime);
+    TurnToward(*model, frame.rotation, frame.deltaTime);
     // d >= step > 0 here, or d and step are both 0 and the model already stands on its slot.
-    if (d > 0) model->SetPosition(position + (target - position) * (step / d));
+    if (d > 0) {
+        const float k = step / d;
+        model->SetPosition({position.x + dx * k, position.y + dy * k, position.z + dz * k});
+    }
 }
 
-void TroopFollow::PlayMove(bool moving) {
+void TroopFollow::PlayMove(bool moving, bool attacking) {
+    const std::string& name = AnimationName(attacking && !moving);
+    // The sprite animator is asked again only when the wish changes: reading it every frame
+    // costs a cache miss a follower.
+    if (&name == _wanted) return;
     if (Animator2D* sprite = _animator2D.Get()) {
-        const std::string& name = AnimationName(_troopDetail->IsInAttack() && !moving);
+        _wanted = &name;
         if (sprite->CurAnimation() != name) sprite->PlayAnimation(name);
     } else if (Engine::Animator* machine = _animator.Get(); machine && machine->IsActiveAndEnabled()) {
         machine->SetBool(IsMoveHash(), moving);
@@ -136,7 +155,11 @@ void TroopFollow::PlayMove(bool moving) {
 }
 
 void TroopFollow::TurnToward(Engine::Transform& model, const Engine::Quaternion& rotation, float deltaTime) const {
-    model.SetRotation(TroopMotion::TurnToward(model.Rotation(), rotation, _rotSpeed * deltaTime));
+    const Engine::Quaternion current = model.Rotation();
+    const Engine::Quaternion turned = TroopMotion::TurnToward(current, rotation, _rotSpeed * deltaTime);
+    // Setting a rotation marks the whole model as moved; one that stays is left alone.
+    if (turned.x != current.x || turned.y != current.y || turned.z != current.z || turned.w != current.w)
+        model.SetRotation(turned);
 }
 
 bool TroopFollow::TryLookAtPos(const Engine::Vector3& pos) {
@@ -152,6 +175,7 @@ void TroopFollow::Attack() {
     if (_atkCDTimer < _atkCD) return;
     if (Animator2D* sprite = _animator2D.Get()) {
         sprite->PlayAnimation(AnimationName(true));
+        _wanted = &AnimationName(true);
     } else if (Engine::Animator* machine = _animator.Get()) {
         TroopMotion::PlayState(machine, AttackHash());
         if (_attackRoot) ShowAttackEffect();
@@ -187,6 +211,7 @@ void TroopFollow::OnRecycle() {
     _animator = nullptr;
     _animator2D = nullptr;
     _attackRoot = nullptr;
+    _wanted = nullptr;
     _atkCDTimer = 0;
 }
 

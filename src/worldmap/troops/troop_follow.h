@@ -5,6 +5,7 @@
 /// the follower has been recycled; it then finds nobody waiting for it.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "core/handle.h"
 #include "core/math/quaternion.h"
@@ -24,12 +25,15 @@ class Animator2D;
 class ObjWrapper;
 class Troop;
 class TroopDetail;
+struct TroopFrame;
 
 class TroopFollow : public IRecyclable, public std::enable_shared_from_this<TroopFollow> {
 public:
     void Enable(TroopDetail* detail, int32_t row, int32_t col, std::shared_ptr<MapTroopSoldierInfo> model,
                 std::shared_ptr<MapBattleEffectInfo> effect, bool isHero);
     void Update();
+    /// Update with what the follower set gathered for the frame.
+    void Step(const TroopFrame& frame);
     void Attack();
     bool CanAttack() const { return _atkCDTimer >= _atkCD; }
     void ResetAttackCD() { _atkCDTimer = 0; }
@@ -60,12 +64,13 @@ public:
     float _rotSpeed = 180;  // degrees per second
     Engine::Ref<Engine::SceneObject> _attackRoot;
     bool _pooled = false;
+    const std::string* _wanted = nullptr;  // the sprite animation last asked for
 
 private:
     void OnModelLoaded(Engine::SceneObject* model);
-    Engine::Vector3 SlotPosition(const Engine::Transform& root);
-    void Move(float deltaTime);
-    void PlayMove(bool moving);
+    Engine::Vector3 SlotPosition(const TroopFrame& frame);
+    void Move(const TroopFrame& frame);
+    void PlayMove(bool moving, bool attacking);
     void TurnToward(Engine::Transform& model, const Engine::Quaternion& rotation, float deltaTime) const;
     void ShowAttackEffect();
 };

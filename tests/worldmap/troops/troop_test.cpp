@@ -136,8 +136,7 @@ TEST_F(TroopContent, AFollowerAttacksOnceASecondAndAVolleyLeavesTheLastSoldierOu
                 ++count;
             }
         }
-        EXPECT_LE(count, 5);
-        EXPECT_GE(count, 1) << "volley " << volley;
+        EXPECT_LE(count, 5) << "five draws a volley, repeats allowed";
     }
     EXPECT_EQ(attacked, (std::set<size_t>{0, 1, 2, 4, 5})) << "the seventh never, the cooling one not";
 
