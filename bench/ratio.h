@@ -27,7 +27,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> shown;
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+            if (run.run_type == Run::RT_Iteration) times_[NameOf(run)].push_back(run.GetAdjustedRealTime());
             // Of repeated runs only the summaries are printed.
             if (run.run_type != Run::RT_Iteration || run.repetitions <= 1) shown.push_back(run);
         }
@@ -54,6 +54,12 @@ public:
     }
 
 private:
+    /// A benchmark's name with its arguments ("FullRun/200"), without the repetition suffixes.
+    static std::string NameOf(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
+
     std::map<std::string, std::vector<double>> times_;  // by benchmark, one time a repetition in run order
 };
 

@@ -1,193 +1,225 @@
-// What one update of the world map's troops costs: 500 marching troops of 30 followers each,
-// against a floor that moves and turns 15,000 plain structs toward their targets. The update must
-// allocate nothing: a run that does fails.
-#include <unistd.h>
+// The world map's static data and decoration streaming on the sample map, generated from its
+// seed and packed as the game's package.
+//
+// - Reading the layout (`MMapBlockMgr::Init`) against a floor that scans the same bytes and puts
+//   the same covered cells into a flat hash map.
+// - Panning from corner to corner and back: the worst amount by which a frame's decoration run
+//   passes its 3 ms, against the longest single task of the same pan (at most one task over,
+//   ratio <= 1), and the heap in use after a second crossing against after the first (it must not
+//   grow). Nothing is drawn: the software GL driver keeps growing its own caches while it draws,
+//   which would hide the streaming's own memory.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <absl/container/flat_hash_map.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
+#include <memory>
+#include <thread>
 
-#include "allocations.h"
 #include "content/pools/obj_wrapper.h"
+#include "content/ports.h"
 #include "content/resources/res_mgr.h"
-#include "core/math/quaternion.h"
+#include "engine/assets/text_asset.h"
 #include "engine/device/device.h"
 #include "engine/scene/log.h"
 #include "engine/scene/player.h"
+#include "engine/scene/transform.h"
+#include "generate.h"
+#include "input/camera_move_mgr.h"
 #include "packer.h"
 #include "ratio.h"
 #include "support/declare_host_types.h"
-#include "worldmap/troops/troop.h"
-#include "worldmap/troops/troop_detail.h"
-#include "worldmap/troops/troop_follow.h"
-#include "worldmap/troops/troop_mgr.h"
+#include "worldmap/decorate_mgr.h"
+#include "worldmap/map_block_data.h"
+#include "worldmap/map_mgr.h"
+#include "worldmap/stopwatch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace Korvane;
+namespace fs = std::filesystem;
 
-constexpr int kTroops = 500;
-constexpr int kFollowers = 30;  // 3 heroes and 3 rows of 9 soldiers
-constexpr float kFrame = 1.0f / 30;
-
-void Put(const fs::path& file, const std::string& text) {
-    fs::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << text;
-}
-
-std::string Markers(int count, float z) {
-    std::string out;
-    for (int i = 0; i < count; ++i) {
-        out += (i ? ", " : "") + std::string(R"({"name": "pos_)") + std::to_string(i) +
-               R"(", "transform": {"position": [)" + std::to_string(i - count / 2) + ", 0, " + std::to_string(z) +
-               "]}}";
-    }
-    return out;
-}
-
-std::string Formation() {
-    std::string part;
-    for (const char* name : {"march", "fire"}) {
-        part += (part.empty() ? "" : ", ") + std::string(R"({"name": ")") + name +
-                R"(", "children": [{"name": "hero", "children": [)" + Markers(3, 1) +
-                R"(]}, {"name": "soldier", "children": [)";
-        for (int r = 0; r < 3; ++r)
-            part += (r ? ", " : "") + std::string(R"({"name": "row_)") + std::to_string(r) + R"(", "children": [)" +
-                    Markers(20, static_cast<float>(-1 - r)) + "]}";
-        part += "]}]}";
-    }
-    return R"({"name": "formation", "children": [)" + part + "]}";
-}
-
-/// 500 troops on legs that last far longer than any run, their models loaded.
-struct March {
+/// The sample map packed into a temporary folder and installed as the device's package, its
+/// on-demand bundles already downloaded.
+struct SampleMap {
+    fs::path folder = fs::temp_directory_path() / ("korvane-bench-worldmap-" + std::to_string(::getpid()));
     Engine::Player player{Engine::PlayerOptions{true}};
-    fs::path root = fs::temp_directory_path() / ("korvane-bench-troops-" + std::to_string(::getpid()));
 
-    March() {
-        Engine::Debug::SetConsole(false);
+    SampleMap() {
         Engine::Testing::DeclareWorldMapTypes();
-        Put(root / "source/bundles.json", R"([{"Dir": "Assets/BundleResources/Map", "Strategy": 1}])");
-        Put(root / "source/BundleResources/Map/Dynamic/Other/Prefab/March/TroopRoot.prefab",
-            R"({"name": "TroopRoot", "components": [{"type": "Engine.BoxCollider"}, {"type": "Korvane.MapTroopInfo"}]})");
-        Put(root / "source/BundleResources/Map/Formation/Wedge.prefab", Formation());
-        Put(root / "source/BundleResources/Map/Unit/still.anim",
-            R"({"curves": [{"path": "x", "property": "PositionX", "keys": [[0, 0], [1, 0]]}]})");
-        std::string states;
-        for (int d = 1; d <= 8; ++d)
-            states += (d > 1 ? ", " : "") + std::string(R"({"name": "move_)") + std::to_string(d) +
-                      R"(", "clip": "map/unit/still"})";
-        Put(root / "source/BundleResources/Map/Unit/soldier.controller",
-            R"({"layers": [{"default": "move_1", "states": [)" + states + "]}]}");
-        Put(root / "source/BundleResources/Map/Unit/Soldier.prefab",
-            R"({"name": "soldier", "components": [{"type": "Korvane.Animator2D"}], "children": [{"name": "body",
-                "components": [{"type": "Engine.Animator", "settings": {"runtimeAnimatorController":
-                {"asset": "map/unit/soldier", "type": "animcontroller"}}}]}]})");
-        Pack::PackContent({root / "source", root / "out", "Android"});
-        Engine::Device::Info().packagePath = (root / "out/package").string();
-        Engine::Device::Info().persistentDataPath = (root / "data").string();
+        Engine::Debug::SetConsole(false);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        fs::copy(KORVANE_SAMPLE_MAP, folder / "source", fs::copy_options::recursive);
+        MapGen::WriteMap(folder / "source", 1300, 50000);
+        Pack::PackContent({folder / "source", folder / "out", "Android"});
+        auto& device = Engine::Device::Info();
+        device.packagePath = (folder / "out/package").string();
+        device.persistentDataPath = (folder / "data").string();
+        fs::create_directories(device.persistentDataPath);
+        ContentPort() = DefaultContentPorts();
         KResourceModule::InitResourcePath();
-        ObjWrapperMgr::CreateMgr();
-
-        TroopMgr& mgr = *TroopMgr::Instance();
-        mgr.Init();
-        mgr.InitFormation(1, "Map/Formation/Wedge");
-        auto model = std::make_shared<MapTroopSoldierInfo>();
-        model->path = "Map/Unit/Soldier";
-        mgr.SetSoldierInfoByCfgID(1, model);
-        mgr.SetHeroInfoByCfgID(1, model);
-        Troop::FollowList heroes, soldiers;
-        for (int i = 0; i < 3; ++i) {
-            auto hero = std::make_shared<MapTroopFollowInfo>();
-            hero->cfgID = 1;
-            hero->number = 1;
-            heroes.push_back(hero);
-            auto row = std::make_shared<MapTroopFollowInfo>();
-            row->cfgID = 1;
-            row->number = 9;
-            soldiers.push_back(row);
-        }
-        for (int t = 0; t < kTroops; ++t) {
-            auto troop = mgr.GetTroop();
-            troop->Enable(1, "t" + std::to_string(t), heroes, soldiers);
-            const auto dir = Engine::Quaternion::Euler(0, static_cast<float>(t) * 0.72f, 0) * Engine::Vector3::forward;
-            troop->BeginMove(0, 0, dir.x * 100000, dir.z * 100000, 0, 0, 1000000, 0);
-        }
-        for (int i = 0; i < 1000 && !AllLoaded(); ++i)
-            player.Frame();
-        // Frames of the scripts' pump: the followers take up their slots and their animations.
-        for (int i = 0; i < 3; ++i)
-            Step();
+        const fs::path bundles = KResourceModule::BundlesPathRelative();
+        const fs::path to = fs::path(KResourceModule::GetAppDataPath()) / bundles / "dynamicres";
+        fs::create_directories(to);
+        fs::copy(folder / "out/server" / bundles / "dynamicres", to, fs::copy_options::recursive);
     }
-    ~March() {
-        TroopMgr::Instance()->DeInit();
-        ObjWrapperMgr::Instance()->DeInit();
+    ~SampleMap() {
         ResMgr::DisposeAll();
-        fs::remove_all(root);
+        fs::remove_all(folder);
     }
-    static bool AllLoaded() {
-        const auto& troops = TroopMgr::Instance()->ActiveTroops();
-        for (int32_t i = 0; i < troops.Count(); ++i) {
-            for (const auto* list : {&troops.Item(i)->Detail()->Heroes(), &troops.Item(i)->Detail()->Soldiers()}) {
-                for (const auto& f : *list) {
-                    if (!f->Model()) return false;
+};
+
+/// Made on first use and ended before the program's statics, which the resource manager uses.
+std::unique_ptr<SampleMap>& SampleSlot() {
+    static std::unique_ptr<SampleMap>* slot = new std::unique_ptr<SampleMap>();
+    return *slot;
+}
+
+SampleMap& Sample() {
+    if (!SampleSlot()) SampleSlot() = std::make_unique<SampleMap>();
+    return *SampleSlot();
+}
+
+/// What the floor needs of the catalogue: the footprint of each cfgID.
+struct Footprint {
+    int32_t x = 0, y = 0;
+};
+
+void LayoutFloor(benchmark::State& state) {
+    Sample();
+    auto asset = ResMgr::Instance()->GetTextAsset(MMapBlockMgr::MapDataPath);
+    const Engine::Bytes bytes = asset->bytes();
+    ResMgr::Instance()->ReleaseTextAsset(MMapBlockMgr::MapDataPath);
+    Footprint sizes[256];
+    sizes[1] = sizes[2] = sizes[3] = {1, 1};
+    sizes[4] = {2, 2};
+    sizes[5] = {3, 3};
+    for (auto _ : state) {
+        absl::flat_hash_map<int32_t, std::pair<int32_t, int32_t>> cells;
+        const uint8_t* at = bytes.data() + 8;
+        for (int32_t y = 0; y < 1300; ++y) {
+            for (int32_t x = 0; x < 1300; ++x, ++at) {
+                if (*at == 0) continue;
+                const int32_t origin = x + 10000 * y;
+                for (int32_t k = 0; k < sizes[*at].x; ++k) {
+                    for (int32_t l = 0; l < sizes[*at].y; ++l)
+                        cells[origin + k + 10000 * l] = {origin + k + 10000 * l, origin};
                 }
             }
         }
-        return true;
-    }
-    /// One frame of the clocks the troops read, then their update.
-    void Step() {
-        auto& clock = player.GetClock();
-        clock.deltaTime = kFrame;
-        clock.realtimeSinceStartup += kFrame;
-        TroopMgr::Instance()->Update();
-    }
-};
-
-struct Plain {
-    Engine::Vector3 position;
-    Engine::Vector3 target;
-    Engine::Quaternion rotation;
-    Engine::Quaternion heading;
-};
-
-void Floor(benchmark::State& state) {
-    std::vector<Plain> all(kTroops * kFollowers);
-    for (size_t i = 0; i < all.size(); ++i) {
-        all[i].target = {static_cast<float>(i % 100), 0, static_cast<float>(i / 100)};
-        all[i].heading = Engine::Quaternion::Euler(0, static_cast<float>(i % 360), 0);
-    }
-    for (auto _ : state) {
-        for (Plain& p : all) {
-            p.target.x += 0.01f;
-            const Engine::Vector3 way = p.target - p.position;
-            const float d = way.magnitude();
-            if (d > 0) p.position = p.position + way * (std::min(0.3f, d) / d);
-            p.rotation = Engine::Quaternion::Slerp(p.rotation, p.heading, 0.5f);
-        }
-        benchmark::DoNotOptimize(all.data());
+        benchmark::DoNotOptimize(cells.size());
     }
 }
 
-void TroopUpdate(benchmark::State& state) {
-    March march;
-    const Engine::Vector3 before = TroopMgr::Instance()->ActiveTroops().Item(0)->GetRootTransform()->Position();
-    Bench::AllocationCounter allocations;
+void LayoutInit(benchmark::State& state) {
+    Sample();
     for (auto _ : state)
-        march.Step();
-    const long allocated = allocations.Stop();
-    state.counters["allocations"] = static_cast<double>(allocated);
-    if (allocated != 0) state.SkipWithError("the troops' update allocated");
-    if (TroopMgr::Instance()->ActiveTroops().Item(0)->GetRootTransform()->Position() == before)
-        state.SkipWithError("the troops did not march");
+        MMapBlockMgr::Instance()->Init();
+    state.counters["covered"] = static_cast<double>(MMapBlockMgr::Instance()->CoveredCellCount());
 }
 
-BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(TroopUpdate)->Unit(benchmark::kMicrosecond);
+/// The decoration run's clock readings: the run's start, then one after every task it carried out.
+struct RunClock {
+    static inline std::vector<int64_t> reads;
+    static int64_t Read() {
+        const int64_t now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        reads.push_back(now);
+        return now;
+    }
+};
+
+struct PanResult {
+    double worstOverrun = 0;  // seconds past 3 ms of the worst frame
+    double longestTask = 0;   // seconds
+    long heapGrowth = 0;      // bytes in use after the second crossing less after the first
+    int32_t firstCrossingWrappers = 0;
+    int32_t wrappersMade = 0;  // by the second crossing
+    int32_t mostDecorations = 0;
+};
+
+/// Pans the open map from the lower-left corner to the upper-right one in `frames` frames, then
+/// lets the queue drain.
+void Cross(SampleMap& sample, bool forward, int frames, PanResult& result) {
+    constexpr double kBudget = 0.003;
+    for (int i = 0; i <= frames + 300; ++i) {
+        const float t = std::min(1.0f, static_cast<float>(i) / frames);
+        const float at = 10 + 1280 * (forward ? t : 1 - t);
+        Engine::Transform* camera = CameraMoveMgr::CameraObj()->GetTransform();
+        camera->SetPosition({at, 14, at - 14});
+        CameraMoveMgr::MoveCamera(camera->Position(), 3, true);
+        RunClock::reads.clear();
+        DecorateMgr::Instance()->Update();
+        sample.player.Frame();
+        result.mostDecorations = std::max(result.mostDecorations, DecorateMgr::Instance()->DecorationCount());
+        const auto& r = RunClock::reads;
+        if (r.size() < 3) continue;  // the start, a read after each task carried out, the stop
+        const double run = static_cast<double>(r.back() - r.front()) / 1e9;
+        double longest = 0;
+        for (size_t k = 1; k + 1 < r.size(); ++k)
+            longest = std::max(longest, static_cast<double>(r[k] - r[k - 1]) / 1e9);
+        result.longestTask = std::max(result.longestTask, longest);
+        result.worstOverrun = std::max(result.worstOverrun, run - kBudget);
+    }
+}
+
+PanResult& Pan() {
+    static PanResult result = [] {
+        SampleMap& sample = Sample();
+        Stopwatch::SetSource(&RunClock::Read);
+        RunClock::reads.reserve(1 << 20);
+        PanResult r;
+        MapMgr::Instance()->Init();
+        Cross(sample, true, 600, r);
+        Cross(sample, false, 600, r);
+        const long before = static_cast<long>(mallinfo2().uordblks);
+        const int32_t ids = ObjWrapper::UUID();
+        r.firstCrossingWrappers = ids;
+        Cross(sample, true, 600, r);
+        Cross(sample, false, 600, r);
+        r.heapGrowth = static_cast<long>(mallinfo2().uordblks) - before;
+        r.wrappersMade = ObjWrapper::UUID() - ids;
+        MapMgr::Instance()->DeInit();
+        Stopwatch::SetSource(nullptr);
+        return r;
+    }();
+    return result;
+}
+
+void PanWorstOverrun(benchmark::State& state) {
+    const PanResult& r = Pan();
+    for (auto _ : state)
+        state.SetIterationTime(r.worstOverrun);
+    state.counters["heap_growth_bytes"] = static_cast<double>(r.heapGrowth);
+    state.counters["objects_first"] = static_cast<double>(r.firstCrossingWrappers);
+    state.counters["objects_second"] = static_cast<double>(r.wrappersMade);
+    state.counters["most_in_view"] = static_cast<double>(r.mostDecorations);
+    if (r.heapGrowth > 0) state.SkipWithError("a second crossing added memory");
+}
+
+void PanLongestTask(benchmark::State& state) {
+    const PanResult& r = Pan();
+    for (auto _ : state)
+        state.SetIterationTime(r.longestTask);
+}
+
+BENCHMARK(LayoutFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(LayoutInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PanWorstOverrun)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PanLongestTask)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return Bench::Main(argc, argv, {{"TroopUpdate", "Floor", 6.0}}); }
+int main(int argc, char** argv) {
+    const int code =
+        Bench::Main(argc, argv, {{"LayoutInit", "LayoutFloor", 2.0}, {"PanWorstOverrun", "PanLongestTask", 1.0}});
+    SampleSlot().reset();
+    return code;
+}

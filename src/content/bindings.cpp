@@ -373,6 +373,7 @@ void BindContent(Types& types) {
     BindPools(types);
     BindVersions(types);
     BindDownloads(types);
+    BindLoadingScreen(types);
 }
 
 }  // namespace Korvane

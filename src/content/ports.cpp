@@ -24,14 +24,7 @@ ContentPorts DefaultContentPorts() {
     ports.versionHostUrl = [] { return GameVersion::VersionHostUrl(); };
     ports.gateCountry = []() -> std::string& { return GameVersion::Country; };
     ports.installUiStrings = [](const std::string& xml) { ContentPort().uiStrings = xml; };
-    auto& ui = ports.loading;
-    ui.open = [] { return true; };
-    ui.setVersion = ui.hideProgressBar = ui.alertUpdateApp = [] {};
-    ui.setLoadingTipUpI18n = [](const std::string&, const std::string&) {};
-    ui.setLoadingTip = [](const std::string&) {};
-    ui.setLoadingPercent = [](float, int64_t, int64_t) {};
-    ui.setTransferPercent = ui.setFileCheckPercent = [](int32_t, int32_t) {};
-    ui.alertRetry = [](const std::string&, std::function<void()>) {};
+    ports.quitGame = [] { Engine::App::Quit(); };
     ports.boot.startRoutine = [](Engine::Routine routine) {
         static Engine::RoutineRunner runner;
         return runner.Start(std::move(routine));

@@ -1,5 +1,6 @@
 #pragma once
-/// What the content layer needs of the boot (`Main`, `GameVersion`) and of the UI toolkit, filled
+/// What the content layer needs of the boot (`Main`, `GameVersion`), of the UI toolkit and of the
+/// presentation layer, filled
 /// by the boot in one place. Until it is filled each port has the behaviour that tools and tests
 /// need; the comments say which.
 #include <cstdint>
@@ -9,21 +10,6 @@
 #include "core/task.h"
 
 namespace Korvane {
-
-/// What the version check and the content download show on the loading screen (`HULoading`).
-/// Unfilled: nothing is shown and no alert is ever confirmed.
-struct LoadingScreenPorts {
-    std::function<bool()> open;
-    std::function<void()> setVersion;
-    std::function<void()> hideProgressBar;
-    std::function<void(const std::string& tipId, const std::string& text)> setLoadingTipUpI18n;
-    std::function<void(const std::string& key)> setLoadingTip;
-    std::function<void(float fraction, int64_t finished, int64_t total)> setLoadingPercent;
-    std::function<void(int32_t transferred, int32_t total)> setTransferPercent;
-    std::function<void(int32_t checked, int32_t total)> setFileCheckPercent;
-    std::function<void(const std::string& text, std::function<void()> onConfirm)> alertRetry;
-    std::function<void()> alertUpdateApp;
-};
 
 /// What the version check needs of the boot (`Main`). Unfilled: routines run on a runner of this
 /// layer's own, and entering the game or finishing a hot update does nothing.
@@ -54,7 +40,10 @@ struct ContentPorts {
     /// text `ContentPort().uiStrings`.
     std::function<void(const std::string& xml)> installUiStrings;
 
-    LoadingScreenPorts loading;
+    /// `FUIUtils::QuitGame`, for the loading screen's update-the-application alert. Unfilled: the
+    /// engine's quit.
+    std::function<void()> quitGame;
+
     BootPorts boot;
 
     std::string uiStrings;

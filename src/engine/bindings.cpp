@@ -7,6 +7,7 @@
 #include "engine/physics/bindings.h"
 #include "engine/render/bindings.h"
 #include "engine/scene/bindings.h"
+#include "engine/timeline/bindings.h"
 #include "engine/ui/bindings.h"
 #include "engine/ui/text/bindings.h"
 
@@ -19,6 +20,7 @@ void BindEngine(Script::Types& types) {
     BindRender(types);
     BindPhysics(types);
     BindAnimation(types);
+    BindTimeline(types);
     UI::BindUIText(types);
     BindUI(types);
     BindAudio(types);

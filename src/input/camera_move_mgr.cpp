@@ -1,7 +1,11 @@
 #include "input/camera_move_mgr.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <string>
 
+#include "core/error.h"
 #include "engine/render/camera.h"
 #include "engine/scene/log.h"
 #include "engine/scene/scene_object.h"

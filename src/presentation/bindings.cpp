@@ -9,6 +9,9 @@ void BindPresentation(Engine::Script::Types& types) {
     BindSkinning(types);
     BindAnimationFrontEnds(types);
     BindEffects(types);
+    BindSound(types);
+    BindUiHelpers(types);
+    BindCutscene(types);
 }
 
 }  // namespace Korvane

@@ -2,9 +2,15 @@
 /// The scene views of territory loops, as templates over a generation: an outline band, a fill of
 /// one simple loop, the fills of a loop cut at its repeated corners, and the pair of outline and
 /// fill that the renderer switches between by map LOD. Each view owns one scene object with its
-/// own dynamic mesh; materials belong to the generation's renderer manager (`G::LineMgr`), and a
-/// view's colour goes into a per-renderer property block so that views of one type share one
-/// material and a colour change costs no rebuild. Views are pooled per generation.
+/// own dynamic mesh. Views are pooled per generation, and a colour change never rebuilds a mesh.
+///
+/// Where its materials come from is the generation's (`G::ViewsOwnMaterials`):
+/// - shared: the renderer manager (`G::LineMgr`) holds one material a type, a view's colour goes
+///   into a per-renderer property block, and a build places the view under the manager's roots;
+/// - own: a build asks the single manager (`G::LineMgr::Instance()`) for the path of its type and
+///   takes a material reference and a copy of its own (`ViewMaterial`), which holds its colour;
+///   the views stay under class-wide roots of their own ("UnionLandLineRoot" for outlines at
+///   0.01 above the map, "UnionLandRectRoot" for areas at the map's height).
 ///
 /// A view whose scene object was destroyed from outside (a scene load takes the pooled, detached
 /// ones with it) makes a new one at its next build.
@@ -28,6 +34,7 @@
 #include "territory/loop_cutter.h"
 #include "territory/object_pool.h"
 #include "territory/triangulator.h"
+#include "territory/view_material.h"
 
 namespace Korvane::Territory {
 
@@ -61,8 +68,9 @@ public:
     const Engine::MaterialPropertyBlock& PropertyBlock() const { return _materialPropertyBlock; }
 
 protected:
-    void EnsureObject() {
-        if (_go) return;
+    /// True when it made a new object.
+    bool EnsureObject() {
+        if (_go) return false;
         Engine::SceneObject* object = Engine::SceneObject::Create(name_);
         object->SetActive(false);
         mesh_ = std::make_shared<Engine::Mesh>();
@@ -70,6 +78,7 @@ protected:
         _mf->mesh = mesh_;
         _mr = object->AddComponent<Engine::MeshRenderer>();
         _go = object;
+        return true;
     }
     void ApplyColor(const Engine::Color& color) {
         _materialPropertyBlock.SetColor("_Color", color);
@@ -95,13 +104,37 @@ private:
 
 inline constexpr float kViewHeight = 0.01f;  // world units above the map plane
 
+/// A view that asks its generation's single renderer manager for its material found none.
+inline void LogNoManager(const std::string& type) {
+    KVDebug::KVLog::Error(
+        "territory view of type {0}: no renderer manager to take its material path from, drawn "
+        "without a material",
+        {type});
+}
+
+/// A class-wide root of views that hold their own materials, made at the top level when missing.
+inline Engine::SceneObject* ClassRoot(Engine::Ref<Engine::SceneObject>& root, const char* name) {
+    if (!root) root = Engine::SceneObject::Create(name);
+    return root.Get();
+}
+
 /// One outline band.
 template <class G>
 class VUnionLandLine : public MeshView, public LineGeometry {
 public:
     using Mgr = typename G::LineMgr;
 
-    VUnionLandLine() : MeshView("VUnionLandLine") {}
+    static constexpr bool OwnMaterials = G::ViewsOwnMaterials;
+
+    VUnionLandLine() : MeshView("VUnionLandLine") {
+        if constexpr (OwnMaterials) AttachToRoot();
+    }
+
+    /// The parent of every outline of this generation.
+    static Engine::Ref<Engine::SceneObject>& Root() {
+        static Engine::Ref<Engine::SceneObject> root;
+        return root;
+    }
 
     /// The caller's loop is only read.
     void OnEnableByPosIndex(const std::vector<int32_t>& corners, const Engine::Color& color, UnionLineTypeEnum lineType,
@@ -118,11 +151,16 @@ public:
     }
     void UpdateColor(const Engine::Color& color) {
         _color = color;
-        if (_mr) ApplyColor(color);
+        if constexpr (OwnMaterials) {
+            material_.SetColor(color);
+        } else if (_mr) {
+            ApplyColor(color);
+        }
     }
     void UpdateLineType(UnionLineTypeEnum lineType) {
         if (lineType == _lineType) return;
         _lineType = lineType;
+        _ReleaseMaterial();
         _OnEnable();
     }
     void UpdateWidth(float newWidth) {
@@ -133,35 +171,57 @@ public:
         mesh_->SetVertices(_points);
         mesh_->SetUVs(_uvs);
     }
-    void _ReleaseMaterial() {}
-    void Recycle() override {
-        MeshView::Recycle();
-        mgr = nullptr;
+    void _ReleaseMaterial() {
+        if constexpr (OwnMaterials) material_.Release(_mr.Get());
     }
+    void Recycle() override {
+        mgr = nullptr;
+        if constexpr (OwnMaterials) {
+            _ReleaseMaterial();
+            SetActive(false);
+        } else {
+            MeshView::Recycle();
+        }
+    }
+    const ViewMaterial& OwnMaterial() const { return material_; }
 
     Engine::Color _color;
     Mgr* mgr = nullptr;  // set by the owner before every build
 
 private:
     void _OnEnable() {
-        EnsureObject();
-        if (Build()) {
+        if (EnsureObject() && OwnMaterials) AttachToRoot();
+        if (!Build()) {
+            LogUnknownType();
+        } else if constexpr (OwnMaterials) {
+            Mgr* source = Mgr::Instance();
+            if (!source) LogNoManager(Engine::EnumName(_lineType));
+            material_.Take(source ? source->GetLineMatPath(_lineType) : std::string(), *_mr);
+        } else {
             _lineMat = mgr ? mgr->GetLineMaterial(_lineType) : nullptr;
             _mr->SetSharedMaterial(_lineMat);
-        } else {
-            LogUnknownType();
         }
-        ApplyColor(_color);
+        UpdateColor(_color);
         mesh_->Clear();
         mesh_->SetVertices(_points);
         mesh_->SetUVs(_uvs);
         mesh_->SetTriangles(_triangles);
-        Place(mgr ? mgr->LineRoot.Get() : nullptr, kViewHeight);
+        if constexpr (OwnMaterials) {
+            _go->SetActive(true);
+        } else {
+            Place(mgr ? mgr->LineRoot.Get() : nullptr, kViewHeight);
+        }
+    }
+    void AttachToRoot() {
+        _go->GetTransform()->SetParent(ClassRoot(Root(), "UnionLandLineRoot")->GetTransform(), false);
+        _go->GetTransform()->SetLocalPosition(Engine::Vector3(0, kViewHeight, 0));
     }
     void LogUnknownType() const {
         KVDebug::KVLog::Error("未知类型的领土线,请传入UnionLineTypeEnum类型,  type=={0}",
                               {Engine::EnumName(_lineType)});
     }
+
+    ViewMaterial material_;
 };
 
 /// The fill of one simple loop; a clockwise loop is a hole, drawn with the hole material and no
@@ -170,6 +230,8 @@ template <class G>
 class VUnionLandPlace : public MeshView {
 public:
     using Mgr = typename G::LineMgr;
+
+    static constexpr bool OwnMaterials = G::ViewsOwnMaterials;
 
     VUnionLandPlace() : MeshView("VUnionLandPlace") {}
 
@@ -187,14 +249,27 @@ public:
     }
     void UpdateColor(const Engine::Color& color) {
         _color = color;
-        if (!_triangulator.IsFlip() && _mr) ApplyColor(color);
+        if (_triangulator.IsFlip() || !_mr) return;
+        if constexpr (OwnMaterials) {
+            material_.SetColor(color);
+        } else {
+            ApplyColor(color);
+        }
     }
-    void _ReleaseMaterial() {}
+    void _ReleaseMaterial() {
+        if constexpr (OwnMaterials) material_.Release(_mr.Get());
+    }
     void Recycle() override {
-        MeshView::Recycle();
         mgr = nullptr;
+        if constexpr (OwnMaterials) {
+            _ReleaseMaterial();
+            SetActive(false);
+        } else {
+            MeshView::Recycle();
+        }
     }
     bool IsHole() const { return _triangulator.IsFlip(); }
+    const ViewMaterial& OwnMaterial() const { return material_; }
 
     Engine::Color _color;
     Mgr* mgr = nullptr;  // set by the owner before every build
@@ -204,9 +279,18 @@ private:
         EnsureObject();
         _triangulator.Triangulate(_vec2D);
         const bool hole = _triangulator.IsFlip();
-        if (mgr) _lineMat = hole ? mgr->GetPlaceHoleMaterial(_placeType) : mgr->GetPlaceMaterial(_placeType);
-        _mr->SetSharedMaterial(_lineMat);
-        ApplyColor(hole ? _maskColor : _color);
+        if constexpr (OwnMaterials) {
+            Mgr* source = Mgr::Instance();
+            if (!source) LogNoManager(Engine::EnumName(_placeType));
+            std::string path;
+            if (source) path = hole ? source->GetPlaceHoleMatPath(_placeType) : source->GetPlaceMatPath(_placeType);
+            material_.Take(path, *_mr);
+            material_.SetColor(hole ? _maskColor : _color);
+        } else {
+            if (mgr) _lineMat = hole ? mgr->GetPlaceHoleMaterial(_placeType) : mgr->GetPlaceMaterial(_placeType);
+            _mr->SetSharedMaterial(_lineMat);
+            ApplyColor(hole ? _maskColor : _color);
+        }
         mesh_->Clear();
         mesh_->SetVertices(_corners);
         mesh_->SetTriangles(_triangulator.Triangles());
@@ -218,6 +302,7 @@ private:
     EPlaceType _placeType = EPlaceType::Inside;
     Engine::Color _maskColor{0, 0, 0, 0};
     Triangulator _triangulator;
+    ViewMaterial material_;
 };
 
 /// The fills of one traced loop, cut into simple loops at its repeated corners.
@@ -227,7 +312,15 @@ public:
     using Mgr = typename G::LineMgr;
     using Place = VUnionLandPlace<G>;
 
+    static constexpr bool OwnMaterials = G::ViewsOwnMaterials;
+
     VUnionLandMulPlace() { EnsureObject(); }
+
+    /// The parent of every area of this generation.
+    static Engine::Ref<Engine::SceneObject>& Root() {
+        static Engine::Ref<Engine::SceneObject> root;
+        return root;
+    }
     VUnionLandMulPlace(const VUnionLandMulPlace&) = delete;
     VUnionLandMulPlace& operator=(const VUnionLandMulPlace&) = delete;
 
@@ -243,12 +336,14 @@ public:
             place->mgr = mgr;
             place->OnEnableByPosIndex(loop, color, placeType);
             place->GetObj()->GetTransform()->SetParent(_go->GetTransform(), false);
-            place->GetObj()->GetTransform()->SetLocalPosition(Engine::Vector3(0, 0, 0));
+            if (!OwnMaterials) place->GetObj()->GetTransform()->SetLocalPosition(Engine::Vector3(0, 0, 0));
             _childPlace.push_back(std::move(place));
         }
         _go->SetActive(true);
-        _go->GetTransform()->SetParent(mgr && mgr->PlaceRoot ? mgr->PlaceRoot->GetTransform() : nullptr, false);
-        _go->GetTransform()->SetLocalPosition(Engine::Vector3(0, kViewHeight, 0));
+        if constexpr (!OwnMaterials) {
+            _go->GetTransform()->SetParent(mgr && mgr->PlaceRoot ? mgr->PlaceRoot->GetTransform() : nullptr, false);
+            _go->GetTransform()->SetLocalPosition(Engine::Vector3(0, kViewHeight, 0));
+        }
     }
     void _GetExCorners(std::vector<int32_t>& corners, std::vector<std::vector<int32_t>>& result) {
         CutAtRepeatedCorners(corners, result, _posIndex2Index);
@@ -268,7 +363,7 @@ public:
         mgr = nullptr;
         if (!_go) return;
         _go->SetActive(false);
-        _go->GetTransform()->SetParent(nullptr, true);
+        if (!OwnMaterials) _go->GetTransform()->SetParent(nullptr, true);
     }
     void Dispose() {
         Recycle();
@@ -284,6 +379,8 @@ private:
         Engine::SceneObject* object = Engine::SceneObject::Create("VUnionLandMulPlace");
         object->SetActive(false);
         _go = object;
+        if constexpr (OwnMaterials)
+            object->GetTransform()->SetParent(ClassRoot(Root(), "UnionLandRectRoot")->GetTransform(), false);
     }
     void ReleaseChildren() {
         for (auto& place : _childPlace)
@@ -337,7 +434,7 @@ public:
     void UpdateLineType(UnionLineTypeEnum lineType) {
         if (lineType == _lineType) return;
         _lineType = lineType;
-        if (_line && _line->_lineType != lineType) _line->UpdateLineType(lineType);
+        if (_line && (G::ViewsOwnMaterials || _line->_lineType != lineType)) _line->UpdateLineType(lineType);
     }
     void SetName(const std::string&) {}
     void Recycle() {

@@ -82,9 +82,8 @@ public:
 
     /// The owning building of a cell, or null.
     const Record* GetBuildTerritory(const Grid& cell) const {
-        const int32_t pos = cell.BelongPosIndex();
-        if (pos == -1) return nullptr;
-        const auto it = AllBuildTerritory->find(pos);
+        if (cell.BelongPosIndex() == -1 || cell.BelongUnionID() == -1) return nullptr;
+        const auto it = AllBuildTerritory->find(G::OwnerKey(cell));
         return it == AllBuildTerritory->end() ? nullptr : it->second.get();
     }
     /// Traces again the changed unions and those in `forced` (may be null).

@@ -1,8 +1,11 @@
 #pragma once
 /// Cell ownership of built buildings: a building owns the cells where its build and effect
 /// rectangles overlap, except those of a building completed earlier. Between equal completion
-/// times the building at the higher position index is applied later and takes the cell. A cell
-/// holds its owner's union, position and effective state.
+/// times the building at the higher position index (then union id) is applied later and takes
+/// the cell. A cell holds its owner's union, position and effective state. A cell type that also
+/// keeps the unions whose effective, permanent buildings reach it with their build rectangles
+/// (`ClearBuildUnions`, `AddBuildUnion`) and whether its owner is temporary (`SetOwnerTemp`) gets
+/// those painted too.
 ///
 /// `Repaint` gives every held cell of a region the owner that these rules give it from scratch,
 /// so a calculation that repaints the regions its changes touched ends where a fresh one would.
@@ -22,7 +25,8 @@ RectInt OwnedRect(const Record& record) {
 
 template <class Record>
 struct OwnerCandidate {
-    RectInt owned;
+    RectInt owned;    // the cells it may own
+    RectInt painted;  // the cells whose state it reaches
     const Record* record;
 };
 
@@ -30,7 +34,8 @@ struct OwnerCandidate {
 template <class Record>
 bool TakesFrom(const Record& a, const Record& b) {
     if (a.CreateTime() != b.CreateTime()) return a.CreateTime() < b.CreateTime();
-    return a.PosIndex() > b.PosIndex();
+    if (a.PosIndex() != b.PosIndex()) return a.PosIndex() > b.PosIndex();
+    return a.UnionID() > b.UnionID();
 }
 
 template <class Cells, class Record>
@@ -39,20 +44,32 @@ public:
     /// Clears the held cells of `region` and paints the candidates over them; `candidates` are
     /// every built building, in the order `Sort` leaves them.
     void Repaint(Cells& cells, const RectInt& region, const std::vector<OwnerCandidate<Record>>& candidates) {
-        cells.ForEachHeld(region, [](int32_t, int32_t, auto& cell) {
+        using Cell = typename Cells::CellType;
+        constexpr bool kBuildUnions = requires(Cell & cell) { cell.AddBuildUnion(int16_t{}); };
+        cells.ForEachHeld(region, [](int32_t, int32_t, Cell& cell) {
             cell.SetBelongUnionID(-1);
             cell.SetBelongPosIndex(-1);
             cell.SetIsEffect(false);
             cell.SetIsTemp(false);
+            if constexpr (kBuildUnions) cell.ClearBuildUnions();
         });
         for (const OwnerCandidate<Record>& c : candidates) {
             const RectInt r = RectInt::Overlap(c.owned, region);
             if (r.Empty()) continue;
-            typename Cells::CellType owner;
+            Cell owner;
             owner.SetBelongUnionID(c.record->UnionID());
             owner.SetBelongPosIndex(c.record->PosIndex());
             owner.SetIsEffect(c.record->IsEffect());
+            if constexpr (kBuildUnions) owner.SetOwnerTemp(c.record->IsTemp());
             cells.PaintRect(r, [&](auto& cell) { cell.AssignOwner(owner); });
+        }
+        if constexpr (kBuildUnions) {
+            for (const OwnerCandidate<Record>& c : candidates) {
+                if (!c.record->IsEffect() || c.record->IsTemp()) continue;
+                const int16_t unionID = c.record->UnionID();
+                cells.ForEachHeld(RectInt::Overlap(c.record->BuildRect(), region),
+                                  [unionID](int32_t, int32_t, Cell& cell) { cell.AddBuildUnion(unionID); });
+            }
         }
     }
 

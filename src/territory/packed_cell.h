@@ -119,4 +119,20 @@ private:
     std::array<uint8_t, 5> m_value{};
 };
 
+/// The cell a calculator stores.
+template <class Generation>
+class PackedGrid : public PackedCell<Generation> {};
+
+/// A cell copied out of the store.
+template <class Generation>
+class PackedGridData : public PackedCell<Generation> {
+public:
+    void Copy(const PackedGrid<Generation>& cell) {
+        this->SetIsEffect(cell.IsEffect());
+        this->SetIsTemp(cell.IsTemp());
+        this->SetBelongUnionID(cell.BelongUnionID());
+        this->SetBelongPosIndex(cell.BelongPosIndex());
+    }
+};
+
 }  // namespace Korvane::Territory

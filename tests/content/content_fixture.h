@@ -12,9 +12,16 @@
 #include "content/resources/asset_info.h"
 #include "content/resources/gate_config.h"
 #include "content/resources/res_mgr.h"
+#include "content/update/hot_update_binder.h"
+#include "content/update/hu_loading.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/device/device.h"
 #include "engine/scene/player.h"
+#include "engine/ui/object_factory.h"
+#include "engine/ui/package.h"
+#include "engine/ui/root.h"
+#include "engine/ui/stage.h"
+#include "engine/ui/tween.h"
 #include "framework/kv_log.h"
 #include "packer.h"
 #include "support/declare_host_types.h"
@@ -37,6 +44,7 @@ protected:
         PutSource();
     }
     ~Content() override {
+        CloseLoadingScreen();
         ResMgr::DisposeAll();
         Engine::AssetBundle::UnloadAllAssetBundles(true);
         GateConfig::ins().reset();
@@ -70,6 +78,37 @@ protected:
         folder.Put("source/package/version.txt", "1.2.9");
         folder.Put("source/package/stage", "Develop");
         folder.Put("source/package/config.json", R"({"Develop": {"Gate": "http://gate", "Hotupdate": "http://cdn"}})");
+    }
+
+    /// Adds the sample's loading screen to the source: its UI package and its tips.
+    void PutLoadingScreen() {
+        namespace fs = std::filesystem;
+        const fs::path sample = KORVANE_SAMPLE_DIR;
+        fs::create_directories(folder / "source/BundleResources/UI");
+        fs::create_directories(folder / "source/Resources");
+        fs::copy(sample / "BundleResources/UI/HotUpdate.ui", folder / "source/BundleResources/UI/HotUpdate.ui",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy_file(sample / "Resources/configI18nLoadingtips.json",
+                      folder / "source/Resources/configI18nLoadingtips.json", fs::copy_options::overwrite_existing);
+    }
+    /// The alerts on the UI root, lowest first.
+    static std::vector<std::shared_ptr<::HotUpdate::UI_Alert>> ShownAlerts() {
+        std::vector<std::shared_ptr<::HotUpdate::UI_Alert>> shown;
+        if (auto root = Engine::UI::Root::TryInstance()) {
+            for (const auto& child : root->children())
+                if (auto alert = std::dynamic_pointer_cast<::HotUpdate::UI_Alert>(child)) shown.push_back(alert);
+        }
+        return shown;
+    }
+    /// What the restart does to the screen, and the UI with it.
+    static void CloseLoadingScreen() {
+        HULoading::Close();
+        HULoading::packageAdded = false;
+        LoadingTip::Reset();
+        Engine::UI::TweenManager::Clean();
+        Engine::UI::Stage::Dispose();
+        Engine::UI::UIPackage::RemoveAllPackages();
+        Engine::UI::UIObjectFactory::Clear();
     }
 
     /// Packs the source and points the roots at the package.

@@ -2,11 +2,14 @@
 #include <cmath>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 #include "content/pools/object_pool_manager.h"
 #include "content/update/download_task.h"
 #include "content/update/downloader.h"
 #include "content/update/game_version.h"
+#include "content/update/hot_update_binder.h"
+#include "content/update/hu_loading.h"
 #include "content_fixture.h"
 #include "content_server.h"
 #include "engine/http_test_server.h"
@@ -21,14 +24,15 @@ namespace {
 namespace fs = std::filesystem;
 
 /// A package at 1.2.9, the next version 1.2.10 on the development content server, and the
-/// development gate offering it. The boot and the loading screen are ports whose calls the test
-/// records.
+/// development gate offering it. The boot is a port whose calls the test records; the loading
+/// screen is the real one, built from the sample's package.
 class HotUpdate : public Content {
 protected:
     HotUpdate() {
         const std::string config =
             R"({"Develop": {"Gate": ")" + gate.Url() + R"(", "Hotupdate": ")" + cdn.Url() + R"("}})";
         folder.Put("source/package/config.json", config);
+        PutLoadingScreen();
         folder.Put("source/BundleResources/UI/icons/sword.txt", "sword, sharper");
         folder.Put("source/package/version.txt", "1.2.10");
         Pack::PackContent({folder.Path() / "source", folder.Path() / "next", "Android"});
@@ -39,12 +43,6 @@ protected:
         Offer(Server::UpdateType::HotUpdate);
 
         GameVersion::retryCount = 0;
-        auto& ui = ContentPort().loading;
-        ui.alertRetry = [this](const std::string& text, std::function<void()> confirm) {
-            alerts.push_back(text);
-            confirm();
-        };
-        ui.setLoadingPercent = [this](float fraction, int64_t, int64_t) { fractions.push_back(fraction); };
         auto& boot = ContentPort().boot;
         boot.delayGotoGame = [this] { calls.push_back("DelayGotoGame"); };
         boot.gotoGame = [this] { calls.push_back("GotoGame"); };
@@ -83,6 +81,20 @@ protected:
         return rawReply;
     }
 
+    /// Runs frames until `done` holds, reading every alert the screen shows into `alerts` and,
+    /// while `confirmAlerts`, pressing its retry button.
+    bool Run(const std::function<bool()>& done, int limit = 3000) {
+        return FramesUntil(
+            [&] {
+                for (const auto& alert : ShownAlerts()) {
+                    if (seen.insert(alert).second) alerts.push_back(alert->m_content->text());
+                    if (confirmAlerts) alert->m_btnLeft->FireClick();
+                }
+                return done();
+            },
+            limit);
+    }
+
     std::string Persistent(const std::string& rel) const { return (fs::path(folder / "data") / rel).string(); }
     bool Called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
@@ -96,7 +108,8 @@ protected:
     Engine::RoutineRunner runner;
     std::vector<std::string> calls;
     std::vector<std::string> alerts;
-    std::vector<float> fractions;
+    std::set<std::shared_ptr<::HotUpdate::UI_Alert>> seen;  // kept, so that no address comes back
+    bool confirmAlerts = true;
 };
 
 TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
@@ -105,7 +118,7 @@ TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
     cdn.SetFault("Bundles/Android/ui/icons", {.wrongBytes = true, .times = 1});
     cdn.SetFault("Bundles/Android/version_list", {.wrongBytes = true, .times = 1});
     GameVersion::CheckUpdate();
-    ASSERT_TRUE(FramesUntil([&] { return Called("FinishHotUpdate"); }, 20000));
+    ASSERT_TRUE(Run([&] { return Called("FinishHotUpdate"); }, 20000));
 
     EXPECT_EQ(Util::GetFileText(Persistent("version.txt")), "1.2.10");
     EXPECT_EQ(Util::GetFileText(Persistent("transfered_version.txt")), "1.2.9");
@@ -120,8 +133,10 @@ TEST_F(HotUpdate, DownloadsWhatChangedSavesTheVersionAndRestarts) {
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].rfind("Get remote version list failed: " + cdn.Url() + "/1.2/", 0), 0u) << alerts[0];
     EXPECT_TRUE(log.Has({"md5 not match", icons}));
-    ASSERT_FALSE(fractions.empty());
-    EXPECT_FLOAT_EQ(fractions.back(), 1.0f);
+    ASSERT_TRUE(HULoading::ins);
+    EXPECT_DOUBLE_EQ(HULoading::ins->m_progressBar->value(), 100);
+    EXPECT_EQ(HULoading::ins->m_txtUp->text(), "Updating 100%");
+    EXPECT_EQ(HULoading::ins->m_textDown->text(), "Finishing the update…");
 }
 
 TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
@@ -142,7 +157,7 @@ TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
     runner.StopAll();  // the restart
     calls.clear();
     GameVersion::CheckUpdate();
-    ASSERT_TRUE(FramesUntil([&] { return Called("FinishHotUpdate"); }, 20000));
+    ASSERT_TRUE(Run([&] { return Called("FinishHotUpdate"); }, 20000));
     EXPECT_FALSE(Called("GotoGame"));
     EXPECT_EQ(Util::md5file(Persistent(icons)), Util::md5file((fs::path(folder / "next/package") / icons).string()));
     EXPECT_FALSE(fs::exists(Persistent("PreHotUpdate")));
@@ -151,11 +166,9 @@ TEST_F(HotUpdate, APreUpdateFetchesWhilePlayingAndTheNextStartMovesItIn) {
 
 TEST_F(HotUpdate, AFailingGateIsTriedThreeTimesThenThePlayerIsAsked) {
     UseRawGate(500);
-    ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
-        alerts.push_back(text);
-    };
+    confirmAlerts = false;
     GameVersion::CheckUpdate();
-    ASSERT_TRUE(FramesUntil([&] { return !alerts.empty(); }, 20000));
+    ASSERT_TRUE(Run([&] { return !alerts.empty(); }, 20000));
     EXPECT_EQ(rawRequests, 3);
     EXPECT_EQ(GameVersion::retryCount, 0);
     EXPECT_NE(alerts[0].find("code:500"), std::string::npos) << alerts[0];
@@ -176,16 +189,14 @@ TEST_F(HotUpdate, GateRepliesDecide) {
         {R"(not json)", "", "Parse response data error."},
     };
     UseRawGate(200);
+    confirmAlerts = false;
     for (const auto& c : cases) {
         calls.clear();
         log.errors.clear();
         SetRawReply(c.reply);
         GameVersion::retryCount = 2;  // a failure goes straight to the player, who declines here
-        ContentPort().loading.alertRetry = [this](const std::string& text, std::function<void()>) {
-            alerts.push_back(text);
-        };
         GameVersion::CheckUpdate();
-        FramesUntil([&] { return !calls.empty() || !log.errors.empty(); });
+        Run([&] { return !calls.empty() || !log.errors.empty(); });
         if (!c.call.empty()) {
             EXPECT_TRUE(Called(c.call)) << c.reply;
         }

@@ -5,11 +5,15 @@
 #include <fstream>
 #include <numbers>
 
+#include "engine/assets/asset.h"
+#include "engine/assets/asset_loaders.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_components.h"
 #include "engine/audio/sound_decoder.h"
 #include "engine/audio/sound_driver.h"
 #include "engine/audio/sound_engine.h"
 #include "engine/scene/player.h"
+#include "engine/scene/scene_object.h"
 #include "script/env.h"
 #include "support/declare_types.h"
 #include "support/error_log.h"
@@ -367,6 +371,49 @@ TEST_F(SoundEngineTest, ScriptsPostEventsAndHearTheirEnd) {
     Rms(0.02);
     EXPECT_EQ(env->DoString("return table.concat(ended, ',')").front().AsString(), "42 1 true");
     SoundEngine::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(SoundComponents, AnEmitterIsAnEngineObjectWhileItLivesAndTheSettingsStartTheEngine) {
+    Testing::DeclareEngineTypes();
+    Player player(PlayerOptions{true});
+    auto engine = std::make_shared<SoundEngine>(AudioOutputKind::Silent);
+    SoundEngine::Install(engine);
+    SceneObject* object = SceneObject::Create("listener");
+    object->SetActive(false);
+    SoundEmitter* emitter = object->AddComponent<SoundEmitter>();
+    emitter->SetListenerId(1);
+    EXPECT_FALSE(emitter->Registered());  // not awake yet
+    object->SetActive(true);
+    EXPECT_TRUE(emitter->Registered());
+    EXPECT_EQ(SoundEmitter::Of(object), emitter);
+    const SoundObjectId id = emitter->Id();
+    EXPECT_EQ(id, SoundEmitter::IdOf(object));
+    Destroy(object);
+    player.Frame();
+    EXPECT_FALSE(engine->IsRegistered(id));
+    EXPECT_NE(SoundEmitter::IdOf(SceneObject::Create("next")), id);  // a new object never takes the old id
+
+    auto* initializer = SceneObject::Create("global")->AddComponent<SoundInitializer>();
+    EXPECT_FALSE(initializer->Started());
+    SoundEngine::Install(nullptr);
+    initializer->settings = std::make_shared<SoundSettings>();
+    initializer->SetEnabled(false);
+    initializer->SetEnabled(true);
+    EXPECT_TRUE(initializer->Started());
+    EXPECT_NE(SoundEngine::Instance(), engine);  // it started the host's engine
+    SoundEngine::Install(nullptr);
+
+    Testing::ErrorLog log;
+    const AssetLoadContext context{.name = "AkSettings", .type = "soundsettings"};
+    EXPECT_TRUE(AssetLoaders::Load(ToBytes("{\"maxVoices\": 4}"), context));
+    EXPECT_FALSE(AssetLoaders::Load(ToBytes("[1]"), context));
+    EXPECT_TRUE(log.Has({"AkSettings", "not a JSON object"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "engine/ui/graph.h"
 #include "engine/ui/root.h"
+#include "input/camera_tools.h"
 #include "input/drag_camera.h"
 #include "input/scripted_camera.h"
 #include "input_fixture.h"
@@ -213,6 +214,27 @@ TEST_F(CameraRoad, ViewListenersHearOfMovesButNotOfSizeChangesUpToAHundredth) {
     EXPECT_NEAR(x, 0, 1e-4f);
     EXPECT_NEAR(z, 0, 1e-4f);
     EXPECT_NEAR(w, 32 / 3.0f, 1e-3f);
+}
+
+TEST_F(CameraRoad, CameraToolsAnswerForAnotherSizeAndLeaveTheCameraAsItWas) {
+    const std::vector<Vector3> corners = CameraTools::GetCorners(*camera, 4, 1);
+    EXPECT_EQ(camera->orthographicSize, 5);
+    EXPECT_EQ(CameraAt(), Vector3(0, 10, -10));
+    camera->orthographicSize = 4;
+    std::vector<Vector3> direct;
+    ASSERT_TRUE(CameraTools::GetPlaneCorners(CameraTools::Ground(), *camera, direct));
+    ASSERT_EQ(corners.size(), 5u);
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_LT((corners[i] - direct[i]).magnitude(), 1e-3f) << i;
+    EXPECT_NEAR(corners[0].x, -16 / 3.0f, 1e-3f);  // bottom-left first
+    EXPECT_TRUE(CameraTools::IsInCameraView(Vector3(0, 0, 0), *camera));
+    EXPECT_FALSE(CameraTools::IsInCameraView(Vector3(0, 20, -20), *camera));  // behind
+    EXPECT_FALSE(CameraTools::IsInCameraView(Vector3(9, 0, 0), *camera));     // beside
+
+    // Looking level, the rays never meet the ground: the slots stay zero and the answer is false.
+    camera->GetTransform()->SetEulerAngles(Vector3(0, 0, 0));
+    EXPECT_FALSE(CameraTools::GetPlaneCorners(CameraTools::Ground(), *camera, direct));
+    EXPECT_EQ(direct[0], Vector3());
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "engine/device/device.h"
+#include "engine/ui/controls/canvas.h"
+#include "engine/ui/controls/event_system.h"
+#include "engine/ui/controls/image.h"
+#include "engine/ui/controls/rect_transform.h"
 #include "engine/ui/graph.h"
 #include "engine/ui/root.h"
 #include "input_fixture.h"
@@ -130,6 +134,30 @@ TEST_F(Gestures, ATapOnTheUserInterfaceHidesTheMapTapUnlessItIsPassedOn) {
     // The flag set outside a dispatch lets the next dispatched gesture pass on once.
     GestureMgr::SetGestureTransmit();
     EXPECT_EQ(tap(50), (Seen{"ui Starting", "map Starting", "ui Ending", "map Ending"}));
+}
+
+TEST_F(Gestures, AControlOfTheEnginesOwnCountsAsUserInterfaceToo) {
+    namespace C = Engine::UI::Controls;
+    Engine::SceneObject* canvas = Engine::SceneObject::Create("canvas");
+    canvas->AddComponent<C::Canvas>();
+    Engine::SceneObject* panel = Engine::SceneObject::Create("panel");
+    panel->GetTransform()->SetParent(canvas->GetTransform(), false);
+    C::RectTransform* r = C::RectTransform::Of(panel);
+    r->SetAnchorMin(Vector2(0, 0));
+    r->SetAnchorMax(Vector2(0.5f, 1));  // the screen's left half
+    r->SetSizeDelta(Vector2(0, 0));
+    panel->AddComponent<C::Image>();
+    player.Frame();  // the canvas takes the screen's size
+    std::vector<std::string> seen;
+    GestureMgr::RegisterListener(GestureType::UIOneFingerTap, Recorder(seen));
+    Down(0, 50, 100);
+    EXPECT_TRUE(TouchManager::GetTouch(0)->debugUIObj());
+    Up(0, 50, 100);
+    Frames(3);
+    Down(0, 300, 100);
+    EXPECT_FALSE(TouchManager::GetTouch(0)->debugUIObj());
+    Up(0, 300, 100);
+    EXPECT_EQ(seen, (std::vector<std::string>{"UIOneFingerTap Starting", "UIOneFingerTap Ending"}));
 }
 
 TEST_F(Gestures, AFrameWithATouchThatCameDownOutsideTheSafeAreaIsSkipped) {

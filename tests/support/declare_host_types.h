@@ -1,7 +1,7 @@
 #pragma once
 /// The layers above the engine for DeclareEngineTypes: the framework, the network, the SDK, the
-/// content layer, the touch input and cameras, the territory and the world map. Each needs its library linked into the
-/// test program that calls it.
+/// content layer, the touch input and cameras, the presentation services, the territory and the world map. Each needs
+/// its library linked into the test program that calls it.
 #include "content/bindings.h"
 #include "framework/bindings.h"
 #include "input/bindings.h"
@@ -50,6 +50,7 @@ inline void DeclareContentTypes() {
     (void)declared;
 }
 
+/// The presentation services stand on the content layer.
 inline void DeclarePresentationTypes() {
     static const bool declared = [] {
         DeclareContentTypes();

@@ -2,103 +2,28 @@
 // blinking outlines near the ground, fills and a hole from above.
 #include <gtest/gtest.h>
 
-#include "content/resources/asset_info.h"
-#include "content/resources/res_mgr.h"
-#include "engine/render/shader.h"
-#include "engine/render_fixture.h"
-#include "framework/kv_log.h"
-#include "renderer_fixture.h"
+#include "pixel_fixture.h"
 #include "territory/union_land3/v_union_land_line_mgr.h"
 
 namespace Korvane::UnionLand3::Testing {
 namespace {
 
-using Engine::Color;
-using Engine::Color32;
-using Engine::Testing::Near;
+using namespace Territory::Testing;
 
-constexpr const char* kBand = R"(
-#pragma queue Geometry
-#pragma cull back
-KORVANE_INSTANCED(vec4, _Color);
-#ifdef VERTEX
-out vec2 uv;
-void main() {
-    uv = k_UV;
-    gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0);
-}
-#endif
-#ifdef FRAGMENT
-in vec2 uv;
-void main() {
-#if DASHED
-    if (fract(uv.x) >= 0.5) discard;
-#endif
-    float blink = 1.0;
-#if BLINK
-    blink = 0.75 + 0.25 * cos(k_Time.y * 6.2831853);
-#endif
-    k_Target = vec4(KORVANE_PROP(_Color).rgb * blink, 1.0);
-}
-#endif
-)";
-
-// Holes draw first and keep the fill above them from drawing where they are.
-constexpr const char* kFill = R"(
-#pragma queue Transparent
-#pragma blend alpha
-#pragma zwrite on
-#pragma ztest less
-#pragma cull back
-KORVANE_INSTANCED(vec4, _Color);
-#ifdef VERTEX
-void main() { gl_Position = k_MatrixVP * k_ObjectToWorld * vec4(k_Position, 1.0); }
-#endif
-#ifdef FRAGMENT
-void main() { k_Target = KORVANE_PROP(_Color); }
-#endif
-)";
-
-std::string Variant(const char* defines) { return std::string(defines) + kBand; }
-
-class RendererPixels : public Engine::Testing::RenderTest {
+class RendererPixels : public TerritoryPixels {
 protected:
     RendererPixels() {
-        KVDebug::KVLog::Init();
         calc = UnionLandLineCalculate::CreateMgr("world");
         renderer = VUnionLandLineMgr::CreateMgr("world");
-        Hold("territory/solid", Engine::Shader::Create("Test/Solid", Variant("#define DASHED 0\n#define BLINK 0\n")));
-        Hold("territory/dotted", Engine::Shader::Create("Test/Dotted", Variant("#define DASHED 1\n#define BLINK 0\n")));
-        Hold("territory/blink", Engine::Shader::Create("Test/Blink", Variant("#define DASHED 1\n#define BLINK 1\n")));
-        auto fill = Engine::Shader::Create("Test/Fill", kFill);
-        Hold("territory/fill", fill);
-        Hold("territory/hole", fill)->SetRenderQueue(2900);
-        renderer->SetLineMatPath(UnionLineTypeEnum::Solid, "territory/solid");
-        renderer->SetLineMatPath(UnionLineTypeEnum::Dotted, "territory/dotted");
-        renderer->SetLineMatPath(UnionLineTypeEnum::BlinkDotted, "territory/blink");
-        renderer->SetPlaceMatPath(EPlaceType::Inside, "territory/fill");
-        renderer->SetPlaceMatPath(EPlaceType::Outside, "territory/fill");
-        renderer->SetPlaceHoleMatPath(EPlaceType::Inside, "territory/hole");
+        SetPaths<VUnionLandLineMgr, UnionLineTypeEnum, EPlaceType>(*renderer);
         renderer->SetVisible(true);
-
-        SceneObject* object = Engine::SceneObject::Create("camera");
-        object->GetTransform()->SetEulerAngles(Engine::Vector3(90, 0, 0));  // looking down, z up the screen
-        camera = object->AddComponent<Engine::Camera>();
-        camera->orthographic = true;
-        camera->backgroundColor = Color(0, 0, 0, 1);
     }
     ~RendererPixels() override {
         VUnionLandLineMgr::DeleteAllMgr();
         UnionLandLineCalculate::DeleteAllMgr();
         player.Frame();
-        ResMgr::ClearAssetCache();
-        KVDebug::KVLog::DeInit();
     }
-    using SceneObject = Engine::SceneObject;
 
-    std::shared_ptr<Engine::Material> Hold(const std::string& path, std::shared_ptr<Engine::Shader> shader) {
-        return HoldMaterial(path, std::move(shader));
-    }
     void Report(int16_t unionID, int32_t x0, int32_t x1, int32_t y0, int32_t y1, int32_t createAt, bool source) {
         calc->AddTerritoryData(unionID, Tools::PosXYToIndex(x0, y0), source, createAt, x0, x1, y0, y1, x0, x1, y0, y1);
     }
@@ -109,25 +34,9 @@ protected:
             player.Frame();
         ASSERT_FALSE(renderer->IsDrawing());
     }
-    /// Centres the camera on world (x, z), `size` world units from the middle to the top.
-    void Look(float x, float z, float size) {
-        camera->GetTransform()->SetPosition(Engine::Vector3(x, 20, z));
-        camera->orthographicSize = size;
-        player.Frame();
-        unitsPerPixel = 2 * size / kHeight;
-        centre = {x, z};
-    }
-    /// The pixel that shows world (x, z).
-    Color32 At(float x, float z) const {
-        return Pixel(static_cast<int32_t>(kWidth / 2 + (x - centre.first) / unitsPerPixel),
-                     static_cast<int32_t>(kHeight / 2 + (z - centre.second) / unitsPerPixel));
-    }
 
     UnionLandLineCalculate* calc = nullptr;
     VUnionLandLineMgr* renderer = nullptr;
-    Engine::Camera* camera = nullptr;
-    float unitsPerPixel = 1;
-    std::pair<float, float> centre;
 };
 
 TEST_F(RendererPixels, OutlinesNearTheGroundAndFillsFromAbove) {

@@ -223,24 +223,39 @@ public:
                 continue;
             }
             if (!rule) throw PackError(file, "", "no pack rule covers it");
-            const std::string bundle = BundleNameOf(*rule, path);
-            const std::string key = CatalogueKeyOf(*rule, path);
-            auto [it, added] = names_.emplace(key, bundle);
-            if (!added && it->second != bundle)
-                throw PackError(file, "", "its folder is already the bundle " + it->second);
-            const std::string stem = fs::path(path).stem().string();
             const std::string type = TypeTagOf(path);
-            Entry entry{stem, type, type == "texture" ? TextureEntry(root / path) : ReadFile(root / path), file};
-            for (const Entry& e : bundles_[bundle].entries) {
-                if (e.name == entry.name && e.type == entry.type) {
-                    throw PackError(file, "",
-                                    "the asset name '" + stem + "' is taken in bundle " + bundle + " by " + e.file);
-                }
-            }
-            bundles_[bundle].entries.push_back(std::move(entry));
+            AddAsset(*rule, path, type == "texture" ? TextureEntry(root / path) : ReadFile(root / path), file);
         }
         for (const std::string& folder : uiPackages)
             AddUiPackage(root, folder);
+    }
+
+    /// The sound banks of the description, and their info as the text asset the sound service
+    /// reads ("WwiseBundles/Infos/SoundbanksInfo"), packed by the rules like a file of that path.
+    void AddSoundBanks() {
+        const fs::path description = SoundBanksDescriptionOf(options_.source);
+        if (!fs::exists(description)) return;
+        soundBanks_ = PackSoundBanks(description);
+        const std::string path = "WwiseBundles/Infos/SoundbanksInfo.json";
+        const PackRule* rule = RuleOf(rules_, Lower(path));
+        if (!rule) throw PackError(description.generic_string(), "", "no pack rule covers " + path);
+        AddAsset(*rule, path, soundBanks_.files.at(kSoundBanksInfoFile), description.generic_string());
+    }
+
+    void AddAsset(const PackRule& rule, const std::string& path, Bytes bytes, const std::string& file) {
+        const std::string bundle = BundleNameOf(rule, path);
+        const std::string key = CatalogueKeyOf(rule, path);
+        auto [it, added] = names_.emplace(key, bundle);
+        if (!added && it->second != bundle) throw PackError(file, "", "its folder is already the bundle " + it->second);
+        const std::string stem = fs::path(path).stem().string();
+        Entry entry{stem, TypeTagOf(path), std::move(bytes), file};
+        for (const Entry& e : bundles_[bundle].entries) {
+            if (e.name == entry.name && e.type == entry.type) {
+                throw PackError(file, "",
+                                "the asset name '" + stem + "' is taken in bundle " + bundle + " by " + e.file);
+            }
+        }
+        bundles_[bundle].entries.push_back(std::move(entry));
     }
 
     /// A UI package source becomes its description bundle and its atlas bundle.
@@ -342,9 +357,8 @@ public:
                   manifestBundle.Finish(Util::NameBytes(options_.platform)));
         CopyTree(options_.source / "package", package);
         CopyTree(options_.source / "Resources", package / "Resources");
-        if (fs::exists(SoundBanksDescriptionOf(options_.source)))
-            PackSoundBanks(SoundBanksDescriptionOf(options_.source),
-                           package / (bundlesDir + "SoundBanks/" + options_.platform));
+        for (const auto& [name, bytes] : soundBanks_.files)
+            WriteFile(package / (bundlesDir + "SoundBanks/" + options_.platform + "/" + name), bytes);
         WriteVersionList(package, server, bundlesDir);
     }
 
@@ -376,6 +390,7 @@ private:
     std::map<std::string, std::string> names_;   // catalogue key -> bundle
     std::map<std::string, std::string> luaMap_;  // Lua file -> its bundle path
     std::map<std::string, Bundle> bundles_;
+    PackedSoundBanks soundBanks_;
 };
 
 }  // namespace
@@ -384,6 +399,7 @@ void PackContent(const Options& options) {
     if (!fs::is_directory(options.source)) throw PackError(options.source.generic_string(), "", "is no folder");
     Content content(options);
     content.AddAssets();
+    content.AddSoundBanks();
     content.CheckBundles();
     content.AddLua();
     content.AddCatalogues();

@@ -84,6 +84,12 @@ std::string TypeTagOf(const std::string& path) {
         {".anim", "animclip"},
         {".controller", "animcontroller"},
         {".ossivar", "ossivaranim"},
+        {".soundsettings", "soundsettings"},
+        {".playable", "timeline"},
+        {".mp4", "video"},
+        {".webm", "video"},
+        {".mkv", "video"},
+        {".y4m", "video"},
     };
     const size_t dot = path.rfind('.');
     const std::string ext = dot == std::string::npos ? "" : Lower(path.substr(dot));

@@ -38,19 +38,19 @@ public:
         if (!root_.IsObject()) throw PackError(file_, "", "is not a JSON object");
     }
 
-    void Write(const fs::path& output) {
-        fs::create_directories(output);
+    PackedSoundBanks Pack() {
         Json banks = Json::MakeArray();
-        banks.Push(WriteInit(output));
+        banks.Push(WriteInit());
         const Json& list = root_["banks"];
         if (!list.IsObject()) throw PackError(file_, "banks", "is not an object of banks");
         for (const auto& [name, bank] : list.Members())
-            banks.Push(WriteBank(output, name, bank));
+            banks.Push(WriteBank(name, bank));
         Json content = Json::MakeObject();
         content.Set("SoundBanks", std::move(banks));
         Json info = Json::MakeObject();
         info.Set("SoundBanksInfo", std::move(content));
-        std::ofstream(output / "SoundbanksInfo.json", std::ios::binary) << info.Dump(1);
+        packed_.files[kSoundBanksInfoFile] = Engine::ToBytes(info.Dump(1));
+        return std::move(packed_);
     }
 
 private:
@@ -93,7 +93,7 @@ private:
         return groups;
     }
 
-    Json WriteInit(const fs::path& output) {
+    Json WriteInit() {
         Engine::SoundBankData init;
         Json parameters = Json::MakeArray();
         for (const auto& [name, p] : root_["parameters"].Members()) {
@@ -109,11 +109,11 @@ private:
         bank.Set("SwitchGroups", Groups("switches", "Switches"));
         bank.Set("StateGroups", Groups("states", "States"));
         bank.Set("GameParameters", std::move(parameters));
-        WriteFile(output / "Init.bnk", Engine::WriteSoundBank(init));
+        packed_.files["Init.bnk"] = Engine::WriteSoundBank(init);
         return bank;
     }
 
-    Json WriteBank(const fs::path& output, const std::string& name, const Json& description) {
+    Json WriteBank(const std::string& name, const Json& description) {
         const std::string at = "banks." + name;
         if (name == "Init") throw PackError(file_, at, "the name Init is the parameters' own bank");
         Engine::SoundBankData bank;
@@ -157,7 +157,7 @@ private:
             }
             events.Push(std::move(e));
         }
-        WriteFile(output / (name + ".bnk"), Engine::WriteSoundBank(bank));
+        packed_.files[name + ".bnk"] = Engine::WriteSoundBank(bank);
         Json info = Json::MakeObject();
         info.Set("ShortName", name);
         info.Set("IncludedEvents", std::move(events));
@@ -217,11 +217,7 @@ private:
         return action;
     }
 
-    static void WriteFile(const fs::path& file, const Engine::Bytes& bytes) {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
-
+    PackedSoundBanks packed_;
     std::string file_;
     fs::path folder_;
     Json root_;
@@ -231,6 +227,15 @@ private:
 
 }  // namespace
 
-void PackSoundBanks(const fs::path& description, const fs::path& output) { BankPacker(description).Write(output); }
+PackedSoundBanks PackSoundBanks(const fs::path& description) { return BankPacker(description).Pack(); }
+
+void PackSoundBanks(const fs::path& description, const fs::path& output) {
+    fs::create_directories(output);
+    for (const auto& [name, bytes] : PackSoundBanks(description).files) {
+        std::ofstream out(output / name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) throw PackError((output / name).generic_string(), "", "cannot be written");
+    }
+}
 
 }  // namespace Korvane::Pack

@@ -8,6 +8,7 @@
 #include "content/resources/res_mgr.h"
 #include "content/update/downloader.h"
 #include "content/update/game_version.h"
+#include "content/update/hu_loading.h"
 #include "content/update/version.h"
 #include "core/text.h"
 #include "engine/web/http_client.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr const char* PreHotUpdatePrefix = "PreHotUpdate/";
 constexpr double VersionListTimeoutSeconds = 10;
-
-LoadingScreenPorts& Screen() { return ContentPort().loading; }
 
 }  // namespace
 
@@ -68,7 +67,7 @@ void FileVersionList::initLocal() {
 
 Engine::Routine FileVersionList::syncRemote() {
     for (;;) {
-        Screen().setLoadingTip("download_versionlist");
+        HULoading::SetLoadingTip("download_versionlist");
         LossTrack::Add(LossReason::download_version_list);
         const std::string url = GameVersion::VersionListUrl();
         auto request = Engine::Web::Http::Send({.url = url, .timeoutSeconds = VersionListTimeoutSeconds});
@@ -78,7 +77,7 @@ Engine::Routine FileVersionList::syncRemote() {
             try {
                 LossTrack::Add(LossReason::parse_version_list);
                 std::string text = Util::Unzip(request->Body());
-                Screen().setLoadingTip("gen_versionlist");
+                HULoading::SetLoadingTip("gen_versionlist");
                 Remote = parse(GameVersion::VersionHostUrl(), text);
                 RemoteVersionListContent = std::move(text);
                 co_return;
@@ -93,7 +92,7 @@ Engine::Routine FileVersionList::syncRemote() {
         Log::Info("Get remote version list failed: {0} {1}", {url, error});
         GateConfig::UseNextCDN();
         auto confirmed = std::make_shared<bool>(false);
-        Screen().alertRetry(message, [confirmed] { *confirmed = true; });
+        HULoading::AlertRetry(message, [confirmed] { *confirmed = true; });
         auto answered = [confirmed] { return *confirmed; };
         co_await Engine::Until(answered);
     }
@@ -104,7 +103,7 @@ Engine::Routine FileVersionList::genDownloadList() {
     const auto total = static_cast<int32_t>(Remote.size());
     int32_t k = 0;
     for (const auto& [name, file] : Remote) {
-        Screen().setFileCheckPercent(k, total);
+        HULoading::SetFileCheckPercent(k, total);
         if (k % CheckPerFrame == 0) co_await Engine::NextFrame();
         k += 1;
         const std::string relpath = downloadDir.empty() ? name : downloadDir + "/" + name;
@@ -141,7 +140,7 @@ void FileVersionList::addNewFile(const FileVersion& file) {
 
 Engine::Routine FileVersionList::Download(ProgressCallback onProgress, std::function<void()> onFinish,
                                           int32_t maxDownloadTasks) {
-    Screen().setLoadingTip("download_files");
+    HULoading::SetLoadingTip("download_files");
     LossTrack::Add(LossReason::resource_update_begin);
     AfEventTracker::TrackNetWorkBegin("45_resource_update_begin");
     auto downloader = std::make_shared<Downloader>(maxDownloadTasks, NeedDownloadFiles, onProgress, downloadDir);

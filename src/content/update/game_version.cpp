@@ -8,6 +8,7 @@
 #include "content/resources/res_mgr.h"
 #include "content/update/download_task.h"
 #include "content/update/downloader.h"
+#include "content/update/hu_loading.h"
 #include "core/json.h"
 #include "core/text.h"
 #include "engine/device/device.h"
@@ -31,7 +32,6 @@ constexpr int32_t MaxDownloads = 5;
 constexpr int32_t TransferPerFrame = 10;
 constexpr size_t LoggedResponseLength = 500;
 
-LoadingScreenPorts& Screen() { return ContentPort().loading; }
 BootPorts& Boot() { return ContentPort().boot; }
 std::string Doc(const std::string& relPath) { return KResourceModule::DocumentPath() + relPath; }
 
@@ -59,11 +59,11 @@ std::string GameVersion::versionListPath() { return FileVersionList::versionList
 
 void GameVersion::CheckUpdate() {
     PreCheckHotUpdate();
-    Screen().open();
+    HULoading::Open();
     initVars();
     checkDelOldRes();
     processUpdateCheck();
-    Screen().setVersion();
+    HULoading::SetVersion();
 }
 
 void GameVersion::PreCheckHotUpdate() {
@@ -125,9 +125,9 @@ void GameVersion::SetLocalVersionList(const std::string& content) {
 }
 
 void GameVersion::processUpdateCheck() {
-    Screen().hideProgressBar();
-    Screen().setLoadingTipUpI18n("id_tips_check_version", "check version");
-    Screen().setLoadingTip("check_version");
+    HULoading::HideProgressBar();
+    HULoading::SetLoadingTipUpI18n("id_tips_check_version", "check version");
+    HULoading::SetLoadingTip("check_version");
     LossTrack::Add(LossReason::check_update_begin);
     const std::string url = GateConfig::GateUrl() + "/auth/checkupdate";
     const std::string deviceId = InitSdk::GetDeviceId();
@@ -180,7 +180,7 @@ void GameVersion::onReply(std::string error, const std::string& response, int64_
 
 void GameVersion::decide(const std::string& error, const std::string& response, int64_t code) {
     if (!error.empty()) {
-        Screen().setLoadingTipUpI18n("id_tips_enter_recheck", "retry check version");
+        HULoading::SetLoadingTipUpI18n("id_tips_enter_recheck", "retry check version");
         GateConfig::CleanCountryInfo();
         GateConfig::UseNextHost();
         if (retryCount >= 1) {
@@ -193,8 +193,8 @@ void GameVersion::decide(const std::string& error, const std::string& response, 
             Boot().startRoutine(retryCheck());
         } else {
             retryCount = 0;
-            Screen().alertRetry(Engine::Format("requestUpdateInfo failed: {0} code:{1}", error, code),
-                                [] { Boot().startRoutine(retryCheck()); });
+            HULoading::AlertRetry(Engine::Format("requestUpdateInfo failed: {0} code:{1}", error, code),
+                                  [] { Boot().startRoutine(retryCheck()); });
         }
         return;
     }
@@ -207,22 +207,22 @@ void GameVersion::decide(const std::string& error, const std::string& response, 
     switch (UpdateType) {
         case Korvane::UpdateType::NoUpdate:
             KVDebug::KVLog::Warning("不需要更新");
-            Screen().setLoadingTipUpI18n("id_tips_enter", "enter game");
+            HULoading::SetLoadingTipUpI18n("id_tips_enter", "enter game");
             Boot().delayGotoGame();
             break;
         case Korvane::UpdateType::ForceUpdate:
             KVDebug::KVLog::Warning("强制更包");
-            Screen().setLoadingTipUpI18n("id_tips_update_app", "update app");
-            Screen().alertUpdateApp();
+            HULoading::SetLoadingTipUpI18n("id_tips_update_app", "update app");
+            HULoading::AlertUpdateApp();
             break;
         case Korvane::UpdateType::PreHotUpdate:
             KVDebug::KVLog::Warning("静默下载");
-            Screen().setLoadingTipUpI18n("id_tips_extra_pack", "download extra pack");
+            HULoading::SetLoadingTipUpI18n("id_tips_extra_pack", "download extra pack");
             Boot().startRoutine(preUpdate());
             break;
         case Korvane::UpdateType::HotUpdate:
             KVDebug::KVLog::Warning("正常热更");
-            Screen().setLoadingTipUpI18n("id_tips_begin_download", "begin downloading");
+            HULoading::SetLoadingTipUpI18n("id_tips_begin_download", "begin downloading");
             Boot().startRoutine(hotUpdate());
             break;
         default:
@@ -238,18 +238,18 @@ Engine::Routine GameVersion::retryCheck() {
 }
 
 Engine::Routine GameVersion::hotUpdate() {
-    Screen().setLoadingTip("start_hotupdate");
+    HULoading::SetLoadingTip("start_hotupdate");
     auto list = std::make_shared<FileVersionList>("", false);
     co_await list->Prepare();
     if (!list->NeedDownloadFiles.empty()) {
         auto progress = [](Downloader& d) {
             const float fraction =
                 d.TotalSize > 0 ? static_cast<float>(d.FinishedSize) / static_cast<float>(d.TotalSize) : 1.0f;
-            Screen().setLoadingPercent(fraction, d.FinishedSize, d.TotalSize);
+            HULoading::SetLoadingPercent(fraction, d.FinishedSize, d.TotalSize);
         };
         co_await list->Download(progress, nullptr, MaxDownloads);
     }
-    Screen().setLoadingTip("save_version");
+    HULoading::SetLoadingTip("save_version");
     saveVersionInfo(list->RemoteVersionListContent);
     finishUpdate();
 }
@@ -285,7 +285,7 @@ Engine::Routine GameVersion::transferPreHotUpdateFiles(std::string versionList, 
         } else {
             failed.push_back(file);
         }
-        Screen().setTransferPercent(transferred, total);
+        HULoading::SetTransferPercent(transferred, total);
         if (transferred % TransferPerFrame == 0) co_await Engine::NextFrame();
     }
     if (failed.empty()) {

@@ -1,8 +1,12 @@
 #include "engine/audio/bindings.h"
 
+#include "engine/assets/setting_values.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_bank.h"
+#include "engine/audio/sound_components.h"
 #include "engine/audio/sound_engine.h"
+#include "engine/audio/sound_settings.h"
+#include "engine/scene/scene_object.h"
 #include "script/class_builder.h"
 
 namespace Engine {
@@ -23,6 +27,7 @@ void BindAudio(Script::Types& types) {
         .Static("Id", [](const std::string& name) { return SoundId(name); })
         .Property("Output", &SoundEngine::Output)
         .Method("AddBasePath", &SoundEngine::AddBasePath)
+        .Method("ClearBasePaths", &SoundEngine::ClearBasePaths)
         .Method("LoadInitBank", &SoundEngine::LoadInitBank)
         .Method("LoadBank", &SoundEngine::LoadBank)
         .Method("UnloadBank", &SoundEngine::UnloadBank)
@@ -43,6 +48,18 @@ void BindAudio(Script::Types& types) {
         .Method("Update", &SoundEngine::Update, Defaults(0.0))
         .Property("VoiceCount", &SoundEngine::VoiceCount)
         .Property("PostCount", &SoundEngine::PostCount);
+    types.Class<SoundSettings, Asset>("Engine.SoundSettings")
+        .Field("platformNames", &SoundSettings::platformNames)
+        .Field("platformSettings", &SoundSettings::platformSettings);
+    RegisterSoundSettingsAssets();
+    types.Class<SoundInitializer, Component>("Engine.SoundInitializer")
+        .Setting("settings", &SoundInitializer::settings)
+        .Property("Started", &SoundInitializer::Started);
+    types.Class<SoundEmitter, Component>("Engine.SoundEmitter")
+        .Static("IdOf", &SoundEmitter::IdOf)
+        .Property("Id", &SoundEmitter::Id)
+        .Property("ListenerId", &SoundEmitter::ListenerId, &SoundEmitter::SetListenerId)
+        .Property("Registered", &SoundEmitter::Registered);
 }
 
 }  // namespace Engine

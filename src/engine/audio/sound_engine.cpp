@@ -305,6 +305,8 @@ AudioResult SoundEngine::AddBasePath(const std::string& folder) {
 
 const std::vector<std::string>& SoundEngine::BasePaths() const { return state_->basePaths; }
 
+void SoundEngine::ClearBasePaths() { state_->basePaths.clear(); }
+
 AudioResult SoundEngine::LoadInitBank() { return LoadBank(kInitBank); }
 
 AudioResult SoundEngine::LoadBank(const std::string& name) {

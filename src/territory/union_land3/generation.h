@@ -7,31 +7,25 @@
 
 #include "territory/area_buckets.h"
 #include "territory/cell_store.h"
+#include "territory/generation_traits.h"
 #include "territory/layers.h"
 #include "territory/object_pool.h"
+#include "territory/packed_building.h"
 #include "territory/packed_cell.h"
-#include "territory/union_land3/build_territory.h"
 #include "territory/union_land3/tools.h"
 
 namespace Korvane::UnionLand3 {
+
+using Territory::RectInt;
 
 struct Generation;
 class UnionLandLineCalculate;
 class VUnionLandLineMgr;
 
+using BuildTerritory = Territory::PackedBuilding<Generation>;
 using TerritoryGridBase = Territory::PackedCell<Generation>;
-/// The cell the calculator stores.
-class TerritoryGrid : public TerritoryGridBase {};
-/// A cell copied out of the store.
-class TerritoryGridData : public TerritoryGridBase {
-public:
-    void Copy(const TerritoryGrid& cell) {
-        SetIsEffect(cell.IsEffect());
-        SetIsTemp(cell.IsTemp());
-        SetBelongUnionID(cell.BelongUnionID());
-        SetBelongPosIndex(cell.BelongPosIndex());
-    }
-};
+using TerritoryGrid = Territory::PackedGrid<Generation>;
+using TerritoryGridData = Territory::PackedGridData<Generation>;
 using MapGridData = Territory::CellStore<TerritoryGrid>;
 
 template <class T>
@@ -39,13 +33,15 @@ using ObjectPool = Territory::ObjectPool<T, Generation>;
 using AreaMgr = Territory::AreaMgr<BuildTerritory>;
 using AreaInfo = Territory::AreaInfo<BuildTerritory>;
 
-struct Generation {
+struct Generation : Territory::PackedGenerationTraits {
     using Record = BuildTerritory;
     using Grid = TerritoryGrid;
     using Cells = MapGridData;
     using RecordsByPos = absl::flat_hash_map<int32_t, std::unique_ptr<BuildTerritory>>;
     using EChangeType = Tools::EChangeType;
     using Calculator = UnionLandLineCalculate;
+    static constexpr bool WavesOnWorker = false;      // the scripts' records learn the effective state
+    static constexpr bool ViewsOwnMaterials = false;  // the renderer holds one material a type
     using LineMgr = VUnionLandLineMgr;
 };
 

@@ -1,158 +1,33 @@
 #pragma once
-/// The current generation's territory calculator, one per name. The scripts report alliance
-/// buildings to it, select buildings, choose which alliance's rectangles are shown and set
-/// alliance colours. Each frame in which something changed, it prepares a run on the main thread
-/// (copies the scripts' records and decides which buildings are effective) and hands cell
-/// ownership and the eight outline layers to a worker thread. Only what a change can touch is
-/// worked again, and a finished run ends with the loops, owners and effective states that a
-/// fresh calculator gives for the same records.
-///
-/// The worker fills a second cell store and the layers' working loops; the frame step publishes
-/// them once the run has finished, so the queries and the renderer of a frame all read the same
-/// finished run, whole, and never wait. Destroying the calculator, or quitting, waits for its
-/// worker.
-#include <absl/container/flat_hash_map.h>
-#include <tsl/ordered_map.h>
-
-#include <atomic>
-#include <map>
-#include <memory>
-#include <set>
-#include <stdexcept>
-#include <thread>
-#include <vector>
-
-#include "core/error.h"
-#include "core/math/color.h"
+/// The current generation's territory calculator, one per name (see `Territory::LandCalculator`
+/// for what it does). Its own: the scripts' records are filed by area, so that the build query
+/// finds them without a cell, and they learn the effective state of the run being prepared,
+/// computed on the main thread.
 #include "framework/game_object_mono_mgr.h"
-#include "territory/effect_waves.h"
-#include "territory/ownership.h"
+#include "territory/land_calculator.h"
 #include "territory/union_land3/generation.h"
 
 namespace Korvane::UnionLand3 {
 
-/// A query named a building that the scripts never reported, or already removed.
-class KeyNotFoundError : public Engine::Error {
-public:
-    using Engine::Error::Error;
-};
+using Territory::KeyNotFoundError;
 
-class UnionLandLineCalculate : public GameObjectMonoMgr<UnionLandLineCalculate> {
+class UnionLandLineCalculate : public Territory::LandCalculator<Generation, GameObjectMonoMgr<UnionLandLineCalculate>> {
 public:
     static inline int32_t Version = 4;  // the generation number, read by scripts
-    static constexpr int32_t m_attackEdgeEnum[8] = {-9999, 1, 10001, -10000, 10000, -10001, -1, 9999};
-    static constexpr size_t LayerCount = 8;
-
-    UnionLandLineCalculate();
-    ~UnionLandLineCalculate() override;
-
-    void Update() override;
-    void OnDestroy() override { ClearUpdateData(); }
-    void OnApplicationQuit() override { ClearUpdateData(); }
-
-    // Reports from the scripts. Bounds are inclusive cells.
-    void AddTerritoryData(int16_t unionID, int32_t posIndex, bool isEffectSrc, int32_t createAt, int32_t effectXMin,
-                          int32_t effectXMax, int32_t effectYMin, int32_t effectYMax, int32_t buildXMin,
-                          int32_t buildXMax, int32_t buildYMin, int32_t buildYMax);
-    void RemoveTerritory(int16_t unionID, int32_t posIndex, bool isTemp);
-    void SetSelectTerritory(int16_t unionID, int32_t posIndex, bool isSelect);
-    void ShowUnionEffectRect(int16_t unionID);
-    void ShowUnionBuildRect(int16_t unionID);
-    void SetUnionColor(int32_t unionID, const Engine::Color& color);
-    /// The alliance's colour, opaque red when it has none.
-    Engine::Color GetUnionColor(int32_t unionID) const;
-    void SetExParam(int32_t showUnionEffectRectID, int32_t showUnionBuildRectID);
-    /// The eight layers, in their fixed order.
-    const std::vector<std::shared_ptr<DrawLineBase>>& GetCalcLineList() const { return m_allLineInfo; }
-    /// Loops as text, which this generation never makes: always empty.
-    const std::vector<std::string>& GetAllLine() const { return m_allLineInfoOld; }
-
-    /// Waits for a running worker and empties every record, copy and cell; layers keep their loops.
-    void Clear();
-    /// Waits for a running worker and publishes its run.
-    void ClearUpdateData();
-    void ClearCalcData();
-    void ClearData();
-    /// Marks every calculation copy old before the scripts' records refresh them.
-    void Reset();
-
-    // Rule queries on the last published run; main thread, never waiting.
-    bool IsInBuildTerritory(int32_t unionID, int32_t posIndex, bool isEffect) const;
-    bool IsInEffectTerritory(int32_t unionID, int32_t posIndex) const;
-    int32_t GetBelongUnionID(int32_t posIndex) const;
-    bool IsActivityTerritory(int32_t unionID, int32_t posIndex) const;
-    /// Whether the attacker's effective territory touches the target building's effect rectangle
-    /// grown by one cell on its low sides and two on its high sides, the target's cell aside.
-    bool CanAttack(int16_t selfUnionID, int16_t targetUnionID, int32_t targetPosIndex) const;
-
-    // Flags the scripts and the renderer read and write. A run counts as finished from the frame
-    // step that publishes it.
-    bool IsCalculating() const { return isCalculating; }
-    void SetIsCalculating(bool value) { isCalculating = value; }
-    bool HasNewLineData() const { return hasNewLineData; }
-    void SetHasNewLineData(bool value) { hasNewLineData = value; }
-    bool needCalculate = false;
-    bool updateFlg = true;
-    bool hasColorUpdate = false;
-
-    /// The scripts' records: union -> position -> record.
-    const std::map<int16_t, tsl::ordered_map<int32_t, std::unique_ptr<BuildTerritory>>>& ScriptRecords() const {
-        return m_allBuildTerritoryData;
-    }
-    /// The cells of the last published run.
-    const MapGridData& PublishedGrid() const { return *m_publishedGrid; }
 
 protected:
-    void Init() override;
-    void DeInit() override;
+    void Init() override {}
+    void DeInit() override { Clear(); }
+
+    void OnRecordAdded(BuildTerritory& record) override;
+    void OnRecordRemoved(BuildTerritory& record) override;
+    void OnEffectSpread() override;
+    void OnDataCleared() override { m_areaMgr.Clear(); }
+    bool IsInBuildRecords(int16_t unionID, int32_t posIndex) const override;
+    int32_t BelongBeforeOwnership(int32_t posIndex) const override;
 
 private:
-    using UnionCopies = absl::flat_hash_map<int32_t, BuildTerritory*>;
-
-    // Main thread, preparing a run.
-    void Publish();
-    void StartRun();
-    void ResetCopies();
-    void InitCalculateData();
-    void AddCalcTerritory(const BuildTerritory& record);
-    void CalculateTerritoryEffect();
-    static bool CheckBuildTerritoryChange(const BuildTerritory& copy);
-
-    // Worker.
-    void Calculate();
-    void ConvertRectDataToGrid(std::vector<RectInt>& regions);
-    void CalculateLineData();
-    void RefileInLayers(BuildTerritory& copy);
-    void DropOldCopies();
-
-    const BuildTerritory* FindRecord(int32_t posIndex, int16_t unionID) const;
-    void RefileArea(int32_t posIndex);
-
-    std::map<int16_t, tsl::ordered_map<int32_t, std::unique_ptr<BuildTerritory>>> m_allBuildTerritoryData;
-    std::map<int32_t, Engine::Color> m_unionColorInfo;
-    std::vector<std::string> m_allLineInfoOld;
     AreaMgr m_areaMgr;
-    int16_t m_showUnionEffectRectID = 0;
-    int16_t m_showUnionBuildRectID = 0;
-    bool isCalculating = false;
-    bool hasNewLineData = false;
-
-    // Owned by the worker during a run, by the main thread otherwise.
-    std::map<int16_t, UnionCopies> m_allBuildTerritory;
-    Generation::RecordsByPos m_allBuildTerritoryByPos;
-    std::vector<std::shared_ptr<DrawLineBase>> m_allLineInfo;
-    std::unique_ptr<MapGridData> m_allTerritoryGrid;  // the worker's cells
-    std::set<int32_t> m_changeUnionList;
-    std::set<int32_t> m_forceRefreshUnionList;
-    std::vector<RectInt> m_replay;  // regions the published store has and the worker's lacks
-    bool m_exParamChanged = false;
-    bool m_shownChanged = false;
-    Territory::EffectWaves<BuildTerritory> m_waves;
-    Territory::OwnershipPainter<MapGridData, BuildTerritory> m_painter;
-
-    std::unique_ptr<MapGridData> m_publishedGrid;  // main thread only
-    std::thread m_calculateThread;
-    std::atomic<bool> m_runDone{false};
 };
 
 }  // namespace Korvane::UnionLand3

@@ -5,8 +5,13 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "framework/kv_log.h"
+#include "territory/material_paths.h"
 
 namespace Korvane::UnionLand3 {
+
+using Territory::kNoLinePath;
+using Territory::kNoPlacePath;
+using Territory::PathOf;
 
 namespace {
 
@@ -14,14 +19,6 @@ Engine::SceneObject* MakeRoot(const char* name, Engine::SceneObject* parent) {
     Engine::SceneObject* root = Engine::SceneObject::Create(name, parent->GetScene());
     root->GetTransform()->SetParent(parent->GetTransform(), false);
     return root;
-}
-
-template <class Key>
-std::string PathOf(const std::map<Key, std::string>& paths, Key key, const char* missing) {
-    const auto it = paths.find(key);
-    if (it != paths.end()) return it->second;
-    KVDebug::KVLog::Error(missing, {Engine::EnumName(key)});
-    return {};
 }
 
 template <class Key>
@@ -146,13 +143,13 @@ void VUnionLandLineMgr::SetPlaceHoleMatPath(EPlaceType placeType, const std::str
 }
 
 std::string VUnionLandLineMgr::GetLineMatPath(UnionLineTypeEnum lineType) const {
-    return PathOf(_lineMaterials.paths, lineType, "找不到lineType=={0}的领土线材质球路径配置");
+    return PathOf(_lineMaterials.paths, lineType, kNoLinePath);
 }
 std::string VUnionLandLineMgr::GetPlaceMatPath(EPlaceType placeType) const {
-    return PathOf(_placeMaterials.paths, placeType, "找不到placeType=={0}的领土线材质球路径配置");
+    return PathOf(_placeMaterials.paths, placeType, kNoPlacePath);
 }
 std::string VUnionLandLineMgr::GetPlaceHoleMatPath(EPlaceType placeType) const {
-    return PathOf(_placeHoleMaterials.paths, placeType, "找不到placeType=={0}的领土线材质球路径配置");
+    return PathOf(_placeHoleMaterials.paths, placeType, kNoPlacePath);
 }
 
 std::shared_ptr<Engine::Material> VUnionLandLineMgr::GetLineMaterial(UnionLineTypeEnum lineType) const {

@@ -6,14 +6,26 @@
 #include <cstdint>
 
 #include "territory/rect.h"
-#include "territory/union_land3/tools.h"
 
-namespace Korvane::UnionLand3 {
+namespace Korvane::Territory {
 
-using Territory::RectInt;
+/// Flags of a packed building record's `IsChange` byte.
+struct PackedChangeType {
+    static constexpr uint8_t New = 1;         // created or taken fresh from the pool
+    static constexpr uint8_t Temp = 2;        // never set by these generations
+    static constexpr uint8_t Select = 4;      // the selected state changed
+    static constexpr uint8_t CreateTime = 8;  // the completion time changed
+    static constexpr uint8_t Effect = 16;     // the effective state differs from the last run
+    static constexpr uint8_t Rect = 32;       // the rectangles, the union or the source state changed
+};
 
-class BuildTerritory {
+/// The record of every generation, its state packed into bytes; each generation has its own type
+/// (and so its own pool) and its own change flags.
+template <class Generation, class Flags = PackedChangeType>
+class PackedBuilding {
 public:
+    using EChangeType = Flags;
+
     static constexpr uint8_t EffectSrcFlg = 0x01;
     static constexpr uint8_t EffectFlg = 0x02;
     static constexpr uint8_t EffectOldFlg = 0x04;
@@ -36,12 +48,12 @@ public:
 
     int32_t CreateTime() const { return m_createTime; }
     void SetCreateTime(int32_t createTime) {
-        if (createTime != m_createTime) AddChange(Tools::EChangeType::CreateTime);
+        if (createTime != m_createTime) AddChange(EChangeType::CreateTime);
         m_createTime = createTime;
     }
     bool IsSelect() const { return m_flg & SelectFlg; }
     void SetIsSelect(bool selected) {
-        if (selected != IsSelect()) AddChange(Tools::EChangeType::Select);
+        if (selected != IsSelect()) AddChange(EChangeType::Select);
         SetFlag(SelectFlg, selected);
     }
     bool IsEffectSrc() const { return m_flg & EffectSrcFlg; }
@@ -53,6 +65,10 @@ public:
     /// A calculation copy that no record refreshed for the current run: it is to be dropped.
     bool IsOld() const { return m_flg & OldFlg; }
     void SetIsOld(bool value) { SetFlag(OldFlg, value); }
+    /// A preview reported as temporary: it takes part in the layers, never in the territory the
+    /// queries answer about. Only the first generation reports them.
+    bool IsTemp() const { return m_flg & TempFlg; }
+    void SetIsTemp(bool value) { SetFlag(TempFlg, value); }
 
     bool PosIsInBuild(int32_t x, int32_t y) const { return m_buildRect.Contains(x, y); }
     bool PosIsInEffect(int32_t x, int32_t y) const { return m_effectRect.Contains(x, y); }
@@ -65,8 +81,9 @@ public:
         SetIsEffectSrc(false);
         SetIsEffect(false);
         SetIsSelect(false);
+        SetIsTemp(false);
         SetIsOld(true);
-        m_isChange = Tools::EChangeType::New;
+        m_isChange = EChangeType::New;
         m_owned = {};
         m_ownedUnion = -1;
         m_layers = 0;
@@ -87,9 +104,9 @@ private:
     RectInt m_buildRect;
     int16_t m_unionID = 0;
     int32_t m_posIndex = 0;
-    uint8_t m_isChange = Tools::EChangeType::New;
+    uint8_t m_isChange = EChangeType::New;
     int32_t m_createTime = 0;
     uint8_t m_flg = 0;
 };
 
-}  // namespace Korvane::UnionLand3
+}  // namespace Korvane::Territory
