@@ -12,6 +12,7 @@ TEST_F(TroopContent, ScriptsDriveMarchLinesCampsAndFollowerSets) {
     Supply();
     MapPool().Create(kLine)->GetRealGameObject()->SetName("line");
     MapPool().Create(kCamp)->GetRealGameObject()->SetName("camp");
+    LuaModule::Instance()->EnsureEnvironment();
     auto& env = *LuaModule::Instance()->_luaEnv;
     const auto results = env.DoString(R"(
         local line = Engine.SceneObject.Find("line"):GetComponent(Korvane.MarchLine)
@@ -57,7 +58,8 @@ TEST_F(TroopContent, ScriptsDriveMarchLinesCampsAndFollowerSets) {
     auto* line = Engine::SceneObject::Find("line")->GetComponent<MarchLine>();
     EXPECT_EQ(line->Block().GetColor("_MainColor"), Engine::Color(1, 0.5f, 0, 1));
     EXPECT_TRUE(Engine::SceneObject::Find("camp")->GetComponent<NoMoveTroop>()->_isDead);
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    ASSERT_EQ(log.errors.size(), 1u) << "only the camp's member without an animator";
+    EXPECT_TRUE(log.Has({"monster name==m3"}));
     LuaModule::Instance()->Dispose();
 }
 

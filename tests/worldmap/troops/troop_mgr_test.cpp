@@ -72,6 +72,7 @@ TEST_F(TroopContent, DeInitRecyclesEveryActiveTroopAndEmptiesThePools) {
 
 TEST_F(TroopContent, ScriptsFillRecordsOnDemandAndAMissingFunctionIsAnError) {
     EXPECT_THROW(Mgr().GetMapSoldierInfoByCfgID(1), Engine::InvalidOperationError) << "no script functions";
+    LuaModule::Instance()->EnsureEnvironment();
     auto& env = *LuaModule::Instance()->_luaEnv;
     env.DoString(R"(
         asked = {}
