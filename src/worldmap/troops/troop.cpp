@@ -22,6 +22,8 @@ float RealTime() { return static_cast<float>(Engine::Time::realtimeSinceStartup(
 
 void Troop::Enable(int32_t formationIndex, const std::string& id, const FollowList& heroes,
                    const FollowList& soldiers) {
+    // Enabled again without a release: its root and followers go back to their pools first.
+    if (_root || _troopDetail) OnRecycle();
     _id = id;
     _formationIndex = formationIndex;
     _root = MapPool().Create(kRootPath, false);

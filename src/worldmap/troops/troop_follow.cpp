@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/pools/obj_wrapper.h"
+#include "core/error.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/scene/log.h"
@@ -46,6 +47,10 @@ const std::string& AnimationName(bool attack) {
 
 void TroopFollow::Enable(TroopDetail* detail, int32_t row, int32_t col, std::shared_ptr<MapTroopSoldierInfo> model,
                          std::shared_ptr<MapBattleEffectInfo> effect, bool isHero) {
+    if (!detail) throw Engine::ArgumentError("A follower needs its follower set");
+    if (!model) throw Engine::ArgumentError("A follower needs the record of its model");
+    // Enabled again without a release: the model it had goes back to its pool first.
+    if (_followObjWrapper) MapPool().Release(_followObjWrapper);
     _troopDetail = detail;
     _row = row;
     _col = col;

@@ -52,6 +52,17 @@ TEST_F(TroopContent, PoolsHandOutTheLastReleasedAndPoolADoubleReleaseOnce) {
     EXPECT_EQ(Mgr().GetTroopFollow(), follower) << "the last one released";
 }
 
+TEST_F(TroopContent, EnablingATroopAgainGivesBackWhatItHad) {
+    Supply();
+    auto troop = MakeTroop({}, {Entry(1, 2)});
+    troop->Enable(1, "t1", {}, {Entry(2, 1)});
+    EXPECT_EQ(troop->Detail()->Soldiers().size(), 1u);
+    EXPECT_EQ(Mgr()._troopFollowPool.Count(), 1u) << "two given back, one taken again";
+    EXPECT_EQ(ObjWrapperMgr::Instance()->_poolWrapper.at(kKnight).size(), 2u) << "the knights are parked";
+    EXPECT_THROW(Mgr().GetTroopFollow()->Enable(troop->Detail().get(), 0, 0, nullptr, nullptr, false),
+                 Engine::ArgumentError);
+}
+
 TEST_F(TroopContent, DeInitRecyclesEveryActiveTroopAndEmptiesThePools) {
     Supply();
     std::vector<std::shared_ptr<Troop>> troops;
