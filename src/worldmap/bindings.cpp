@@ -12,6 +12,7 @@
 #include "worldmap/map_lod_mgr.h"
 #include "worldmap/map_mgr.h"
 #include "worldmap/navigation/bindings.h"
+#include "worldmap/troops/bindings.h"
 #include "worldmap/view_blocks.h"
 
 namespace Korvane {
@@ -179,6 +180,7 @@ void BindWorldMap(Engine::Script::Types& types) {
     BindWorldMapCurves(types);
     BindWorldMapHelpers(types);
     BindCity(types);
+    BindTroops(types);
 }
 
 }  // namespace Korvane

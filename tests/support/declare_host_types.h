@@ -80,11 +80,12 @@ inline void DeclareTerritoryTypes() {
     (void)declared;
 }
 
-/// The world map stands on the content layer and the touch input.
+/// The world map stands on the content layer, the touch input and the presentation services.
 inline void DeclareWorldMapTypes() {
     static const bool declared = [] {
         DeclareContentTypes();
         DeclareInputTypes();
+        DeclarePresentationTypes();
         Korvane::BindWorldMap(Script::Types::Global());
         return true;
     }();
