@@ -159,8 +159,11 @@ protected:
     }
 
     /// Runs frames until `done` holds; the gate and the HTTP worker need real time.
+    /// Runs frames until `done`, for at least `limit` frames and, since the servers and workers
+    /// answer in real time, for at least 30 s of a loaded machine's time.
     bool FramesUntil(const std::function<bool()>& done, int limit = 5000) {
-        for (int i = 0; i < limit; ++i) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (int i = 0; i < limit || std::chrono::steady_clock::now() < deadline; ++i) {
             if (done()) return true;
             player.Frame();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
