@@ -34,6 +34,12 @@ struct Turret : Component {
     void Awake() override { rangeWhenAwake = range; }
 };
 
+/// Loads another scene in place of its own as it wakes, as a launcher scene's script may.
+struct SceneSwitch : Component {
+    std::string next;
+    void Awake() override { SceneManager::LoadScene(next); }
+};
+
 void Declare() {
     static bool done = false;
     if (done) return;
@@ -48,6 +54,7 @@ void Declare() {
         .Setting("target", &Turret::target)
         .Setting("partner", &Turret::partner)
         .Setting("note", &Turret::note);
+    types.Class<SceneSwitch, Component>("Korvane.SceneSwitch").Setting("next", &SceneSwitch::next);
 }
 
 constexpr const char* kBase = R"({"name": "base", "id": "base",
@@ -196,6 +203,10 @@ protected:
         Testing::WriteFile(path,
                            MakeBundle({{"maps/camp", "scene", kCamp},
                                        {"hud", "scene", kHud},
+                                       {"launcher", "scene", R"({"objects": [
+                                            {"name": "switch", "components": [
+                                                {"type": "Korvane.SceneSwitch", "settings": {"next": "hud"}}]},
+                                            {"name": "left behind"}]})"},
                                        {"broken", "scene",
                                         R"({"objects": [{"name": "x", "components": [{"type": "Korvane.Nope"}]}]})"}},
                                       0, BundleFormat::kStreamedScenes));
@@ -245,6 +256,16 @@ TEST_F(Scenes, LoadSinglyOrAdditivelyAndKeepThePersistentScene) {
         env->DoString("return Engine.SceneManager.LoadScene('hud', Engine.LoadSceneMode.Additive).name");
     EXPECT_EQ(results.front().AsString(), "hud");
     env->Dispose();
+}
+
+TEST_F(Scenes, ASceneThatLoadsAnotherAsItWakesGivesWayToIt) {
+    EXPECT_EQ(SceneManager::LoadScene("launcher"), nullptr);
+    ASSERT_TRUE(SceneManager::ActiveScene());
+    EXPECT_EQ(SceneManager::ActiveScene()->Name(), "hud");
+    player.Frame();
+    EXPECT_TRUE(SceneObject::Find("panel"));
+    EXPECT_FALSE(SceneObject::Find("left behind"));
+    EXPECT_EQ(loaded.back().first, "hud");
 }
 
 TEST_F(Scenes, AsyncLoadsReportProgressAndFinishInALaterFrame) {

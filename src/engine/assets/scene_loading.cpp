@@ -49,13 +49,18 @@ Scene* BuildScene(const SceneSource& source, std::string_view name, const Json& 
     const AssetRefs assets = ObjectTree::ResolveAssets(document, context);
     if (mode == LoadSceneMode::Single) SceneManager::UnloadAllButPersistent();
     Scene* scene = SceneManager::CreateScene(std::string(name), source.entry.name);
+    // An object that wakes while the scene is built may load another scene in its place.
+    const Ref<Scene> built(scene);
     try {
-        for (const Json& node : document["objects"].Items())
+        for (const Json& node : document["objects"].Items()) {
+            if (!built) break;
             ObjectTree::Build(node, assets, nullptr, scene);
+        }
     } catch (...) {
-        SceneManager::UnloadScene(scene);
+        if (built) SceneManager::UnloadScene(scene);
         throw;
     }
+    if (!built) return nullptr;
     if (mode == LoadSceneMode::Single) SceneManager::SetActiveScene(scene);
     SceneManager::SceneLoaded()(scene, mode);
     return scene;
