@@ -84,7 +84,10 @@ void DeclareBindings() {
 bool OpenScene(const std::string& scene) {
     const std::string path = scene.find('/') == std::string::npos ? "scenes/" + scene : scene;
     if (!Korvane::ResMgr::Instance()->GetAssetBundle(path)) return false;
-    return Engine::SceneManager::LoadScene(path.substr(path.rfind('/') + 1)) != nullptr;
+    // A scene whose objects load another one as they wake gives way to it; that counts as opened.
+    const Engine::Ref<Engine::Scene> before(Engine::SceneManager::ActiveScene());
+    if (Engine::SceneManager::LoadScene(path.substr(path.rfind('/') + 1))) return true;
+    return Engine::SceneManager::ActiveScene() && Engine::SceneManager::ActiveScene() != before.Get();
 }
 
 int Run(const Options& options) {
