@@ -14,6 +14,7 @@
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
 #include "content/update/hu_loading.h"
+#include "devtools/bindings.h"
 #include "engine/audio/sound_driver.h"
 #include "engine/bindings.h"
 #include "engine/device/device.h"
@@ -77,6 +78,7 @@ void DeclareBindings() {
     Korvane::BindTerritory(types);
     Korvane::BindWorldMap(types);
     Korvane::BindBoot(types);
+    Korvane::BindDevtools(types);
 }
 
 /// Loads a scene of the package: "NAME" lies in the folder "scenes", "FOLDER/NAME" in that folder

@@ -31,6 +31,11 @@ char32_t DecodeUtf8(std::string_view text, size_t& pos);
 /// Replaces every invalid UTF-8 sequence by U+FFFD.
 std::string SanitizeUtf8(std::string_view bytes);
 
+/// The text as a double-quoted Lua string literal that reads back as the same bytes. Quotes,
+/// backslashes, line breaks and other control bytes are escaped; every other byte, UTF-8 included,
+/// stands as it is, so a plain text comes out as itself between quotes.
+std::string LuaQuoted(std::string_view text);
+
 /// Parses a whole decimal integer; false when the text is not one or does not fit.
 bool ParseInt(std::string_view text, int64_t& value);
 bool ParseDouble(std::string_view text, double& value);

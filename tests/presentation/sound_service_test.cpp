@@ -335,7 +335,7 @@ namespace Korvane::Testing {
 namespace {
 
 TEST_F(SoundService, TheSamplePlaysItsMusicButtonBattleAndMixingEvents) {
-    Engine::Device::Info().packagePath = KORVANE_SAMPLE_SOUND_PACKAGE;
+    Engine::Device::Info().packagePath = KORVANE_SAMPLE_PACKAGE;
     KResourceModule::InitResourcePath();
     audio = Engine::SceneObject::Create("Audio")->AddComponent<AudioManager>();
     audio->Init();

@@ -190,6 +190,9 @@ TEST_F(Packer, BadInputNamesTheFileAndMember) {
          R"({"properties": {"_MainTex": {"asset": "ui/nowhere"}}})",
          {"red.mat", ".properties._MainTex.asset", "ui/nowhere"}},
         {"BundleResources/maps/other.txt", "x", {}},  // a valid file: no error
+        // A bare name is an entry of the asset's own bundle, as the loader looks it up first.
+        {"BundleResources/UI/Icons/fort.prefab", R"({"name": "fort", "s": {"asset": "sword"}})", {}},
+        {"BundleResources/UI/Icons/fort.prefab", R"({"name": "fort", "s": {"asset": "Sword"}})", {"Sword"}},
     };
     int n = 0;
     for (const Case& c : cases) {

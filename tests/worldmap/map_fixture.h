@@ -151,7 +151,13 @@ protected:
 
     /// The sample map, generated from its seed into the source folder.
     void PutSample() {
-        std::filesystem::copy(KORVANE_SAMPLE_MAP, folder.Path() / "source", std::filesystem::copy_options::recursive);
+        namespace fs = std::filesystem;
+        const fs::path sample = KORVANE_SAMPLE_DIR;
+        const fs::path source = folder.Path() / "source";
+        fs::create_directories(source / "BundleResources");
+        fs::copy_file(sample / "bundles.json", source / "bundles.json");
+        for (const char* part : {"Map", "DynamicRes"})
+            fs::copy(sample / "BundleResources" / part, source / "BundleResources" / part, fs::copy_options::recursive);
         MapGen::WriteMap(folder.Path() / "source", 1300, 50000);
     }
 

@@ -285,6 +285,10 @@ public:
                 scenes += e.type == "scene";
                 if (!DescribedByJson(e.type)) continue;
                 for (const auto& [path, member] : CheckDescription(e)) {
+                    // The loader looks a name up in the asset's own bundle first.
+                    const bool own = std::any_of(bundle.entries.begin(), bundle.entries.end(),
+                                                 [&](const Entry& other) { return other.name == path; });
+                    if (own) continue;
                     const std::string target = LookUp(names_, path);
                     if (target.empty()) throw PackError(e.file, member, "'" + path + "' is in no bundle");
                     if (target != name) bundle.dependencies.insert(target);

@@ -84,10 +84,10 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path folder = argv[1];
         std::filesystem::create_directories(folder);
-        static const double calm[][3] = {{220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7},
-                                         {164.8, 207.7, 246.9}};
-        static const double battle[][3] = {{146.8, 174.6, 220.0}, {146.8, 174.6, 220.0}, {130.8, 164.8, 196.0},
-                                           {138.6, 164.8, 207.7}};
+        static const double calm[][3] = {
+            {220.0, 261.6, 329.6}, {174.6, 220.0, 261.6}, {196.0, 246.9, 293.7}, {164.8, 207.7, 246.9}};
+        static const double battle[][3] = {
+            {146.8, 174.6, 220.0}, {146.8, 174.6, 220.0}, {130.8, 164.8, 196.0}, {138.6, 164.8, 207.7}};
         Write(folder / "bgm_main.wav", Music(calm, 4, 0.5, 0.25f));
         Write(folder / "bgm_battle.wav", Music(battle, 4, 0.25, 0.3f));
         Write(folder / "ui_click.wav", Click());

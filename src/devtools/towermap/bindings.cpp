@@ -1,0 +1,7 @@
+#include "devtools/bindings.h"
+
+namespace Korvane {
+
+void BindTowerMap(Engine::Script::Types&) {}
+
+}  // namespace Korvane
