@@ -31,6 +31,11 @@ function(korvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Tests that repeat a whole program run many times take fewer rounds under a sanitizer, which
+  # looks for other faults than the rounds do.
+  if(KORVANE_SANITIZE)
+    target_compile_definitions(${name} PRIVATE KORVANE_SANITIZED=1)
+  endif()
   # The GL driver's shader cache writes on a thread of its own that can still run at exit, where
   # the leak checker cannot stop it; tests compile their shaders afresh and write nothing to home.
   set(properties ENVIRONMENT "KORVANE_TEST=1" ENVIRONMENT_MODIFICATION "MESA_SHADER_CACHE_DISABLE=set:true")

@@ -64,8 +64,10 @@ class Client {
 public:
     Client(const fs::path& package, const fs::path& data, const fs::path& logs, int frames) : logs_(logs) {
         const std::string program = KORVANE_PROGRAM;
-        std::vector<std::string> args = {program,        "--package",   package.string(),
-                                         "--data",       data.string(), "--headless",
+        // A small frame: these runs test the boot, not the drawing, and software drawing of a full
+        // frame on one thread would set their pace.
+        std::vector<std::string> args = {program,        "--package",   package.string(), "--data",
+                                         data.string(),  "--headless",  "--size",         "320x180",
                                          "--fixed-step", "--frames",    std::to_string(frames)};
         std::vector<char*> argv;
         for (auto& a : args)
@@ -294,7 +296,11 @@ TEST_F(EndToEnd, ACorruptDownloadedLoadingScreenFallsBackToThePackage) {
 /// download, the saving of the version files and the restart.
 class Killed : public EndToEnd {
 protected:
+#ifdef KORVANE_SANITIZED
+    static constexpr int kMoments = 10;
+#else
     static constexpr int kMoments = 50;
+#endif
 
     /// Kills one start after `delay` and starts again until the game is reached.
     void KillThenRecover(std::chrono::milliseconds delay) {
