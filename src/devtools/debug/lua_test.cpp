@@ -14,9 +14,7 @@
 
 namespace Korvane {
 
-LuaTest::LuaTest()
-    : deviceName(Engine::Device::StreamingAssetsPath() + "/Bundles/Android/" +
-                 "puzzle/texture/2b749ff370252f9db28daf9432465882") {}
+LuaTest::LuaTest() : deviceName(Engine::Device::StreamingAssetsPath() + "/Bundles/Android/" + bundleName) {}
 
 void LuaTest::Start() {
     Instance = this;

@@ -25,7 +25,7 @@ public:
     std::string secondInitLua;
     /// The bundle that AsyncStart opens, by name; its name gives its leading offset.
     std::string bundleName = "puzzle/texture/2b749ff370252f9db28daf9432465882";
-    /// The file of that bundle in the package.
+    /// The file of that bundle in the package (declared after bundleName, which it is made from).
     std::string deviceName;
 
     LuaTest();
