@@ -165,6 +165,7 @@ void BindServices(Script::Types& types) {
         .StaticProperty("platform", &App::platform)
         .StaticProperty("isEditor", &App::isEditor)
         .StaticProperty("version", &App::version)
+        .StaticProperty("engineVersion", &App::engineVersion)
         .StaticProperty("isPlaying", &App::isPlaying)
         .StaticProperty("isFocused", &App::isFocused)
         .StaticProperty("targetFrameRate", &App::targetFrameRate, &App::SetTargetFrameRate)

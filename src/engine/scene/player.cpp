@@ -181,6 +181,7 @@ std::string App::dataPath() { return Device::DataPath(); }
 RuntimePlatform App::platform() { return Device::Info().platform; }
 bool App::isEditor() { return Device::Info().isEditor; }
 std::string App::version() { return Device::Info().appVersion; }
+std::string App::engineVersion() { return KORVANE_ENGINE_VERSION; }
 bool App::isPlaying() { return Player::TryCurrent() != nullptr; }
 bool App::isFocused() { return Player::Current().HasFocus(); }
 int32_t App::targetFrameRate() { return Player::Current().GetClock().targetFrameRate; }

@@ -123,6 +123,8 @@ public:
     static RuntimePlatform platform();
     static bool isEditor();
     static std::string version();
+    /// The engine's own version, which the build takes from the project.
+    static std::string engineVersion();
     static bool isPlaying();
     static bool isFocused();
     static int32_t targetFrameRate();
