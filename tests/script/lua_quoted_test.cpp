@@ -12,7 +12,8 @@ namespace {
 /// Reads a literal back through Lua's own parser, as a file written with it would be read.
 std::string ReadBack(lua_State* L, const std::string& literal) {
     const std::string chunk = "return " + literal;
-    if (luaL_loadbufferx(L, chunk.data(), chunk.size(), "literal", "t") != LUA_OK || lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
+    if (luaL_loadbufferx(L, chunk.data(), chunk.size(), "literal", "t") != LUA_OK ||
+        lua_pcall(L, 0, LUA_MULTRET, 0) != LUA_OK) {
         std::string error = lua_tostring(L, -1);
         lua_settop(L, 0);
         return "<error: " + error + ">";
@@ -35,7 +36,9 @@ TEST_F(LuaFixture, QuotedTextReadsBackAsTheSameBytesAndCannotAddCode) {
         "line\nbreak\r\nand\ttab",
         "\", os.exit(1), \"",
         "\\\", os.exit(1) --",
-        std::string("nul\0" "1 then digits", 15),
+        std::string("nul\0"
+                    "1 then digits",
+                    15),
         "\x01\x1f\x7f",
         "]] and [[",
     };
