@@ -1,5 +1,5 @@
-// A city building: its colour, tinted red while it stands where it may not, and pulsing once a
-// second since _StartTime while it blinks. Faces turned from the scene's light
+// A city building: its colour, tinted red while it stands where it may not, and glowing gold once
+// a second since _StartTime while it blinks. Faces turned from the scene's light
 // (_FakeGlobalLightDir, when one is published) are darker.
 uniform vec4 _Color;
 uniform float _IsBlink;
@@ -19,7 +19,7 @@ void main() {
 in float lit;
 void main() {
     vec3 c = mix(_Color.rgb * lit, vec3(1.0, 0.0, 0.0), 0.5 * _IsInvalidPos);
-    float pulse = 0.75 + 0.25 * cos((k_Time.y - _StartTime) * 6.2831853);
-    k_Target = vec4(c * mix(1.0, pulse, _IsBlink), _Color.a);
+    float glow = 0.5 - 0.5 * cos((k_Time.y - _StartTime) * 6.2831853);
+    k_Target = vec4(mix(c, vec3(1.0, 0.86, 0.45), 0.5 * glow * _IsBlink), _Color.a);
 }
 #endif

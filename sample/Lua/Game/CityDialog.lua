@@ -85,6 +85,8 @@ function CityDialog:Close()
     self.window:Hide()
     self.window:Dispose()
     self.window = nil
+    print("city: the card closed")
+    io.stdout:flush()
     if self.onClosed then self.onClosed() end
 end
 

@@ -270,6 +270,8 @@ function CityView:endDrag()
     tint(building, false, false)
     self.track.enabled = false
     self.direct.enabled = true
+    print(string.format("city: the %s stands at %d, %d", building.object.name, x, z))
+    io.stdout:flush()
 end
 
 function CityView:openCard(building)

@@ -28,6 +28,7 @@ local info = nil    -- the label of the last tapped cell
 local button = nil  -- "Far view" / "Near view"
 local lastView = nil  -- the view rectangle's centre and size of the last frame
 local moving = false
+local opened = false  -- it opens by itself once; after a Close, whoever closed it opens it again
 
 local function call(listeners)
     for _, listener in ipairs(listeners) do listener() end
@@ -145,6 +146,7 @@ function WorldMap.Open()
     button = button or Hud.AddButton("Far view", onFly)
     button.visible = true
     WorldMap.isOpen = true
+    opened = true
     lastView, moving = nil, true
     print("worldmap: open")
     io.stdout:flush()
@@ -192,7 +194,7 @@ end
 
 function Behaviour.Update()
     if not WorldMap.isOpen then
-        if LoginModel.state == "online" then WorldMap.Open() end
+        if not opened and LoginModel.state == "online" then WorldMap.Open() end
         return
     end
     map:Update()
