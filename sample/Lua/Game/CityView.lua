@@ -144,12 +144,17 @@ function CityView:showHealth()
 end
 
 --- Hands the fog the whole cleared ground of the step reached; the last step clears the city.
+--- The fog reads its mask where the plane is, above the ground: the cleared square is laid there
+--- along the view, over the ground it clears.
 function CityView:showFog()
     local step = City.fogStep
     if step == 0 then return end
     local half = FOG_STEPS[step] or 2 * HALF
-    local y = FOG_HEIGHT
-    self.fog:GenFogMaskFunc({ Vector3(-half, y, -half), Vector3(-half, y, half), Vector3(half, y, half), Vector3(half, y, -half) },
+    local forward = self.camera.transform.forward
+    local lift = FOG_HEIGHT / -forward.y
+    local x, y, z = -forward.x * lift, FOG_HEIGHT, -forward.z * lift
+    self.fog:GenFogMaskFunc({ Vector3(x - half, y, z - half), Vector3(x - half, y, z + half),
+                              Vector3(x + half, y, z + half), Vector3(x + half, y, z - half) },
                             step > #FOG_STEPS)
 end
 
