@@ -215,6 +215,16 @@ TEST_F(SampleWorldMap, OpensAfterTheLoginWithItsGroundFetchedOnDemandAndItsDecor
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
+TEST_F(SampleWorldMap, AGroundTheServerCannotGiveIsLoggedAndTheMapGoesOnWithoutIt) {
+    cdn.SetFault("Bundles/Android/dynamicres/map/static/ground/lod0", {.status = 404});
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(FramesUntil([this] { return log.Has({"dynamicres: dynamicres/map/static/ground/lod0 failed"}); }));
+    EXPECT_FALSE(fs::exists(folder.Path() / "data/Bundles/Android/dynamicres/map/static/ground/lod0"));
+    EXPECT_TRUE(FramesUntil([] { return Number("Korvane.DecorateMgr.Instance.DecorationCount") > 0; }));
+    Tap(Vector2(640, 360));
+    EXPECT_NE(Printed().find("worldmap: tap cell "), std::string::npos) << "the map still answers";
+}
+
 TEST_F(SampleWorldMap, ADragMovesTheGroundWithTheFingerTheWheelZoomsAndATapReportsTheCell) {
     ASSERT_TRUE(Open());
     const Vector2 start = RestingView();
