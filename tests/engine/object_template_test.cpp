@@ -30,6 +30,7 @@ struct Turret : Component {
     Ref<SceneObject> target;
     Ref<Turret> partner;
     std::shared_ptr<TextAsset> note;
+    std::shared_ptr<ObjectTemplate> spawn;
     float rangeWhenAwake = -1;
     void Awake() override { rangeWhenAwake = range; }
 };
@@ -53,7 +54,8 @@ void Declare() {
         .Setting("levels", &Turret::levels)
         .Setting("target", &Turret::target)
         .Setting("partner", &Turret::partner)
-        .Setting("note", &Turret::note);
+        .Setting("note", &Turret::note)
+        .Setting("spawn", &Turret::spawn);
     types.Class<SceneSwitch, Component>("Korvane.SceneSwitch").Setting("next", &SceneSwitch::next);
 }
 
@@ -156,6 +158,20 @@ TEST_F(Templates, BrokenTemplatesLogAnErrorNamingTemplateAndFaultAndLoadAsNone) 
         EXPECT_EQ(broken->LoadAsset(name), nullptr);
         EXPECT_TRUE(log.Has({name, c.fault})) << (log.errors.empty() ? "" : log.errors.back());
     }
+}
+
+TEST_F(Templates, OnePathNamingAssetsOfTwoTypesGivesEachSettingItsOwn) {
+    const std::string path = folder / "twins";
+    Testing::WriteFile(path, MakeBundle({{"twin", "text", "the text"},
+                                         {"twin", "template", R"({"name": "twin"})"},
+                                         {"holder", "template", R"({"name": "holder", "components": [
+        {"type": "Korvane.Turret", "settings": {"note": {"asset": "twin", "type": "text"},
+                                                "spawn": {"asset": "twin", "type": "template"}}}]})"}}));
+    auto twins = AssetBundle::LoadFromFile(path);
+    auto* turret = Instantiate(*twins->LoadAsset<ObjectTemplate>("holder"))->GetComponent<Turret>();
+    ASSERT_TRUE(turret->note && turret->spawn);
+    EXPECT_EQ(turret->note->text(), "the text");
+    EXPECT_EQ(turret->spawn->Root()["name"].AsString(), "twin");
 }
 
 TEST_F(Templates, AValueOfTheWrongKindFailsTheInstantiationAndLeavesNothing) {

@@ -91,7 +91,7 @@ TEST_F(RenderHelpers, ABuildingTintsWhereItMayNotStandAndBlinksFromNow) {
     setting->SetInvalidPosition(false);
     setting->SetBlink(true);
     player.Frame();
-    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255), 8));  // a pulse starts bright
+    EXPECT_TRUE(Near(Centre(), Color32(255, 255, 255, 255), 8));  // the glow starts from nothing
     Engine::MaterialPropertyBlock block;
     building->GetComponent<Engine::MeshRenderer>()->GetPropertyBlock(block);
     EXPECT_FLOAT_EQ(block.GetFloat(CityBuildingRendererSetting::IsBlink), 1);

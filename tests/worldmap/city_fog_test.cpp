@@ -225,6 +225,15 @@ TEST_F(CityFog, AMissingFogCameraIsAnErrorAndChangesNothing) {
     EXPECT_TRUE(fog_->GetTransform()->Children().empty());
 }
 
+TEST_F(CityFog, AMaskWithoutAMaterialFadesAndEndsLikeAnother) {
+    params->fogMaskMaterial = nullptr;
+    fog_->GenFogMaskFunc(Square(0, 0, 1), false);
+    UntilTheCameraStops();
+    EXPECT_FALSE(fogCamera->Enabled());
+    EXPECT_EQ(fog_->RunningFades(), 0);
+    EXPECT_EQ(fog_->MaskObjectCount(), 1u);
+}
+
 TEST_F(CityFog, ScriptsClearTheFogAndFindItsCamera) {
     auto env = Engine::Script::LuaEnv::Create();
     env->DoString(R"(

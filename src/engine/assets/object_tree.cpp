@@ -73,9 +73,9 @@ public:
         auto it = ids_.find(std::string(id));
         return it == ids_.end() ? nullptr : it->second;
     }
-    std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view) const override {
+    std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view type) const override {
         if (!assets_) return nullptr;
-        auto it = assets_->find(path);
+        auto it = assets_->find(AssetRefKey(path, type));
         return it == assets_->end() ? nullptr : it->second;
     }
     std::string IdOf(const Handled* object) const override {
@@ -223,6 +223,10 @@ void CopySettings(const CopyPair& pair, const TreeContext& context) {
 
 }  // namespace
 
+std::string AssetRefKey(std::string_view path, std::string_view type) {
+    return std::string(type) + ":" + std::string(path);
+}
+
 void ObjectTree::Check(const Json& node) { CheckNode(node, ""); }
 
 AssetRefs ObjectTree::ResolveAssets(const Json& node, const AssetLoadContext& context) {
@@ -230,12 +234,13 @@ AssetRefs ObjectTree::ResolveAssets(const Json& node, const AssetLoadContext& co
     CollectAssets(node, wanted);
     AssetRefs assets;
     for (const auto& [path, type] : wanted) {
-        if (assets.contains(path)) continue;
+        std::string key = AssetRefKey(path, type);
+        if (assets.contains(key)) continue;
         auto asset = context.Find(path, type);
         if (!asset)
             Debug::LogWarning(
                 Format("Asset {0} of {1}: the asset {2} is not found", context.name, context.source, path));
-        assets.emplace(path, std::move(asset));
+        assets.emplace(std::move(key), std::move(asset));
     }
     return assets;
 }

@@ -25,8 +25,11 @@ class SceneObject;
 class Transform;
 struct AssetLoadContext;
 
-/// The assets a description refers to, by the path written in it.
+/// The assets a description refers to, by the path and type tag written in it (`AssetRefKey`):
+/// one path may name assets of several types.
 using AssetRefs = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+
+std::string AssetRefKey(std::string_view path, std::string_view type);
 
 class ObjectTree {
 public:

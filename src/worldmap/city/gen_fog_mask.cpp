@@ -111,7 +111,9 @@ void GenFogMask::SetupInitMaterial(FogCameraParams& cameraParams, EFogClearState
 
 void GenFogMask::LerpMask(Engine::MeshRenderer* mr, float progress) {
     if (!mr) return;
-    mr->material()->SetColor(PropertyID_Color, Engine::Color(std::min(1.0f, progress), 0, 0, 1));
+    // A mask without a material draws nothing, so there is nothing to fade either.
+    const auto material = mr->material();
+    if (material) material->SetColor(PropertyID_Color, Engine::Color(std::min(1.0f, progress), 0, 0, 1));
 }
 
 void GenFogMask::TryHideMaskObject() {
