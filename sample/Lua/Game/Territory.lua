@@ -18,8 +18,11 @@ Watcher.__index = Watcher
 
 local NAME = "world"
 local MATERIALS = "Map/Territory/"
+-- The owner's label stands above the map's own cell info, at the lower left.
+local LABEL_W, LABEL_H, LABEL_BOTTOM = 520, 44, 24 + 64 + 12
 
 local shown = nil  -- { calc, renderer, onLod, watcher (its object) } while the map is open
+local label = nil  -- { root, text }: the owner of the last tapped cell
 
 local function cell(x, y)
     return Land.Tools.PosXYToIndex(x, y)
@@ -86,17 +89,54 @@ local function hide()
     Land.VUnionLandLineMgr.DeleteMgr(NAME)
     Land.UnionLandLineCalculate.DeleteMgr(NAME)
     shown = nil
+    if label then
+        label.root:Dispose()
+        label = nil
+    end
+end
+
+local function buildLabel()
+    local UI = Engine.UI
+    local root = UI.Root.inst
+    local panel = UI.Component()
+    panel:SetSize(LABEL_W, LABEL_H)
+    panel:SetXY(24, root.height - LABEL_BOTTOM - LABEL_H)
+    panel.touchable = false
+    panel.visible = false
+    root:AddChild(panel)
+    local back = UI.Graph()
+    back:SetSize(LABEL_W, LABEL_H)
+    local colour = Engine.Color(0.06, 0.08, 0.13, 0.8)
+    back:DrawRect(0, colour, colour)
+    panel:AddChild(back)
+    local text = UI.TextField()
+    text.fontSize = 24
+    text.autoSize = UI.AutoSizeType.None
+    text.align = UI.AlignType.Left
+    text:SetSize(LABEL_W - 32, 34)
+    text:SetXY(16, (LABEL_H - 34) / 2)
+    panel:AddChild(text)
+    return { root = panel, text = text }
+end
+
+local function allianceOf(id)
+    for _, alliance in ipairs(Data.alliances) do
+        if alliance.id == id then return alliance end
+    end
+    return nil
 end
 
 --- Names the alliance whose land was tapped; the map shows the cell's own info as well.
 local function onTap(_, _, worldX, worldZ)
     if not shown then return false end
-    local owner = shown.calc:GetBelongUnionID(cell(math.floor(worldX), math.floor(worldZ)))
-    for _, alliance in ipairs(Data.alliances) do
-        if alliance.id == owner then
-            print("territory: the land of " .. alliance.name)
-            io.stdout:flush()
-        end
+    local alliance = allianceOf(shown.calc:GetBelongUnionID(cell(math.floor(worldX), math.floor(worldZ))))
+    label = label or buildLabel()
+    label.root.visible = alliance ~= nil
+    if alliance then
+        label.text.text = "Land of the " .. alliance.name
+        label.text.color = Engine.Color(table.unpack(alliance.colour))
+        print("territory: tap on the land of the " .. alliance.name)
+        io.stdout:flush()
     end
     return false
 end
