@@ -159,6 +159,7 @@ end
 
 --- Hooks the land into the world map: drawn while it is open, named when it is tapped.
 function Territory.Start()
+    -- A listener added while the map is open is called at once, so the close one goes first.
     WorldMap.AddCloseListener(hide)
     WorldMap.AddOpenListener(show)
     WorldMap.AddTapHandler(onTap)
