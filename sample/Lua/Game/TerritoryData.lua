@@ -5,7 +5,7 @@
 -- counts only when it stands where one that counts lets it build, starting from its sources. `at`
 -- is when it was completed (0: only planned); where two alliances' land overlaps, the older
 -- building keeps the cells.
-local centre = { x = 650, y = 650 }
+local centre = { x = 656, y = 724 }
 
 local function building(dx, dy, land, build, at, source)
     local x, y = centre.x + dx, centre.y + dy
