@@ -12,5 +12,6 @@ assert(pb.load(schema.bytes))
 
 Hud.Show()
 WorldMap.Start()
+require("Game/Territory").Start()
 require("Game/City").Start()
 LoginModel.Start()

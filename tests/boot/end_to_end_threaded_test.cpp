@@ -200,6 +200,21 @@ TEST_F(EndToEnd, WithNothingToUpdateTheGameStartsFromThePackage) {
     EXPECT_EQ(gate.Checks().size(), 1u);
 }
 
+TEST_F(EndToEnd, TheWorldMapShowsTheAlliancesLandWithoutAScriptError) {
+    auto client = Start();
+    ASSERT_TRUE(client->WaitOnline()) << client->Err();
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (client->Out().find("territory: ") == std::string::npos && !client->Ended() &&
+           std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(20ms);
+    // Five outline styles round the corner the map opens on, the selected building's area among
+    // them; the alliance with a hole has two loops.
+    EXPECT_NE(client->Out().find("territory: 3 alliances drawn, 8 outlines and 1 fills shown\n"), std::string::npos)
+        << client->Out();
+    const std::string err = "\n" + client->Err();
+    EXPECT_EQ(err.find("\nerror: "), std::string::npos) << client->Err();
+}
+
 TEST_F(EndToEnd, AHotUpdateDownloadsRestartsAndEntersWithTheNewContent) {
     Offer("1.0.1", Server::UpdateType::HotUpdate);
     auto client = Start();
