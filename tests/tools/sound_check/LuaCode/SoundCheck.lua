@@ -1,8 +1,9 @@
 -- Plays the sample's sound in the real program and prints what the sound service reports: the
 -- music of the game's start, the click of a HUD button, the troops' battle sound, and the panel's
--- mutes, pause and volumes. Once logged in it runs every step in one frame, leaves the panel open
--- for a few frames (the last one is the screenshot) and quits. The entry module puts it on an
--- object of its own as a script behaviour.
+-- mutes, pause and volumes; then, after a restart, the music and the player's mix again. Once
+-- logged in it runs every step in one frame; after the second entry it leaves the panel open for
+-- a few frames (the last one is the screenshot) and quits. The entry module puts it on an object
+-- of its own as a script behaviour.
 local LoginModel = require("Model/LoginModel")
 local Sound = require("Game/Sound")
 
@@ -51,17 +52,35 @@ local function run()
     report(string.format("effects muted %s, a click plays %s", tostring(audio.ClipMute), playing()))
 end
 
+--- After the restart the game enters again in a fresh environment: the music starts anew, and the
+--- volumes and mutes the player chose still hold.
+local function runAgain()
+    local service = Korvane.WwiseManager.Instance
+    local audio = Korvane.AudioManager.getInstance()
+    report(string.format("after the restart music %s, volumes music %d, effects %d, effects muted %s",
+                         service.PlayingMusic, audio.MusicVolume, audio.SoundVolume, tostring(audio.ClipMute)))
+    Sound.button:FireClick()
+end
+
 function Check.New()
     return setmetatable({}, Check)
 end
 
 function Check:Update()
+    local main = Korvane.Main.Instance
     if self.shown then
         self.shown = self.shown + 1
         if self.shown == SHOWN_FRAMES then Engine.App.Quit() end
     elseif LoginModel.state == "online" and Sound.button then
         self.shown = 0
-        run()
+        -- The boot's data cache outlives the restart.
+        if main:GetData("soundCheck") == "" then
+            run()
+            main:SetData("soundCheck", "restarted")
+            main:Restart()
+        else
+            runAgain()
+        end
     end
 end
 
