@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "content/resources/k_resource_module.h"
 #include "engine/audio/sound_bank.h"
 #include "engine/scene/log.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/canvas.h"
 #include "engine/ui/controls/input_field.h"
@@ -131,6 +133,53 @@ TEST_F(SoundDebugPanel, ShowsTheMixAndDrivesTheFacadeFromItsControls) {
     EXPECT_TRUE(has("Bank Name: ui"));
     EXPECT_TRUE(has("Event Name: battle_hit Id: " + std::to_string(Engine::SoundId("battle_hit")) + " Bank: ui"));
     EXPECT_TRUE(has("  Switch Name: battle Id: " + std::to_string(Engine::SoundId("battle"))));
+}
+
+/// The sample's scene of the panel, opened as the program opens a scene: nothing else starts the
+/// sound.
+class SampleSoundScene : public SoundTest {
+protected:
+    SampleSoundScene() {
+        Engine::Device::Info().packagePath = KORVANE_SAMPLE_PACKAGE;
+        KResourceModule::InitResourcePath();
+    }
+    ~SampleSoundScene() override { Engine::UI::Stage::Dispose(); }
+};
+
+TEST_F(SampleSoundScene, StartsTheSoundAndDrivesItFromTheControlsItPlaces) {
+    ASSERT_TRUE(ResMgr::Instance()->GetAssetBundle("scenes/sound_debug"));
+    ASSERT_TRUE(Engine::SceneManager::LoadScene("sound_debug"));
+    player.Frame();  // the panel starts
+    ASSERT_TRUE(Service().Initialized());
+    WwiseDebugPanel* panel = WwiseDebugPanel::Instance();
+    ASSERT_TRUE(panel);
+    for (const auto* button :
+         {&panel->PlaySE, &panel->PlayBgm, &panel->ChangeSwitch, &panel->ChangeState, &panel->LoadBank,
+          &panel->UnloadBank, &panel->SendEventToSE, &panel->SendEventToMusic, &panel->StopBgm, &panel->StopSE,
+          &panel->StopAll, &panel->PauseBgm, &panel->ResumeBgm, &panel->DebugOutput, &panel->DebugBank})
+        EXPECT_TRUE(*button);
+    for (const auto* toggle : {&panel->MuteSE, &panel->MuteBgm, &panel->LoopSE, &panel->ReduceBgm})
+        EXPECT_TRUE(*toggle);
+    EXPECT_TRUE(panel->SEVol && panel->BgmVol);
+    EXPECT_EQ(panel->BgmVol->value(), 100);  // the mix is shown
+
+    // The fields come filled with the sample's own names.
+    panel->PlayBgm->Press();
+    EXPECT_EQ(Service().PlayingMusic().EventName, "bgm_start");
+    EXPECT_GT(Settled(0.3), 0.05);
+    panel->PlaySE->Press();
+    panel->SendEventToSE->Press();
+    EXPECT_EQ(Service().PlayingEffects(), std::vector<std::string>{"ui_click_common"});
+    EXPECT_EQ(Sound().PostCount(), 3u);  // the music, the click and the posted battle sound
+    panel->BgmVol->SetValue(40);
+    EXPECT_EQ(AudioManager::getInstance()->MusicVolume(), 40);
+    panel->MuteBgm->SetIsOn(true);
+    panel->StopSE->Press();
+    Rms(0.6);  // the battle sound ends
+    EXPECT_LT(Settled(0.2), 1e-4);
+    panel->StopAll->Press();
+    EXPECT_TRUE(Service().PlayingMusic().EventName.empty());
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
 }  // namespace

@@ -263,6 +263,20 @@ TEST_F(SoundService, BeforeTheFirstStartNothingPlaysAndARestartStartsItAgain) {
     EXPECT_EQ(Engine::SceneObject::Find("Wwise Global")->GetTransform()->Parent(), audio->GetTransform());
 }
 
+TEST_F(SoundService, TheVolumesHoldOverARestart) {
+    AudioManager& sound = Start();
+    sound.SetMusicVolume(40);
+    sound.SetSoundVolume(50);
+    sound.CleanAudios();
+    sound.CleanAudios();
+    sound.Reload();
+    ASSERT_NE(sound.PlayMusic("bgm_start"), 0u);
+    EXPECT_NEAR(Level(kMusic), 0.4, 0.02);
+    sound.StopMusic();
+    ASSERT_NE(sound.PlayClip("battle_hit"), 0u);
+    EXPECT_NEAR(Level(kHit), 0.5, 0.02);
+}
+
 TEST_F(SoundService, ButtonsAndCutSceneSignalsPlayTheirSounds) {
     Start();
     Engine::UI::Button::playSoundByName().Invoke("battle_hit");
@@ -301,6 +315,7 @@ TEST_F(SoundService, ScriptsDriveTheFacadeAndARestartCallsNothingInTheOldEnviron
             audio:GetExtraSoundBanks()[1], Korvane.AudioManager.IsBaseBanks("Init.bnk"),
             Korvane.AudioManager.IsExtraBanks("ui.bnk"), audio.ListenerMusic.name,
             service:SetSwitch("scene", "battle"), audio:PostEvent("battle_hit", nil) ~= 0,
+            service.PlayingMusic, table.concat(service.PlayingEffects, ","),
         }
         for i, v in ipairs(results) do results[i] = tostring(v) end
         audio:StartRoutine(Korvane.AudioManager.DelayedCallback(0.05, function() fired = true end))
@@ -315,8 +330,9 @@ TEST_F(SoundService, ScriptsDriveTheFacadeAndARestartCallsNothingInTheOldEnviron
             audio:PlayClip("battle_hit")
         end))
     )");
-    EXPECT_EQ(env->DoString("return table.concat(results, ' ')").front().AsString(),
-              "true true 100.0 false true ui_click_common music true true listenerMusic true true");
+    EXPECT_EQ(
+        env->DoString("return table.concat(results, ' ')").front().AsString(),
+        "true true 100.0 false true ui_click_common music true true listenerMusic true true bgm_start battle_hit");
     // The restart: the environment goes, the sound is cleaned and reloaded while the routine
     // still waits; its callback belongs to the old environment and is never called.
     env->Dispose();

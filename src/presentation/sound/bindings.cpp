@@ -30,6 +30,11 @@ void BindService(Engine::Script::Types& types) {
         .Property("SEMute", &WwiseManager::SEMute, &WwiseManager::SetSEMute)
         .Property("MusicVolume", &WwiseManager::MusicVolume, &WwiseManager::SetMusicVolume)
         .Property("SoundVolume", &WwiseManager::SoundVolume, &WwiseManager::SetSoundVolume)
+        .Property("PlayingMusic",
+                  [](const WwiseManager& m) {
+                      return m.PlayingMusic().IsPlaying() ? m.PlayingMusic().EventName : std::string();
+                  })
+        .Property("PlayingEffects", &WwiseManager::PlayingEffects)
         .Method("Init", &WwiseManager::Init)
         .Method("InitCompoent", &WwiseManager::InitCompoent)
         .Method("InitBanks", &WwiseManager::InitBanks)

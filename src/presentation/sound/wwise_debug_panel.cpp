@@ -1,10 +1,12 @@
 #include "presentation/sound/wwise_debug_panel.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
 #include "presentation/sound/audio_manager.h"
+#include "presentation/sound/wwise_manager.h"
 
 namespace Korvane {
 
@@ -55,6 +57,10 @@ void WwiseDebugPanel::Init() {
 }
 
 void WwiseDebugPanel::Start() {
+    // In a scene of its own nobody has started the sound yet: its sound manager is started here.
+    if (AudioManager* audio = AudioManager::getInstance(); audio && !WwiseManager::Instance()->InitOnceFlag())
+        audio->Init();
+    Init();
     using P = WwiseDebugPanel;
     using A = AudioManager;
     OnClick(PlaySE, this,

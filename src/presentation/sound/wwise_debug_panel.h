@@ -3,7 +3,8 @@
 /// play, stop, pause and resume music and effects, set switches and states, load and unload
 /// banks, post events on either listener and dump the catalogue and banks; toggles and sliders
 /// for the mutes and volumes. Nothing in the host opens it; a scene or template places it with
-/// its controls.
+/// its controls. When it starts it shows the mix, and in a scene whose sound manager nobody has
+/// started (a scene of its own, without the boot) it starts that manager first.
 #include "core/handle.h"
 #include "engine/scene/component.h"
 

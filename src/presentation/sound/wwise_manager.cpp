@@ -63,6 +63,9 @@ void WwiseManager::InitCompoent() {
     InitSEListener();
     InitBanks();
     _initialized = true;
+    // The volumes live on the listeners, which are new after a restart.
+    SetRTPCValue(WwiseDefine::musicVolume, _musicVolume, _listenerMusic.Get());
+    SetRTPCValue(WwiseDefine::sfxVolume, _soundVolume, _listenerSE.Get());
 }
 
 Engine::SceneObject* WwiseManager::InitListener(const char* name, uint32_t listenerId) {

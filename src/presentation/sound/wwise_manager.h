@@ -54,7 +54,7 @@ public:
 
     /// Starts the engine under `root` once; a failed start is tried again by the next call.
     void Init(Engine::Transform* root);
-    /// Fresh listeners, then the banks and catalogue again.
+    /// Fresh listeners, then the banks and catalogue again; the volumes hold for the new listeners.
     void InitCompoent();
     void InitBanks();
     void ClearBanks();
@@ -98,9 +98,11 @@ public:
     void DisplayInfos() const;
     void DisplayBanks() const;
 
-    // What is playing, for tests and the debug panel
+    // What is playing, for tests, the debug panel and the scripts
     const Music_Params& PlayingMusic() const { return _playingMusic; }
     size_t PlayingEffectCount() const { return _playingSE.size(); }
+    /// The events of the playing effects, in the order they were played.
+    std::vector<std::string> PlayingEffects() const;
     int32_t OldOrder() const { return _oldOrder; }
 
 private:

@@ -89,6 +89,13 @@ void WwiseManager::_clearSEDatas() {
     if (lowered) RecoverMusicSound();
 }
 
+std::vector<std::string> WwiseManager::PlayingEffects() const {
+    std::vector<std::string> names;
+    for (const auto& [uid, record] : _playingSE)
+        names.push_back(record.EventName);
+    return names;
+}
+
 bool WwiseManager::_checkHaveReduceMusicSoundSE() const {
     return std::any_of(_playingSE.begin(), _playingSE.end(), [](const auto& e) { return e.second.IsReduceMusic; });
 }
