@@ -88,6 +88,11 @@ TEST_F(HttpClientTest, WritesABodyIntoAFileAndFollowsRedirects) {
     EXPECT_EQ(fs::file_size(target), 3u << 20);
     EXPECT_EQ(request->DownloadedBytes(), 3 << 20);
     EXPECT_FALSE(fs::exists(target + ".part"));
+    // A folder that cannot be made, under a plain file, fails the request instead of the thread.
+    const std::string blocked = target + "/below/big.bin";
+    auto refused = Done({.url = web.Url("/to-echo"), .outputFile = blocked});
+    EXPECT_EQ(refused->GetResult(), Result::DataProcessingError);
+    EXPECT_FALSE(fs::exists(blocked + ".part"));
     fs::remove_all(folder);
 }
 

@@ -107,7 +107,10 @@ private:
         Configure(*t);
         if (!t->options.outputFile.empty()) {
             t->partPath = t->options.outputFile + ".part";
-            std::filesystem::create_directories(std::filesystem::path(t->partPath).parent_path());
+            // A folder that cannot be made shows as the file failing to open, on this thread.
+            std::error_code ignored;
+            const auto folder = std::filesystem::path(t->partPath).parent_path();
+            if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
             t->file = std::fopen(t->partPath.c_str(), "wb");
             if (!t->file) {
                 PostOutcome(t->request, Finish(*t, CURLE_WRITE_ERROR, false));
