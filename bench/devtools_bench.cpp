@@ -84,9 +84,11 @@ void ExportMap(benchmark::State& state) {
     PerCell(state, project, [&] { exporter.ExportFile(Def::DataPath); });
 }
 
-BENCHMARK(OpenMap)->Arg(50)->Arg(99)->UseManualTime()->Unit(benchmark::kNanosecond);
-BENCHMARK(SaveMap)->Arg(50)->Arg(99)->UseManualTime()->Unit(benchmark::kNanosecond);
-BENCHMARK(ExportMap)->Arg(50)->Arg(99)->UseManualTime()->Unit(benchmark::kNanosecond);
+// The reported time is a cell's share, so the iterations are fixed: the library would otherwise
+// run until the shares alone added up to its minimum time.
+BENCHMARK(OpenMap)->Arg(50)->Arg(99)->UseManualTime()->Iterations(40)->Unit(benchmark::kNanosecond);
+BENCHMARK(SaveMap)->Arg(50)->Arg(99)->UseManualTime()->Iterations(40)->Unit(benchmark::kNanosecond);
+BENCHMARK(ExportMap)->Arg(50)->Arg(99)->UseManualTime()->Iterations(40)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

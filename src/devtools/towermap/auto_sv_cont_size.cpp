@@ -29,7 +29,9 @@ std::optional<Engine::Rect> AutoSVContSize::GetAABBBounds() const {
     C::RectTransform* top = root.Get();
     if (!top) return std::nullopt;
     std::optional<Engine::Rect> bounds;
-    for (C::RectTransform* rect : top->GetSceneObject()->GetComponentsInChildren<C::RectTransform>()) {
+    // Hidden rectangles count too: the buttons a selected cell shows then move nothing, and the
+    // tree stays still under the pointer.
+    for (C::RectTransform* rect : top->GetSceneObject()->GetComponentsInChildren<C::RectTransform>(true)) {
         if (rect == top) continue;
         const Engine::Rect box = GetRectTransAABBBounds(*rect);
         bounds = bounds ? Engine::Rect::MinMaxRect(

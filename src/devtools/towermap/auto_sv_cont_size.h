@@ -27,8 +27,8 @@ public:
     Engine::Vector3 extSize;
 
     void UpdateUIPos();
-    /// The world box spanning every shown rectangle under `root`, `root` itself left out; none
-    /// when there is none.
+    /// The world box spanning every rectangle under `root`, hidden ones included and `root` itself
+    /// left out; none when there is none.
     std::optional<Engine::Rect> GetAABBBounds() const;
     static Engine::Rect GetRectTransAABBBounds(const Engine::UI::Controls::RectTransform& rect);
 };
