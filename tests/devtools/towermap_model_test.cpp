@@ -319,3 +319,35 @@ TEST_F(TowerMapSheet, LogsAGeneratorThatFailsOrCannotStart) {
 
 }  // namespace
 }  // namespace TowerMapEditor::Testing
+
+namespace TowerMapEditor::Testing {
+namespace {
+
+using TowerMapScripts = TowerMapProject;
+
+TEST_F(TowerMapScripts, ReachTheStoreTheRecordsAndTheExporters) {
+    DeclareTowerMapTypes();
+    auto env = Engine::Script::LuaEnv::Create();
+    const auto results = env->DoString(R"(
+        local store = TowerMapEditor.DataMgr.Instance
+        local root = store:SetData(1, 1)
+        local top = store:SetData(2, 1)
+        top.GridType = TowerMapEditor.EGridType.Event
+        top.Param.EventType = TowerMapEditor.EEventType.GainHp
+        top.Param.Icon = "heart"
+        root.Param.Bg = nil
+        store:Save("8")
+        TowerMapEditor.ExportDataToLua():ExportFile(TowerMapEditor.Def.DataPath)
+        local data = dofile(TowerMapEditor.ExportDataToLua.ExportLuaPath .. "/8.lua")
+        return store.Count, top.ChildR == root, data.mapInfo[1][1].icon, store:GetNode(3, 3))");
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[0].AsInteger(), 2);
+    EXPECT_TRUE(results[1].AsBool());
+    EXPECT_EQ(results[2].AsString(), "heart");
+    EXPECT_TRUE(results[3].IsNil());
+    EXPECT_EQ(ReadMap("8"),
+              R"([{"posX":1,"posY":1,"gridType":0},{"posX":2,"posY":1,"gridType":1,"eventType":3,"icon":"heart"}])");
+}
+
+}  // namespace
+}  // namespace TowerMapEditor::Testing
