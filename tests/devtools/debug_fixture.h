@@ -5,23 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "boot/bindings.h"
-#include "devtools/bindings.h"
+#include "devtools_types.h"
 #include "engine/scene/log.h"
-#include "support/declare_host_types.h"
 
 namespace Korvane::Testing {
 
-inline void DeclareDebugToolTypes() {
-    static const bool declared = [] {
-        Engine::Testing::DeclareWorldMapTypes();
-        Engine::Testing::DeclareTerritoryTypes();
-        BindBoot(Engine::Script::Types::Global());
-        BindDevtools(Engine::Script::Types::Global());
-        return true;
-    }();
-    (void)declared;
-}
+inline void DeclareDebugToolTypes() { DeclareDevtoolsTypes(); }
 
 /// Every entry the engine log writes on the main thread while it lives; standard error stays
 /// quiet meanwhile.
