@@ -69,8 +69,8 @@ TEST_F(SampleMapScripts, AScriptOpensTheMapPansAndSeesTheDecorationsOfWhereItLoo
         end
         start = lookAt()
     )");
-    // A pan: the script moves the view 40 units east and 25 north over a second.
-    Run("Korvane.CameraMoveMgr.MoveCameraToTarget(start.x + 40.5, 0, start.y + 25.5, 3, 1, 0, "
+    // A pan: the script moves the view 10 units east and 40 south, into a wood, over a second.
+    Run("Korvane.CameraMoveMgr.MoveCameraToTarget(start.x + 10.5, 0, start.y - 39.5, 3, 1, 0, "
         "function() arrived = true end)");
     ASSERT_TRUE(
         FramesUntil("arrived and Korvane.DecorateMgr.Instance.PendingTaskCount == 0 and "
@@ -79,7 +79,7 @@ TEST_F(SampleMapScripts, AScriptOpensTheMapPansAndSeesTheDecorationsOfWhereItLoo
         local now = lookAt()
         return (now.x - start.x) .. " " .. (now.y - start.y) .. " " .. now.serverID
     )"),
-              "40 25 3");
+              "10 -40 3");
     EXPECT_EQ(Run("return table.concat(fetched, ' ')"),
               "dynamicres/map/static/ground/prefab/worldgroundlod0.prefab dynamicres/map/static/ground/lod0 "
               "dynamicres/map/static/ground/prefab/worlddisablegroundlod0.prefab");
