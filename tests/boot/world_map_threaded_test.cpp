@@ -22,6 +22,7 @@
 #include "content/resources/res_mgr.h"
 #include "content/update/game_version.h"
 #include "content/update/hu_loading.h"
+#include "devtools/bindings.h"
 #include "content_server.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/audio/sound_driver.h"
@@ -62,6 +63,8 @@ void DeclareProgramTypes() {
         Engine::Testing::DeclareTerritoryTypes();
         Engine::Testing::DeclareWorldMapTypes();
         BindBoot(Engine::Script::Types::Global());
+        // The boot scene carries the frame-rate overlay.
+        BindDevtools(Engine::Script::Types::Global());
         return true;
     }();
     (void)declared;
