@@ -32,6 +32,7 @@ local colours = {
 
 -- The buttons live with the module, so a module may add its own before the screen is up.
 local buttons = {}
+local placed = setmetatable({}, { __mode = "k" })  -- each button's last place and title
 local view = nil
 
 local function label(parent, text, size, colour, x, y, width, align)
@@ -124,14 +125,23 @@ local function makeButton(text, onClick)
     return button
 end
 
---- Right-aligned, in the order of adding; hidden buttons leave no gap.
+--- Right-aligned, in the order of adding; hidden buttons leave no gap. A button that moves or is
+--- renamed says where its centre now is, in the layout's pixels, for whoever drives the game from
+--- outside.
 local function layoutButtons(bar)
     local x = bar.width - MARGIN
     for i = #buttons, 1, -1 do
         local button = buttons[i]
         if button.visible then
             x = x - BUTTON_W
-            button:SetXY(x, 0)
+            local place = string.format("%d %s", x, button.title)
+            if placed[button] ~= place then
+                placed[button] = place
+                button:SetXY(x, 0)
+                print(string.format("hud: button %s at %d, %d", button.title,
+                                    math.floor(bar.x + x + BUTTON_W / 2), math.floor(bar.y + BUTTON_H / 2)))
+                io.stdout:flush()
+            end
             x = x - BUTTON_GAP
         end
     end
