@@ -113,8 +113,10 @@ TEST_F(Marches, ALoginGetsTheCampAndMarchesAroundItThenAMarchFromTimeToTime) {
         for (const auto& unit : m.soldiers())
             EXPECT_EQ(unit.effect_id() != 0, unit.cfg_id() == 101) << "spearmen strike with an effect";
     }
-    // The first reaches the camp a few seconds after the login; the third has already arrived.
+    // The first reaches the camp a few seconds after the login, from the near side of the view;
+    // the third has already arrived.
     EXPECT_EQ(std::pair(marches[0].to_x(), marches[0].to_y()), std::pair(camp.x(), camp.y()));
+    EXPECT_LT(marches[0].from_y(), camp.y());
     EXPECT_GT(marches[0].end_time(), marches[0].now());
     EXPECT_LE(marches[2].end_time(), marches[2].now());
     EXPECT_GT(got.back().PacketId, got[1].PacketId);

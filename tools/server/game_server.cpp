@@ -99,13 +99,13 @@ public:
         return camp.SerializeAsString();
     }
 
-    /// The first ones: one that reaches the camp soon, one passing through the view and one that
-    /// arrived before the player came. Draws are made one statement at a time, as the order in
-    /// which a call's arguments are worked out is not fixed.
+    /// The first ones: one that reaches the camp soon, coming from the near side of the view, one
+    /// passing through the view and one that arrived before the player came. Draws are made one statement at a time, as
+    /// the order in which a call's arguments are worked out is not fixed.
     std::vector<std::string> First(int64_t now) {
         std::vector<std::string> marches;
         const Cell camp{kCampX, kCampY};
-        Cell from = Around(camp, 7, 9);
+        Cell from = Around(camp, 7, 9, kPi, 2 * kPi);
         marches.push_back(Make(now, from, camp, now - 6, now + 4));
         // Across the middle to about the opposite side.
         from = Around(kCentre, 7, 9);
@@ -115,14 +115,14 @@ public:
         int64_t begin = now - Draw(4, 10);
         marches.push_back(Make(now, from, to, begin, now + Draw(20, 30)));
         from = Around(kCentre, 6, 9);
-        to = Around(kCentre, 2, 4);
+        to = Around(kStation, 0, 3);
         marches.push_back(Make(now, from, to, now - 40, now - Draw(5, 15)));
         return marches;
     }
 
-    /// A later one, just set out: to the camp or to a cell near the centre.
+    /// A later one, just set out: to the camp or to the other side of the view.
     std::string Next(int64_t now) {
-        const Cell to = Draw(0, 1) == 0 ? Cell{kCampX, kCampY} : Around(kCentre, 1, 4);
+        const Cell to = Draw(0, 1) == 0 ? Cell{kCampX, kCampY} : Around(kStation, 0, 3);
         const Cell from = Around(to, 6, 9);
         const int64_t begin = now - Draw(0, 2);
         return Make(now, from, to, begin, now + Draw(10, 16));
@@ -132,13 +132,16 @@ private:
     struct Cell {
         int32_t x, y;
     };
+    static constexpr double kPi = 3.141592653589793;
     static constexpr Cell kCentre{650, 650};
+    static constexpr Cell kStation{647, 648};  // where the marches that do not fight end, away from the camp
 
     int32_t Draw(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
 
-    /// A cell at a distance of `near` to `far` cells from `centre`.
-    Cell Around(Cell centre, int32_t near, int32_t far) {
-        const double angle = std::uniform_real_distribution<double>(0, 2 * 3.141592653589793)(random_);
+    /// A cell at a distance of `near` to `far` cells from `centre`, in a direction between two
+    /// angles (radians from +x toward +y).
+    Cell Around(Cell centre, int32_t near, int32_t far, double fromAngle = 0, double toAngle = 2 * kPi) {
+        const double angle = std::uniform_real_distribution<double>(fromAngle, toAngle)(random_);
         const double distance = Draw(near, far);
         return {centre.x + static_cast<int32_t>(std::lround(distance * std::cos(angle))),
                 centre.y + static_cast<int32_t>(std::lround(distance * std::sin(angle)))};
