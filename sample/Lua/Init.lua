@@ -4,6 +4,7 @@ local pb = require("pb")
 local LoginModel = require("Model/LoginModel")
 local Hud = require("Game/Hud")
 local WorldMap = require("Game/WorldMap")
+local Troops = require("Game/Troops")
 
 -- The messages of the game connection, from the descriptor set packed with the content.
 local schema = Korvane.ResMgr.Instance:GetTextAsset("proto/sample")
@@ -12,4 +13,5 @@ assert(pb.load(schema.bytes))
 
 Hud.Show()
 WorldMap.Start()
+Troops.Start()
 LoginModel.Start()
