@@ -36,9 +36,9 @@ std::string ReadText(const fs::path& path) {
 /// Runs the client for a number of frames of the fixed step; its output lands in `logs`.
 int RunClient(const fs::path& root, int frames) {
     const std::string program = KORVANE_PROGRAM;
-    std::vector<std::string> args = {program, "--package", (root / "package").string(), "--data",
-                                     (root / "data").string(), "--headless", "--fixed-step", "--frames",
-                                     std::to_string(frames)};
+    std::vector<std::string> args = {
+        program,        "--package", (root / "package").string(), "--data", (root / "data").string(), "--headless",
+        "--fixed-step", "--frames",  std::to_string(frames)};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
@@ -67,9 +67,8 @@ TEST(TroopsEndToEnd, MarchesBecomeTroopsAndTheFirstFightsTheCampWithoutAScriptEr
     cdn.Publish("1.0.0", kSample / "server");
     fs::copy(kSample / "package", folder.Path() / "package", fs::copy_options::recursive);
     fs::create_directories(folder.Path() / "data");
-    folder.Put("package/config.json", "{\"Develop\": {\"Gate\": \"" + gate.Url() + "\", \"Hotupdate\": \"" +
-                                          cdn.Url() + "\", \"GameServer\": \"127.0.0.1:" +
-                                          std::to_string(game.Port()) + "\"}}");
+    folder.Put("package/config.json", "{\"Develop\": {\"Gate\": \"" + gate.Url() + "\", \"Hotupdate\": \"" + cdn.Url() +
+                                          "\", \"GameServer\": \"127.0.0.1:" + std::to_string(game.Port()) + "\"}}");
 
     // 20 s of the client's clock: the first march reaches the camp 4 s after the login, and the
     // battle lasts 6 s.
@@ -77,9 +76,9 @@ TEST(TroopsEndToEnd, MarchesBecomeTroopsAndTheFirstFightsTheCampWithoutAScriptEr
     const std::string out = ReadText(folder.Path() / "out.txt");
     const std::string err = ReadText(folder.Path() / "err.txt");
     ASSERT_NE(out.find(" is online"), std::string::npos) << out << err;
-    for (const char* line : {"troops: m1 marches from", "troops: m2 marches from", "troops: m3 marches from",
-                             "troops: m1 arrived", "troops: m1 fights the camp camp1",
-                             "troops: the camp camp1 has fallen"}) {
+    for (const char* line :
+         {"troops: m1 marches from", "troops: m2 marches from", "troops: m3 marches from", "troops: m1 arrived",
+          "troops: m1 fights the camp camp1", "troops: the camp camp1 has fallen"}) {
         EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
     }
     // A script error is logged with the Lua traceback of where it happened.

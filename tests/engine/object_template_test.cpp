@@ -30,6 +30,7 @@ struct Turret : Component {
     Ref<SceneObject> target;
     Ref<Turret> partner;
     std::shared_ptr<TextAsset> note;
+    std::shared_ptr<ObjectTemplate> plan;
     float rangeWhenAwake = -1;
     void Awake() override { rangeWhenAwake = range; }
 };
@@ -53,7 +54,8 @@ void Declare() {
         .Setting("levels", &Turret::levels)
         .Setting("target", &Turret::target)
         .Setting("partner", &Turret::partner)
-        .Setting("note", &Turret::note);
+        .Setting("note", &Turret::note)
+        .Setting("plan", &Turret::plan);
     types.Class<SceneSwitch, Component>("Korvane.SceneSwitch").Setting("next", &SceneSwitch::next);
 }
 
@@ -119,6 +121,23 @@ TEST_F(Templates, InstantiatingTwiceGivesTwoTreesThatEachPointIntoThemselves) {
     EXPECT_EQ(one->GetTransform()->Parent(), holder->GetTransform());
     EXPECT_NE(one->GetComponent<Turret>()->target.Get(), two->GetComponent<Turret>()->target.Get());
     EXPECT_EQ(one->GetComponent<Turret>()->note, two->GetComponent<Turret>()->note);
+}
+
+TEST_F(Templates, ANameSharedByAssetsOfTwoTypesGivesEachSettingTheAssetOfItsType) {
+    const std::string path = folder / "twins";
+    Testing::WriteFile(path, MakeBundle({{"twin", "text", "a note"},
+                                         {"twin", "template", R"({"name": "plan"})"},
+                                         {"user", "template", R"({"name": "user", "components": [
+                                             {"type": "Korvane.Turret", "settings": {
+                                                 "note": {"asset": "twin", "type": "text"},
+                                                 "plan": {"asset": "twin", "type": "template"}}}]})"}}));
+    auto twins = AssetBundle::LoadFromFile(path);
+    auto user = twins->LoadAsset<ObjectTemplate>("user");
+    ASSERT_TRUE(user) << (log.errors.empty() ? "" : log.errors.front());
+    auto* turret = Instantiate(*user)->GetComponent<Turret>();
+    ASSERT_TRUE(turret->note && turret->plan) << (log.errors.empty() ? "" : log.errors.front());
+    EXPECT_EQ(turret->note->text(), "a note");
+    EXPECT_EQ(turret->plan->Root()["name"].AsString(), "plan");
 }
 
 TEST_F(Templates, CopyingALiveTreeRepointsReferencesAndKeepsThoseLeadingOut) {

@@ -57,6 +57,14 @@ void CollectAssets(const Json& value, std::vector<std::pair<std::string, std::st
     }
 }
 
+/// The key of an asset reference: one name may stand for assets of several types.
+std::string RefKey(std::string_view path, std::string_view type) {
+    std::string key(type);
+    key += '\n';
+    key += path;
+    return key;
+}
+
 /// References while a description is turned into objects, or a tree is copied.
 class TreeContext final : public ReferenceContext {
 public:
@@ -73,9 +81,9 @@ public:
         auto it = ids_.find(std::string(id));
         return it == ids_.end() ? nullptr : it->second;
     }
-    std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view) const override {
+    std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view type) const override {
         if (!assets_) return nullptr;
-        auto it = assets_->find(path);
+        auto it = assets_->find(RefKey(path, type));
         return it == assets_->end() ? nullptr : it->second;
     }
     std::string IdOf(const Handled* object) const override {
@@ -230,12 +238,13 @@ AssetRefs ObjectTree::ResolveAssets(const Json& node, const AssetLoadContext& co
     CollectAssets(node, wanted);
     AssetRefs assets;
     for (const auto& [path, type] : wanted) {
-        if (assets.contains(path)) continue;
+        std::string key = RefKey(path, type);
+        if (assets.contains(key)) continue;
         auto asset = context.Find(path, type);
         if (!asset)
             Debug::LogWarning(
                 Format("Asset {0} of {1}: the asset {2} is not found", context.name, context.source, path));
-        assets.emplace(path, std::move(asset));
+        assets.emplace(std::move(key), std::move(asset));
     }
     return assets;
 }

@@ -25,7 +25,7 @@ class SceneObject;
 class Transform;
 struct AssetLoadContext;
 
-/// The assets a description refers to, by the path written in it.
+/// The assets a description refers to, by the path and the type written in it.
 using AssetRefs = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
 
 class ObjectTree {
