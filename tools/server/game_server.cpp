@@ -3,8 +3,10 @@
 #include <asio.hpp>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <random>
 #include <thread>
 #include <vector>
 
@@ -76,16 +78,116 @@ std::string Welcome(const Engine::Bytes& body) {
     return welcome.SerializeAsString();
 }
 
+int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+/// The marches one player sees: around the start view at the map's middle, where the camp of
+/// monsters stands, each drawn from the session's seeded generator.
+class Marches {
+public:
+    static constexpr int32_t kCampX = 652, kCampY = 651;  // a cell beside the view's centre (650, 650)
+
+    explicit Marches(uint32_t seed) : random_(seed) {}
+
+    static std::string Camp() {
+        sample::Camp camp;
+        camp.set_id("camp1");
+        camp.set_x(kCampX);
+        camp.set_y(kCampY);
+        return camp.SerializeAsString();
+    }
+
+    /// The first ones: one that reaches the camp soon, coming from the near side of the view, one
+    /// passing through the view and one that arrived before the player came. Draws are made one statement at a time, as
+    /// the order in which a call's arguments are worked out is not fixed.
+    std::vector<std::string> First(int64_t now) {
+        std::vector<std::string> marches;
+        const Cell camp{kCampX, kCampY};
+        Cell from = Around(camp, 7, 9, kPi, 2 * kPi);
+        marches.push_back(Make(now, from, camp, now - 6, now + 4));
+        // Across the middle to about the opposite side.
+        from = Around(kCentre, 7, 9);
+        Cell to{2 * kCentre.x - from.x, 2 * kCentre.y - from.y};
+        to.x += Draw(-2, 2);
+        to.y += Draw(-2, 2);
+        int64_t begin = now - Draw(4, 10);
+        marches.push_back(Make(now, from, to, begin, now + Draw(20, 30)));
+        from = Around(kCentre, 6, 9);
+        to = Around(kStation, 0, 3);
+        marches.push_back(Make(now, from, to, now - 40, now - Draw(5, 15)));
+        return marches;
+    }
+
+    /// A later one, just set out: to the camp or to the other side of the view.
+    std::string Next(int64_t now) {
+        const Cell to = Draw(0, 1) == 0 ? Cell{kCampX, kCampY} : Around(kStation, 0, 3);
+        const Cell from = Around(to, 6, 9);
+        const int64_t begin = now - Draw(0, 2);
+        return Make(now, from, to, begin, now + Draw(10, 16));
+    }
+
+private:
+    struct Cell {
+        int32_t x, y;
+    };
+    static constexpr double kPi = 3.141592653589793;
+    static constexpr Cell kCentre{650, 650};
+    static constexpr Cell kStation{647, 648};  // where the marches that do not fight end, away from the camp
+
+    int32_t Draw(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
+
+    /// A cell at a distance of `near` to `far` cells from `centre`, in a direction between two
+    /// angles (radians from +x toward +y).
+    Cell Around(Cell centre, int32_t near, int32_t far, double fromAngle = 0, double toAngle = 2 * kPi) {
+        const double angle = std::uniform_real_distribution<double>(fromAngle, toAngle)(random_);
+        const double distance = Draw(near, far);
+        return {centre.x + static_cast<int32_t>(std::lround(distance * std::cos(angle))),
+                centre.y + static_cast<int32_t>(std::lround(distance * std::sin(angle)))};
+    }
+
+    std::string Make(int64_t now, Cell from, Cell to, int64_t begin, int64_t end) {
+        sample::March march;
+        march.set_id("m" + std::to_string(++count_));
+        march.set_from_x(from.x);
+        march.set_from_y(from.y);
+        march.set_to_x(to.x);
+        march.set_to_y(to.y);
+        march.set_begin_time(begin);
+        march.set_end_time(end);
+        march.set_now(now);
+        // A hero leads one or two rows of spearmen (101) or archers (102); spearmen and the hero
+        // strike with sparks (301, 302), archers shoot without an effect.
+        sample::MarchUnit* hero = march.add_heroes();
+        hero->set_cfg_id(201);
+        hero->set_number(1);
+        hero->set_effect_id(302);
+        for (int32_t row = 0, rows = Draw(1, 2); row < rows; ++row) {
+            sample::MarchUnit* soldiers = march.add_soldiers();
+            soldiers->set_cfg_id(Draw(101, 102));
+            soldiers->set_number(Draw(3, 5));
+            soldiers->set_effect_id(soldiers->cfg_id() == 101 ? 301 : 0);
+        }
+        return march.SerializeAsString();
+    }
+
+    std::mt19937 random_;
+    int32_t count_ = 0;
+};
+
 /// One client connection; lives as long as an operation on it is outstanding.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    explicit Session(tcp::socket socket) : socket_(std::move(socket)) {}
+    Session(tcp::socket socket, const MarchPlan& plan)
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), marches_(plan.seed), every_(plan.every) {}
 
     void Start() { Receive(); }
     void Close() {
         asio::error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
+        timer_.cancel();
     }
 
 private:
@@ -110,11 +212,28 @@ private:
             Send(ReplyFrame(++packetId_, request.reqId, "Troop.Mustered", Muster(request.body)));
         } else if (request.name == "Session.Login") {
             Send(ReplyFrame(++packetId_, request.reqId, "Session.Welcome", Welcome(request.body)));
+            if (!marching_) StartMarches();
         } else if (request.name == "Session.Ping") {
             Send(ReplyFrame(++packetId_, request.reqId, "Session.Pong", Engine::AsText(request.body)));
         } else {
             Send(ReplyFrame(++packetId_, request.reqId, "Server.Unknown", request.name));
         }
+    }
+
+    void StartMarches() {
+        marching_ = true;
+        Send(ReplyFrame(++packetId_, 0, "Troop.Camp", Marches::Camp()));
+        for (const std::string& march : marches_.First(NowSeconds()))
+            Send(ReplyFrame(++packetId_, 0, "Troop.March", march));
+        MarchLater();
+    }
+    void MarchLater() {
+        timer_.expires_after(every_);
+        timer_.async_wait([self = shared_from_this()](const asio::error_code& ec) {
+            if (ec || !self->socket_.is_open()) return;
+            self->Send(ReplyFrame(++self->packetId_, 0, "Troop.March", self->marches_.Next(NowSeconds())));
+            self->MarchLater();
+        });
     }
 
     void Send(Engine::Bytes frame) {
@@ -134,20 +253,24 @@ private:
     Wire::FrameReader reader_;
     std::deque<Engine::Bytes> outgoing_;  // the front is being written
     int32_t packetId_ = 0;
+    asio::steady_timer timer_;
+    Marches marches_;
+    std::chrono::milliseconds every_;
+    bool marching_ = false;  // marches start at the first login only
 };
 
 }  // namespace
 
 struct GameServer::Impl {
-    Impl(const std::string& host, uint16_t port)
-        : acceptor(io, {asio::ip::make_address(host), port}), port(acceptor.local_endpoint().port()) {}
+    Impl(const std::string& host, uint16_t port, MarchPlan plan)
+        : acceptor(io, {asio::ip::make_address(host), port}), port(acceptor.local_endpoint().port()), plan(plan) {}
 
     void Accept() {
         acceptor.async_accept([this](const asio::error_code& ec, tcp::socket socket) {
             if (ec) return;
             ++accepted;
             std::erase_if(sessions, [](const auto& weak) { return weak.expired(); });
-            auto session = std::make_shared<Session>(std::move(socket));
+            auto session = std::make_shared<Session>(std::move(socket), plan);
             sessions.push_back(session);
             session->Start();
             Accept();
@@ -157,12 +280,14 @@ struct GameServer::Impl {
     asio::io_context io;
     tcp::acceptor acceptor;
     uint16_t port;
+    MarchPlan plan;
     std::vector<std::weak_ptr<Session>> sessions;  // I/O thread only
     std::atomic<int> accepted{0};
     std::thread thread;
 };
 
-GameServer::GameServer(const std::string& host, uint16_t port) : impl_(std::make_unique<Impl>(host, port)) {
+GameServer::GameServer(const std::string& host, uint16_t port, MarchPlan plan)
+    : impl_(std::make_unique<Impl>(host, port, plan)) {
     impl_->Accept();
     impl_->thread = std::thread([this] { impl_->io.run(); });
 }

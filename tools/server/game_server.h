@@ -7,20 +7,32 @@
 ///   "Troop.Muster" (a sample.Troop)  -> "Troop.Mustered": the troop, every row one soldier
 ///                                       stronger and a "banner" added to its equipment
 ///   "Session.Login" (a sample.Login)  -> "Session.Welcome": the account with a commander's name
-///                                       and the server's clock
+///                                       and the server's clock; then, under request id 0, a
+///                                       "Troop.Camp" (a sample.Camp) and the first marches
+///                                       ("Troop.March", a sample.March), and later a new march
+///                                       every `MarchPlan::every`
 ///   "Session.Ping" (a sample.Ping)    -> "Session.Pong": the same body back
 ///   "Session.Drop"                   -> nothing: the server closes the connection
 ///   anything else                    -> "Server.Unknown", whose data is the name it did not know
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Korvane::Server {
 
+/// How the server makes the marches it shows a logged-in player. Every session draws from its
+/// own generator, so one seed gives every login the same marches, at the same offsets from the
+/// server's clock.
+struct MarchPlan {
+    uint32_t seed = 1300;
+    std::chrono::milliseconds every{12000};  // between two later marches
+};
+
 class GameServer {
 public:
     /// Listens on `host` (a numeric address); port 0 lets the system choose one.
-    explicit GameServer(const std::string& host = "127.0.0.1", uint16_t port = 0);
+    explicit GameServer(const std::string& host = "127.0.0.1", uint16_t port = 0, MarchPlan plan = {});
     ~GameServer();
     GameServer(const GameServer&) = delete;
     GameServer& operator=(const GameServer&) = delete;

@@ -4,6 +4,12 @@ local pb = require("pb")
 local LoginModel = require("Model/LoginModel")
 
 local Network = { connects = 0, latency = nil }
+local handlers = {}  -- message name -> fn(data)
+
+--- Hands every later message of that name to fn, with its data bytes.
+function Network.AddHandler(name, fn)
+    handlers[name] = fn
+end
 
 function Network:OnConnect()
     self.connects = self.connects + 1
@@ -16,6 +22,8 @@ function Network:OnSocket(_packetId, name, _reqId, data)
     elseif name == "Session.Pong" then
         local ping = pb.decode("sample.Ping", data)
         self.latency = Korvane.Util.GetTime() - ping.sent
+    elseif handlers[name] then
+        handlers[name](data)
     else
         print("socket: unexpected " .. name)
     end

@@ -79,6 +79,7 @@ void BindTroopObjects(Engine::Script::Types& types) {
         .Method("GetFormationIndex", &Troop::GetFormationIndex)
         .Property("IsMoving", &Troop::IsMoving)
         .Property("ID", &Troop::ID)
+        .Property("Detail", &Troop::Detail)
         .Method("OnRecycle", &Troop::OnRecycle);
     types.Class<TroopDetail>("Korvane.TroopDetail")
         .StaticField("SoldierAttackCD", &TroopDetail::SoldierAttackCD)

@@ -49,12 +49,12 @@ TEST_F(TroopContent, ScriptsDriveMarchLinesCampsAndFollowerSets) {
         local pos = troop:GetRootTransform().position
         local out = {tag.ID, tag.Param, tostring(ready), tostring(could), tostring(follow:CanAttack()),
                      tostring(detail:IsInAttack()), slot.x, slot.z, pos.z, troop:GetEndPos().z,
-                     tostring(troop.IsMoving)}
+                     tostring(troop.IsMoving), tostring(troop.Detail:IsInAttack())}
         mgr:ReleaseTroop(troop)
         return table.concat(out, "|")
     )");
     ASSERT_EQ(results.size(), 1u);
-    EXPECT_EQ(results[0].AsString(), "m7|mine|false|true|false|false|2.0|2.0|4.0|8.0|true");
+    EXPECT_EQ(results[0].AsString(), "m7|mine|false|true|false|false|2.0|2.0|4.0|8.0|true|true");
     auto* line = Engine::SceneObject::Find("line")->GetComponent<MarchLine>();
     EXPECT_EQ(line->Block().GetColor("_MainColor"), Engine::Color(1, 0.5f, 0, 1));
     EXPECT_TRUE(Engine::SceneObject::Find("camp")->GetComponent<NoMoveTroop>()->_isDead);
