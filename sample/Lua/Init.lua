@@ -3,6 +3,7 @@
 local pb = require("pb")
 local LoginModel = require("Model/LoginModel")
 local Hud = require("Game/Hud")
+local WorldMap = require("Game/WorldMap")
 
 -- The messages of the game connection, from the descriptor set packed with the content.
 local schema = Korvane.ResMgr.Instance:GetTextAsset("proto/sample")
@@ -10,4 +11,5 @@ assert(schema, "the message schema proto/sample is missing")
 assert(pb.load(schema.bytes))
 
 Hud.Show()
+WorldMap.Start()
 LoginModel.Start()

@@ -11,6 +11,7 @@
 #include "engine/timeline/bindings.h"
 #include "engine/ui/bindings.h"
 #include "engine/ui/text/bindings.h"
+#include "engine/web/bindings.h"
 
 namespace Engine {
 
@@ -26,6 +27,7 @@ void BindEngine(Script::Types& types) {
     UI::BindUIText(types);
     BindUI(types);
     BindAudio(types);
+    BindWeb(types);
 }
 
 }  // namespace Engine

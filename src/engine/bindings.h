@@ -1,6 +1,6 @@
 #pragma once
 /// Declares every engine class that scripts see: the scene, the device, drawing, assets, physics,
-/// animation, the UI toolkit and sound.
+/// animation, the UI toolkit, sound and HTTP.
 namespace Engine::Script {
 class Types;
 }

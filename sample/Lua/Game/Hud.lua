@@ -1,5 +1,7 @@
--- The game's one screen: a panel that shows who is playing, whether the game connection stands
--- and which content runs. It refreshes itself once a frame and sends a heartbeat every few seconds.
+-- The game's screen. Until the player is online it is a centred loading panel on a backdrop; then
+-- a slim bar along the top (commander, game server, content) over the world, and a bar of buttons
+-- along the bottom that the other modules fill with Hud.AddButton. It refreshes itself once a
+-- frame and sends a heartbeat every few seconds.
 local LoginModel = require("Model/LoginModel")
 local Network = require("Net/Network")
 local Release = require("Game/Release")
@@ -10,33 +12,42 @@ Hud.__index = Hud
 
 local HEARTBEAT = 3  -- seconds
 local PANEL_W, PANEL_H = 960, 460
+local BAR_H = 56
+local BUTTON_W, BUTTON_H, BUTTON_GAP = 240, 72, 16
+local MARGIN = 24
 
 local colours = {
     backdrop = Engine.Color(0.06, 0.08, 0.13, 1),
     panel = Engine.Color(0.09, 0.12, 0.2, 0.96),
+    bar = Engine.Color(0.06, 0.08, 0.13, 0.78),
     edge = Engine.Color(0.3, 0.38, 0.56, 1),
     title = Engine.Color(0.91, 0.85, 0.66, 1),
     muted = Engine.Color(0.54, 0.59, 0.7, 1),
     text = Engine.Color(0.82, 0.85, 0.9, 1),
     online = Engine.Color(0.36, 0.8, 0.48, 1),
     waiting = Engine.Color(0.93, 0.7, 0.3, 1),
+    button = Engine.Color(0.12, 0.17, 0.28, 0.92),
+    pressed = Engine.Color(0.2, 0.27, 0.42, 0.96),
 }
 
-local function label(parent, text, size, colour, y)
+-- The buttons live with the module, so a module may add its own before the screen is up.
+local buttons = {}
+local view = nil
+
+local function label(parent, text, size, colour, x, y, width, align)
     local field = UI.TextField()
     field.fontSize = size
     field.color = colour
     field.autoSize = UI.AutoSizeType.None
-    field.align = UI.AlignType.Center
-    field:SetSize(PANEL_W, size * 1.5)
-    field:SetXY(0, y)
+    field.align = align or UI.AlignType.Center
+    field:SetSize(width, size * 1.5)
+    field:SetXY(x, y)
     field.text = text
     parent:AddChild(field)
     return field
 end
 
-local function build()
-    local root = UI.Root.inst
+local function buildLoading(root)
     local backdrop = UI.Graph()
     backdrop:SetSize(root.width, root.height)
     backdrop:DrawRect(0, colours.backdrop, colours.backdrop)
@@ -51,21 +62,101 @@ local function build()
     frame:DrawRect(3, colours.edge, colours.panel)
     panel:AddChild(frame)
 
-    local view = { root = panel, backdrop = backdrop }
-    label(panel, "KORVANE", 96, colours.title, 40)
-    label(panel, "a sample game", 32, colours.muted, 176)
-    view.commander = label(panel, "", 40, colours.text, 250)
-    view.server = label(panel, "", 36, colours.text, 310)
-    view.content = label(panel, "", 30, colours.muted, 380)
-    view.dot = UI.Graph()
-    view.dot:SetSize(24, 24)
-    view.dot:SetXY(60, 322)
-    panel:AddChild(view.dot)
-    return view
+    local loading = { root = panel, backdrop = backdrop }
+    label(panel, "KORVANE", 96, colours.title, 0, 40, PANEL_W)
+    label(panel, "a sample game", 32, colours.muted, 0, 176, PANEL_W)
+    loading.commander = label(panel, "", 40, colours.text, 0, 250, PANEL_W)
+    loading.server = label(panel, "", 36, colours.text, 0, 310, PANEL_W)
+    loading.content = label(panel, "", 30, colours.muted, 0, 380, PANEL_W)
+    loading.dot = UI.Graph()
+    loading.dot:SetSize(24, 24)
+    loading.dot:SetXY(60, 322)
+    panel:AddChild(loading.dot)
+    return loading
+end
+
+local function buildTopBar(root)
+    local bar = UI.Component()
+    bar:SetSize(root.width, BAR_H)
+    bar:SetXY(0, 0)
+    bar.visible = false
+    root:AddChild(bar)
+    local back = UI.Graph()
+    back:SetSize(root.width, BAR_H)
+    back:DrawRect(0, colours.bar, colours.bar)
+    bar:AddChild(back)
+
+    local top = { root = bar }
+    local textY = (BAR_H - 28 * 1.5) / 2
+    top.commander = label(bar, "", 28, colours.title, MARGIN, textY, 560, UI.AlignType.Left)
+    top.dot = UI.Graph()
+    top.dot:SetSize(16, 16)
+    top.dot:SetXY(620, (BAR_H - 16) / 2)
+    bar:AddChild(top.dot)
+    top.server = label(bar, "", 26, colours.text, 648, textY, 520, UI.AlignType.Left)
+    top.content = label(bar, "", 24, colours.muted, root.width - 760 - MARGIN, textY, 760, UI.AlignType.Right)
+    return top
+end
+
+local function buildButtonBar(root)
+    local bar = UI.Component()
+    bar:SetSize(root.width, BUTTON_H)
+    bar:SetXY(0, root.height - BUTTON_H - MARGIN)
+    bar.visible = false
+    root:AddChild(bar)
+    return bar
+end
+
+local function makeButton(text, onClick)
+    local button = UI.Button()
+    button:SetSize(BUTTON_W, BUTTON_H)
+    local back = UI.Graph()
+    back:SetSize(BUTTON_W, BUTTON_H)
+    back:DrawRect(2, colours.edge, colours.button)
+    button:AddChild(back)
+    local title = label(button, "", 30, colours.text, 0, (BUTTON_H - 45) / 2, BUTTON_W)
+    title.name = "title"
+    title.touchable = false
+    button.title = text
+    button.onTouchBegin:Add(function() back:DrawRect(2, colours.edge, colours.pressed) end)
+    button.onTouchEnd:Add(function() back:DrawRect(2, colours.edge, colours.button) end)
+    button.onClick:Add(function() onClick(button) end)
+    return button
+end
+
+--- Right-aligned, in the order of adding; hidden buttons leave no gap.
+local function layoutButtons(bar)
+    local x = bar.width - MARGIN
+    for i = #buttons, 1, -1 do
+        local button = buttons[i]
+        if button.visible then
+            x = x - BUTTON_W
+            button:SetXY(x, 0)
+            x = x - BUTTON_GAP
+        end
+    end
 end
 
 function Hud.New(target)
-    return setmetatable({ target = target, view = build(), sinceBeat = HEARTBEAT, online = nil }, Hud)
+    local root = UI.Root.inst
+    view = { loading = buildLoading(root), top = buildTopBar(root), buttons = buildButtonBar(root) }
+    for _, button in ipairs(buttons) do view.buttons:AddChild(button) end
+    return setmetatable({ target = target, sinceBeat = HEARTBEAT, online = nil, entered = false }, Hud)
+end
+
+--- Adds a button to the bar (shown once the player is online) and returns it; onClick(button)
+--- runs on each click.
+function Hud.AddButton(text, onClick)
+    local button = makeButton(text, onClick)
+    buttons[#buttons + 1] = button
+    if view then view.buttons:AddChild(button) end
+    return button
+end
+
+local function setDot(dot, online)
+    local colour = online and colours.online or colours.waiting
+    dot:Clear()
+    dot:DrawEllipse(0, colour, colour)
 end
 
 function Hud:Update()
@@ -75,28 +166,52 @@ function Hud:Update()
         self.sinceBeat = 0
         Network.Ping()
     end
-    local view = self.view
-    view.commander.text = LoginModel.commander and ("Commander " .. LoginModel.commander) or "Signing in..."
+    local server
     if online then
         local latency = Network.latency and string.format(" · %d ms", Network.latency) or ""
-        view.server.text = "Game server: online" .. latency
+        server = "Game server: online" .. latency
     else
-        view.server.text = "Game server: " .. LoginModel.state
+        server = "Game server: " .. LoginModel.state
     end
-    view.dot.x = (PANEL_W - view.server.textWidth) / 2 - 44
-    view.content.text = string.format("app %s · content %s · %s", Korvane.ResMgr.GetPackageVersion(),
-                                      Korvane.ResMgr.GetLocalVersion(), Release.note)
+    local content = string.format("app %s · content %s · %s", Korvane.ResMgr.GetPackageVersion(),
+                                  Korvane.ResMgr.GetLocalVersion(), Release.note)
+    if online and not self.entered then
+        -- The world shows through from the first online frame; the loading panel goes for good.
+        self.entered = true
+        view.loading.root:Dispose()
+        view.loading.backdrop:Dispose()
+        view.loading = nil
+        view.top.root.visible = true
+        view.buttons.visible = true
+    end
+    if view.loading then
+        local loading = view.loading
+        loading.commander.text = LoginModel.commander and ("Commander " .. LoginModel.commander) or "Signing in..."
+        loading.server.text = server
+        loading.dot.x = (PANEL_W - loading.server.textWidth) / 2 - 44
+        loading.content.text = content
+    else
+        local top = view.top
+        top.commander.text = LoginModel.commander and ("Commander " .. LoginModel.commander) or ""
+        top.server.text = server
+        top.content.text = content
+        layoutButtons(view.buttons)
+    end
     if online ~= self.online then
         self.online = online
-        local colour = online and colours.online or colours.waiting
-        view.dot:Clear()
-        view.dot:DrawEllipse(0, colour, colour)
+        if view.loading then setDot(view.loading.dot, online) end
+        setDot(view.top.dot, online)
     end
 end
 
 function Hud:OnDestroy()
-    self.view.root:Dispose()
-    self.view.backdrop:Dispose()
+    if view.loading then
+        view.loading.root:Dispose()
+        view.loading.backdrop:Dispose()
+    end
+    view.top.root:Dispose()
+    view.buttons:Dispose()
+    view = nil
 end
 
 --- Puts the screen up on an object of its own, which the restart takes down with the scripts, in

@@ -17,17 +17,16 @@
 #include <vector>
 
 #include "core/bytes.h"
+#include "core/enum.h"
 #include "core/task.h"
 
 namespace Engine::Web {
 
-enum class Result : uint8_t {
-    InProgress,
-    Success,
-    ConnectionError,      // no answer: name lookup, connect, certificate, time-out, cancellation
-    ProtocolError,        // an answer with a status of 400 or above
-    DataProcessingError,  // the body could not be stored
-};
+/// How a request ended. ConnectionError: no answer (name lookup, connect, certificate, time-out,
+/// cancellation); ProtocolError: an answer with a status of 400 or above; DataProcessingError: the
+/// body could not be stored.
+KORVANE_ENUM(Result, uint8_t, InProgress = 0, Success = 1, ConnectionError = 2, ProtocolError = 3,
+             DataProcessingError = 4);
 
 struct RequestOptions {
     std::string url;
