@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/object_template.h"
 #include "engine/bundle_files.h"
 #include "engine/render/cubemap.h"
 #include "engine/render/font.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_assets.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_atlas.h"
@@ -215,6 +217,18 @@ TEST_F(RenderAssets, ASpriteOfAnAtlasThatIsNotLoadedAsksScriptsForItAndBindsWhen
     EXPECT_TRUE(again->LoadAsset<Sprite>("sword")->IsBound());
     EXPECT_EQ(env->DoString("return #asked")[0].AsString(), "1");
     EXPECT_TRUE(log.errors.empty());
+}
+
+TEST_F(RenderAssets, ATemplateGetsEachOfTwoAssetsThatShareAName) {
+    auto bundle = Open("beacon", {{"beacon", "mesh", kQuadMesh},
+                                  {"beacon", "material", R"({"shader": "Korvane/Unlit"})"},
+                                  {"marker", "template", R"({"name": "marker", "components": [
+        {"type": "Engine.MeshFilter", "settings": {"sharedMesh": {"asset": "beacon", "type": "mesh"}}},
+        {"type": "Engine.MeshRenderer", "settings": {"sharedMaterials": [{"asset": "beacon", "type": "material"}]}}]})"}});
+    ASSERT_TRUE(bundle);
+    SceneObject* marker = Instantiate(*bundle->LoadAsset<ObjectTemplate>("marker"));
+    EXPECT_EQ(marker->GetComponent<MeshFilter>()->sharedMesh(), bundle->LoadAsset<Mesh>("beacon"));
+    EXPECT_EQ(marker->GetComponent<MeshRenderer>()->sharedMaterial(), bundle->LoadAsset<Material>("beacon"));
 }
 
 TEST_F(RenderAssets, ScriptsSeeEveryAssetAsAnEngineAssetWithANameThatDiesWithItsBundle) {

@@ -73,9 +73,9 @@ public:
         auto it = ids_.find(std::string(id));
         return it == ids_.end() ? nullptr : it->second;
     }
-    std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view) const override {
+    std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view type) const override {
         if (!assets_) return nullptr;
-        auto it = assets_->find(path);
+        auto it = assets_->find({std::string(path), std::string(type)});
         return it == assets_->end() ? nullptr : it->second;
     }
     std::string IdOf(const Handled* object) const override {
@@ -229,13 +229,13 @@ AssetRefs ObjectTree::ResolveAssets(const Json& node, const AssetLoadContext& co
     std::vector<std::pair<std::string, std::string>> wanted;
     CollectAssets(node, wanted);
     AssetRefs assets;
-    for (const auto& [path, type] : wanted) {
-        if (assets.contains(path)) continue;
-        auto asset = context.Find(path, type);
+    for (const auto& wish : wanted) {
+        if (assets.contains(wish)) continue;
+        auto asset = context.Find(wish.first, wish.second);
         if (!asset)
             Debug::LogWarning(
-                Format("Asset {0} of {1}: the asset {2} is not found", context.name, context.source, path));
-        assets.emplace(path, std::move(asset));
+                Format("Asset {0} of {1}: the asset {2} is not found", context.name, context.source, wish.first));
+        assets.emplace(wish, std::move(asset));
     }
     return assets;
 }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/json.h"
 
@@ -25,8 +26,9 @@ class SceneObject;
 class Transform;
 struct AssetLoadContext;
 
-/// The assets a description refers to, by the path written in it.
-using AssetRefs = std::map<std::string, std::shared_ptr<Asset>, std::less<>>;
+/// The assets a description refers to, by the path and the type tag written in it: a mesh and a
+/// material of one name are two assets.
+using AssetRefs = std::map<std::pair<std::string, std::string>, std::shared_ptr<Asset>>;
 
 class ObjectTree {
 public:
