@@ -12,4 +12,5 @@ assert(pb.load(schema.bytes))
 
 Hud.Show()
 WorldMap.Start()
+require("Game/Guide").Start()
 LoginModel.Start()
