@@ -89,6 +89,16 @@ TEST_F(HttpClientTest, WritesABodyIntoAFileAndFollowsRedirects) {
     fs::remove_all(folder);
 }
 
+TEST_F(HttpClientTest, AFileThatCannotBeMadeEndsTheRequestWithAWriteError) {
+    const fs::path folder = fs::temp_directory_path() / ("korvane-http-plain-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::ofstream(folder / "plain") << "a file, not a folder";
+    auto request = Done({.url = web.Url("/big"), .outputFile = (folder / "plain" / "big.bin").string()});
+    EXPECT_EQ(request->GetResult(), Result::DataProcessingError);
+    EXPECT_FALSE(request->Error().empty());
+    fs::remove_all(folder);
+}
+
 TEST_F(HttpClientTest, ReusesTheConnection) {
     auto first = Done({.url = web.Url("/port")});
     auto second = Done({.url = web.Url("/port")});

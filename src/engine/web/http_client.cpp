@@ -107,7 +107,10 @@ private:
         Configure(*t);
         if (!t->options.outputFile.empty()) {
             t->partPath = t->options.outputFile + ".part";
-            std::filesystem::create_directories(std::filesystem::path(t->partPath).parent_path());
+            // A folder that cannot be made (or a bare file name, which needs none) shows as the file
+            // failing to open; this thread must not throw.
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(t->partPath).parent_path(), ignored);
             t->file = std::fopen(t->partPath.c_str(), "wb");
             if (!t->file) {
                 PostOutcome(t->request, Finish(*t, CURLE_WRITE_ERROR, false));
