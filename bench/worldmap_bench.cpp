@@ -55,7 +55,13 @@ struct SampleMap {
         Engine::Debug::SetConsole(false);
         fs::remove_all(folder);
         fs::create_directories(folder);
-        fs::copy(KORVANE_SAMPLE_MAP, folder / "source", fs::copy_options::recursive);
+        // The map's part of the sample: its pack rules, templates, catalogue and materials.
+        const fs::path sample = KORVANE_SAMPLE_DIR;
+        fs::create_directories(folder / "source/BundleResources");
+        fs::copy_file(sample / "bundles.json", folder / "source/bundles.json");
+        for (const char* part : {"Map", "DynamicRes"})
+            fs::copy(sample / "BundleResources" / part, folder / "source/BundleResources" / part,
+                     fs::copy_options::recursive);
         MapGen::WriteMap(folder / "source", 1300, 50000);
         Pack::PackContent({folder / "source", folder / "out", "Android"});
         auto& device = Engine::Device::Info();

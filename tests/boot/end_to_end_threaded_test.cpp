@@ -194,7 +194,15 @@ protected:
 TEST_F(EndToEnd, WithNothingToUpdateTheGameStartsFromThePackage) {
     auto client = Start();
     ASSERT_TRUE(client->WaitOnline()) << client->Err();
-    EXPECT_FALSE(fs::exists(Persistent("Bundles"))) << "nothing was downloaded";
+    // Only the world map's grounds, which come on demand once it opens, may lie there.
+    if (fs::exists(Persistent("Bundles"))) {
+        for (const auto& entry : fs::recursive_directory_iterator(Persistent("Bundles"))) {
+            const std::string name = fs::relative(entry.path(), Persistent("Bundles")).string();
+            if (entry.is_regular_file()) {
+                EXPECT_EQ(name.rfind("Android/dynamicres/", 0), 0u) << name;
+            }
+        }
+    }
     EXPECT_EQ(gate.Checks().size(), 1u);
 }
 

@@ -7,6 +7,8 @@
 
 #include "engine/web/http_client.h"
 #include "http_test_server.h"
+#include "script/env.h"
+#include "support/declare_types.h"
 
 namespace Engine::Web {
 namespace {
@@ -96,6 +98,43 @@ TEST_F(HttpClientTest, AFileThatCannotBeMadeEndsTheRequestWithAWriteError) {
     auto request = Done({.url = web.Url("/big"), .outputFile = (folder / "plain" / "big.bin").string()});
     EXPECT_EQ(request->GetResult(), Result::DataProcessingError);
     EXPECT_FALSE(request->Error().empty());
+    fs::remove_all(folder);
+}
+
+TEST_F(HttpClientTest, ScriptsSendRequestsAndFetchBodiesIntoFiles) {
+    Testing::DeclareEngineTypes();
+    auto env = Script::LuaEnv::Create();
+    const fs::path folder = fs::temp_directory_path() / ("korvane-http-lua-" + std::to_string(::getpid()));
+    const std::string target = (folder / "big.bin").string();
+    const std::string missing = (folder / "fail.bin").string();
+    env->DoString(
+        "local Web = Engine.Web\n"
+        "big = Web.Http.Get('" +
+        web.Url("/big") + "', '" + target +
+        "')\n"
+        "fail = Web.Http.Get('" +
+        web.Url("/fail") + "', '" + missing +
+        "')\n"
+        "local options = Web.RequestOptions()\n"
+        "options.url = '" +
+        web.Url("/echo") +
+        "'\n"
+        "options.method = 'POST'\n"
+        "options:AddHeader('Content-Type', 'text/plain')\n"
+        "options.body = 'hi'\n"
+        "echo = Web.Http.Send(options)");
+    const auto text = [&](const std::string& expression) {
+        return env->DoString("return tostring(" + expression + ")").front().AsString();
+    };
+    ASSERT_TRUE(PumpUntil([&] { return text("big:IsDone() and fail:IsDone() and echo:IsDone()") == "true"; }));
+    EXPECT_EQ(text("big:GetResult() == Engine.Web.Result.Success"), "true");
+    EXPECT_EQ(text("big.downloadedBytes"), std::to_string(3 << 20));
+    EXPECT_EQ(fs::file_size(target), 3u << 20);
+    EXPECT_EQ(text("fail:GetResult() == Engine.Web.Result.ProtocolError"), "true");
+    EXPECT_EQ(text("fail.responseCode"), "503");
+    EXPECT_EQ(text("fail.error"), "HTTP/1.1 503 Service Unavailable");
+    EXPECT_FALSE(fs::exists(missing)) << "a failed fetch leaves no file";
+    EXPECT_EQ(text("echo.text"), "text/plain|hi");
     fs::remove_all(folder);
 }
 
