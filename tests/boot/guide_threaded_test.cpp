@@ -156,10 +156,9 @@ TEST_F(GuideCutscene, PausesForATapLoopsShakesAndCallsBackAtItsEnd) {
     ASSERT_EQ(Run(120s), 0) << Out() << Err();
     const std::string out = Out();
     size_t at = 0;
-    for (const char* line :
-         {"check: pressing Guide", "guide: the cut-scene plays", "guide: waiting at pause point 1", "check: tapping",
-          "guide: tapped, going on", "guide: loop 1", "guide: loop 2", "guide: the guide step is finished",
-          "guide: the cut-scene ended", "check: done"}) {
+    for (const char* line : {"check: pressing Guide", "guide: the cut-scene plays", "guide: waiting at pause point 1",
+                             "check: tapping", "guide: tapped, going on", "guide: loop 1", "guide: loop 2",
+                             "guide: the guide step is finished", "guide: the cut-scene ended", "check: done"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line << "\n" << out;
         at = found;
