@@ -232,6 +232,52 @@ TEST_F(Timelines, ADirectorFromABundleShowsPosesAndSignalsItsBoundObjects) {
     EXPECT_TRUE(door->ActiveSelf());
 }
 
+TEST_F(Timelines, OverlappingAnimationClipsBlendByTheirWeights) {
+    // "stay" holds the hero at x 0, y 2, facing 0; "away" at x 10 facing 90, over a second of
+    // overlap; after a gap "far" (x 20) blends in over half a second from away's held end. What the
+    // clip blending in does not drive blends towards the pose the hero started from (y 0, facing 0).
+    Korvane::Testing::TempFolder folder;
+    const std::string path = folder / "blend";
+    Testing::WriteFile(
+        path, Testing::MakeBundle({{"stay", "animclip", R"({"curves": [
+            {"property": "PositionX", "keys": [[0, 0]]}, {"property": "PositionY", "keys": [[0, 2]]},
+            {"property": "RotationY", "keys": [[0, 0]]}]})"},
+                                   {"away", "animclip", R"({"curves": [
+            {"property": "PositionX", "keys": [[0, 10]]}, {"property": "RotationY", "keys": [[0, 90]]}]})"},
+                                   {"far", "animclip", R"({"curves": [{"property": "PositionX", "keys": [[0, 20]]}]})"},
+                                   {"walk", "timeline", R"({"tracks": [{"name": "Hero", "type": "Animation", "clips": [
+            {"start": 4, "duration": 1, "clip": "far", "blendIn": 0.5},
+            {"start": 0, "duration": 2, "clip": "stay"},
+            {"start": 1, "duration": 2, "clip": "away"}]}]})"},
+                                   {"scene", "template", R"({"name": "cut", "components": [
+            {"type": "Engine.PlayableDirector", "settings": {"playableAsset": {"asset": "walk", "type": "timeline"},
+             "timeUpdateMode": 2, "playOnAwake": false, "bindingNames": ["Hero"], "bindingObjects": [{"ref": "hero"}]}}],
+            "children": [{"name": "hero", "id": "hero"}]})"}}));
+    auto bundle = AssetBundle::LoadFromFile(path);
+    ASSERT_TRUE(bundle);
+    SceneObject* cut = Instantiate(*bundle->LoadAsset<ObjectTemplate>("scene"));
+    auto* d = cut->GetComponent<PlayableDirector>();
+    Transform* hero = SceneObject::Find("cut/hero")->GetTransform();
+    const std::vector<TimelineClip>& clips = d->timeline()->tracks[0]->clips;
+    EXPECT_DOUBLE_EQ(clips[1].blendInDuration, 1);    // the overlap
+    EXPECT_DOUBLE_EQ(clips[2].blendInDuration, 0.5);  // its own
+
+    struct Step {
+        double time;
+        float x, y, facing;
+    };
+    d->Play();
+    for (const Step s : {Step{0.5, 0, 2, 0}, Step{1.25, 2.5, 1.5, 21.598f}, Step{1.5, 5, 1, 45}, Step{1.5, 5, 1, 45},
+                         Step{2.5, 10, 0, 90}, Step{3.5, 10, 0, 90}, Step{4.25, 15, 0, 45}, Step{5.5, 20, 0, 0},
+                         Step{0.25, 0, 2, 0}}) {
+        d->SetTime(s.time);
+        d->Evaluate();
+        EXPECT_NEAR(hero->LocalPosition().x, s.x, 1e-4) << s.time;
+        EXPECT_NEAR(hero->LocalPosition().y, s.y, 1e-4) << s.time;
+        EXPECT_NEAR(hero->LocalRotation().eulerAngles().y, s.facing, 1e-2) << s.time;  // rotations mix as quaternions
+    }
+}
+
 TEST(TimelineSources, BadDocumentsLogAnErrorNamingTheAssetAndLoadNone) {
     DeclareKinds();
     struct Case {

@@ -25,9 +25,10 @@ Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
 
 }  // namespace
 
-void PoseMixer::Begin(Transform* root) {
-    if (root != root_) slots_.clear();
+void PoseMixer::Begin(Transform* root, bool keepRest) {
+    if (root != root_ || keepRest != keepRest_) slots_.clear();
     root_ = root;
+    keepRest_ = keepRest;
     ++mix_;
 }
 
@@ -40,7 +41,8 @@ PoseMixer::Slot& PoseMixer::SlotFor(const ClipChannel& channel) {
         // Objects may come and go between mixes: look the target up again once per mix.
         slot->frame = mix_;
         slot->target = slot->path.empty() ? root_ : root_->Find(slot->path);
-        slot->current = slot->target ? Read(*slot) : Vector4();
+        if (!slot->rested) slot->current = slot->target ? Read(*slot) : Vector4();
+        slot->rested = keepRest_ && slot->target;
         slot->sum = Vector4();
         slot->weight = 0;
         slot->heaviest = -1;
@@ -123,6 +125,13 @@ void PoseMixer::Apply(float layerWeight, bool keepRoot) {
     if (!root_) return;
     const float layer = std::isfinite(layerWeight) ? std::clamp(layerWeight, 0.0f, 1.0f) : 0;
     for (Slot& slot : slots_) {
+        if (slot.frame != mix_ && slot.rested) {
+            // No clip drives it now: back to its rest, on the object as it is found now.
+            slot.target = slot.path.empty() ? root_ : root_->Find(slot.path);
+            slot.discrete = slot.current;
+            if (slot.target && slot.kind != ChannelKind::Sprite) Write(slot, slot.current, layer);
+            continue;
+        }
         if (slot.frame != mix_ || !slot.target || !(slot.weight > 0)) continue;
         // Clip weights under 1 in total (a fade from nothing) blend towards what the object shows.
         const float blend = layer * std::min(slot.weight, 1.0f);

@@ -39,7 +39,17 @@ void BindDevice(Script::Types& types) {
         .Static("GetMouseButtonUp", &Input::GetMouseButtonUp)
         .Static("GetKey", &Input::GetKey)
         .Static("GetKeyDown", &Input::GetKeyDown)
-        .Static("GetKeyUp", &Input::GetKeyUp);
+        .Static("GetKeyUp", &Input::GetKeyUp)
+        // A synthetic touch for scripts that drive a game without a player (checks, demos): it
+        // takes effect in the next input phase, exactly as a device's touch would.
+        .Static("FeedTouch", [](TouchPhase phase, int32_t fingerId, Vector2 position) {
+            using Kind = InputEvent::Kind;
+            const Kind kind = phase == TouchPhase::Began      ? Kind::FingerDown
+                              : phase == TouchPhase::Ended    ? Kind::FingerUp
+                              : phase == TouchPhase::Canceled ? Kind::FingerCancel
+                                                              : Kind::FingerMove;
+            Input::FeedTouch(kind, fingerId, position);
+        });
     types.Class<Screen>("Engine.Screen")
         .StaticProperty("width", [] { return Device::Info().screenWidth; })
         .StaticProperty("height", [] { return Device::Info().screenHeight; })

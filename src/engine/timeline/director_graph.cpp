@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
 #include "engine/timeline/playable_director.h"
 
@@ -29,25 +28,45 @@ DirectorGraph::DirectorGraph(PlayableDirector& director, std::shared_ptr<Timelin
 
 namespace {
 
-/// The clip that poses an animation track at `time`: the last one started, holding its end.
+/// The clip that poses an animation track at `time`: the last one started that still plays, else
+/// the last one started, holding its end.
 const TimelineClip* PosingClip(const TrackAsset& track, double time) {
-    const TimelineClip* found = nullptr;
+    const TimelineClip* started = nullptr;
+    const TimelineClip* active = nullptr;
     for (const TimelineClip& clip : track.clips) {
-        if (clip.start <= time) found = &clip;
+        if (clip.start > time) break;
+        started = &clip;
+        if (DirectorGraph::Active(clip, time)) active = &clip;
     }
-    return found;
+    return active ? active : started;
 }
 
-void Pose(const TrackAsset& track, SceneObject* object, double time) {
-    const TimelineClip* clip = PosingClip(track, time);
-    if (!clip) return;
-    const auto* asset = dynamic_cast<const AnimationPlayableAsset*>(clip->asset.get());
-    if (!asset || !asset->clip) return;
-    const double local = std::min(time, clip->end()) - clip->start;
-    asset->clip->SampleAnimation(object, asset->AnimationTime(local));
+/// How far a clip has blended in at `time`, 0 to 1.
+double BlendInWeight(const TimelineClip& clip, double time) {
+    if (!clip.hasBlendIn()) return 1;
+    return std::clamp((time - clip.start) / clip.blendInDuration, 0.0, 1.0);
 }
 
 }  // namespace
+
+void DirectorGraph::Pose(const TrackAsset& track, SceneObject* object, double time) {
+    auto mixer = std::find_if(mixers_.begin(), mixers_.end(), [&](const auto& m) { return m.first == &track; });
+    if (mixer == mixers_.end()) mixer = mixers_.insert(mixers_.end(), {&track, PoseMixer()});
+    PoseMixer& mix = mixer->second;
+    mix.Begin(object->GetTransform(), true);
+    const TimelineClip* first = track.clips.data();
+    double left = 1;
+    for (const TimelineClip* clip = PosingClip(track, time); clip && left > 0;
+         clip = clip == first ? nullptr : clip - 1) {
+        const double weight = left * BlendInWeight(*clip, time);
+        left -= weight;
+        const auto* asset = dynamic_cast<const AnimationPlayableAsset*>(clip->asset.get());
+        if (!asset || !asset->clip || !(weight > 0)) continue;
+        const double local = std::min(time, clip->end()) - clip->start;
+        mix.Add(*asset->clip, asset->AnimationTime(local), static_cast<float>(weight));
+    }
+    mix.Apply();
+}
 
 void DirectorGraph::ApplyTracks(PlayableDirector& director, double time) {
     for (const auto& track : asset->tracks) {

@@ -2,12 +2,18 @@
 /// The playback graph of one director: a run for every clip that has a behaviour, with whether
 /// it is playing, and what the tracks themselves apply at a time (activation, animation poses,
 /// signals). Only the director uses it.
+///
+/// An animation track poses by the clip started last, holding its end after it. While that clip
+/// blends in, it weighs its share of the blend-in so far and the clip before it the rest (that
+/// clip as it plays, where the two overlap, or held at its end), and so on back; what no clip
+/// takes blends towards the pose the track found the object in.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/handle.h"
+#include "engine/animation/pose_mixer.h"
 #include "engine/timeline/playable.h"
 #include "engine/timeline/timeline_asset.h"
 
@@ -50,6 +56,10 @@ private:
         bool wasActive;
     };
     std::vector<Shown> shown_;
+    /// One mixer an animation track, which keeps the rest pose of what it drives.
+    std::vector<std::pair<const TrackAsset*, PoseMixer>> mixers_;
+
+    void Pose(const TrackAsset& track, SceneObject* object, double time);
 };
 
 /// The scene object of a bound object: itself, or the object of a component.

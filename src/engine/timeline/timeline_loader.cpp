@@ -113,6 +113,17 @@ void ReadSignals(const Json& t, SignalTrack& track) {
                      [](const SignalEmitter& a, const SignalEmitter& b) { return a.time < b.time; });
 }
 
+/// An animation clip that starts while the one before it plays blends in over their overlap,
+/// unless it names a blend-in of its own.
+void BlendOverlaps(TrackAsset& track) {
+    for (size_t i = 1; i < track.clips.size(); ++i) {
+        TimelineClip& clip = track.clips[i];
+        const TimelineClip& before = track.clips[i - 1];
+        if (clip.hasBlendIn() || clip.start >= before.end()) continue;
+        clip.blendInDuration = std::min(before.end(), clip.end()) - clip.start;
+    }
+}
+
 std::shared_ptr<TrackAsset> ReadTrack(const Json& t, const AssetLoadContext& context) {
     if (!t.IsObject()) throw FormatError("a track is a JSON object");
     const std::string type = t["type"].AsString("Playable");
@@ -137,6 +148,7 @@ std::shared_ptr<TrackAsset> ReadTrack(const Json& t, const AssetLoadContext& con
     }
     std::stable_sort(track->clips.begin(), track->clips.end(),
                      [](const TimelineClip& a, const TimelineClip& b) { return a.start < b.start; });
+    if (dynamic_cast<const AnimationTrack*>(track.get())) BlendOverlaps(*track);
     return track;
 }
 

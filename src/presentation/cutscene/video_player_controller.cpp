@@ -21,9 +21,17 @@ Engine::VideoPlayer* VideoPlayerController::videoPlayer() {
 }
 
 void VideoPlayerController::Start() {
-    videoPlayer();
+    if (Engine::VideoPlayer* player = videoPlayer())
+        player->loopPointReached.Add(
+            Engine::Delegate<void(Engine::VideoPlayer*)>::Bind(this, &VideoPlayerController::OnClipEnded));
     if (!rawImage) rawImage = GetSceneObject()->GetComponent<Engine::UI::Controls::RawImage>();
     currentClipIndex = 0;
+}
+
+void VideoPlayerController::OnClipEnded(Engine::VideoPlayer* player) {
+    // A looping player turns on its own clip; one clip has nothing to give way to.
+    if (player != videoPlayer() || player->isLooping || videoClips.size() < 2) return;
+    OnNextVideo();
 }
 
 void VideoPlayerController::Update() {

@@ -1,7 +1,9 @@
 #pragma once
 /// A small video playlist: it plays a list of video clips with a video player and shows the
 /// picture in a raw image, with play/pause, previous and next buttons whose handlers the scene
-/// (or a script) wires up. Without clips the previous and next buttons do nothing.
+/// (or a script) wires up. Without clips the previous and next buttons do nothing. A clip that
+/// ends (on a player that does not loop) gives way to the next one, the last to the first, so a
+/// list of two or more plays on by itself.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -46,6 +48,7 @@ public:
 
 private:
     void PlayClip(int32_t index);
+    void OnClipEnded(Engine::VideoPlayer* player);
     void SetButtonText(const char* text);
 
     Engine::Ref<Engine::VideoPlayer> videoPlayer_;

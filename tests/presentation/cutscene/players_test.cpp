@@ -148,5 +148,29 @@ TEST_F(Cutscenes, APlaylistWrapsBothWaysAndShowsThePictureInItsImage) {
     EXPECT_EQ(video->clip(), first);
 }
 
+TEST_F(Cutscenes, APlaylistPlaysOnToTheNextClipWhenOneEnds) {
+    // The test video lasts 0.6 s: 36 frames here.
+    auto first = Engine::VideoClip::FromFile(KORVANE_TEST_VIDEO);
+    auto second = Engine::VideoClip::FromFile(KORVANE_TEST_VIDEO);
+    for (const bool looping : {false, true}) {
+        Engine::SceneObject* screen = Engine::SceneObject::Create("screen");
+        screen->SetActive(false);
+        auto* video = screen->AddComponent<Engine::VideoPlayer>();
+        video->SetClip(first);
+        video->isLooping = looping;
+        screen->AddComponent<VideoPlayerController>()->videoClips = {first, second};
+        screen->SetActive(true);
+        Frames(30);
+        EXPECT_EQ(video->clip(), first) << looping;
+        Frames(12);
+        EXPECT_EQ(video->clip(), looping ? first : second) << looping;  // a looping player keeps its clip
+        EXPECT_TRUE(video->isPlaying()) << looping;
+        Frames(40);
+        EXPECT_EQ(video->clip(), first) << looping;  // the last gives way to the first
+        EXPECT_TRUE(video->isPlaying()) << looping;
+        Engine::DestroyImmediate(screen);
+    }
+}
+
 }  // namespace
 }  // namespace Korvane::Testing
