@@ -104,9 +104,14 @@ TEST_F(Marches, ALoginGetsTheCampAndMarchesAroundItThenAMarchFromTimeToTime) {
         EXPECT_LT(m.begin_time(), m.end_time());
         EXPECT_LE(m.begin_time(), m.now()) << "every march has set out when it is sent";
         EXPECT_NE(std::pair(m.from_x(), m.from_y()), std::pair(m.to_x(), m.to_y()));
-        for (int32_t cell : {m.from_x(), m.from_y(), m.to_x(), m.to_y()}) {
-            EXPECT_GT(cell, 630);
-            EXPECT_LT(cell, 670);
+        // Around the cell (656, 724) where the sample's map opens.
+        for (int32_t x : {m.from_x(), m.to_x()}) {
+            EXPECT_GT(x, 636);
+            EXPECT_LT(x, 676);
+        }
+        for (int32_t y : {m.from_y(), m.to_y()}) {
+            EXPECT_GT(y, 704);
+            EXPECT_LT(y, 744);
         }
         ASSERT_EQ(m.heroes_size(), 1);
         EXPECT_GE(m.soldiers_size(), 1);

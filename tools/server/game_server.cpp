@@ -87,7 +87,7 @@ int64_t NowSeconds() {
 /// monsters stands, each drawn from the session's seeded generator.
 class Marches {
 public:
-    static constexpr int32_t kCampX = 652, kCampY = 651;  // a cell beside the view's centre (650, 650)
+    static constexpr int32_t kCampX = 658, kCampY = 725;  // a cell beside the view's centre (656, 724)
 
     explicit Marches(uint32_t seed) : random_(seed) {}
 
@@ -133,8 +133,8 @@ private:
         int32_t x, y;
     };
     static constexpr double kPi = 3.141592653589793;
-    static constexpr Cell kCentre{650, 650};
-    static constexpr Cell kStation{647, 648};  // where the marches that do not fight end, away from the camp
+    static constexpr Cell kCentre{656, 724};  // where the sample's map opens
+    static constexpr Cell kStation{653, 722};  // where the marches that do not fight end, away from the camp
 
     int32_t Draw(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
 
