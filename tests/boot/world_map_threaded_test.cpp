@@ -22,8 +22,8 @@
 #include "content/resources/res_mgr.h"
 #include "content/update/game_version.h"
 #include "content/update/hu_loading.h"
-#include "devtools/bindings.h"
 #include "content_server.h"
+#include "devtools/bindings.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/audio/sound_driver.h"
 #include "engine/device/device.h"
@@ -185,7 +185,8 @@ protected:
     TempFolder folder;
     Server::Gate gate;
     Server::ContentServer cdn;
-    Server::GameServer game;
+    // No troops: a march passing under a tap would take it from the map.
+    Server::GameServer game{"127.0.0.1", 0, {.troops = false}};
     Engine::Testing::ErrorLog log;
     Engine::Player player{Engine::PlayerOptions{true}};
     Engine::Display display{player, Engine::WindowOptions{kWidth, kHeight, true}};

@@ -133,7 +133,7 @@ private:
         int32_t x, y;
     };
     static constexpr double kPi = 3.141592653589793;
-    static constexpr Cell kCentre{656, 724};  // where the sample's map opens
+    static constexpr Cell kCentre{656, 724};   // where the sample's map opens
     static constexpr Cell kStation{653, 722};  // where the marches that do not fight end, away from the camp
 
     int32_t Draw(int32_t low, int32_t high) { return std::uniform_int_distribution<int32_t>(low, high)(random_); }
@@ -180,7 +180,11 @@ private:
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, const MarchPlan& plan)
-        : socket_(std::move(socket)), timer_(socket_.get_executor()), marches_(plan.seed), every_(plan.every) {}
+        : socket_(std::move(socket)),
+          timer_(socket_.get_executor()),
+          marches_(plan.seed),
+          every_(plan.every),
+          troops_(plan.troops) {}
 
     void Start() { Receive(); }
     void Close() {
@@ -212,7 +216,7 @@ private:
             Send(ReplyFrame(++packetId_, request.reqId, "Troop.Mustered", Muster(request.body)));
         } else if (request.name == "Session.Login") {
             Send(ReplyFrame(++packetId_, request.reqId, "Session.Welcome", Welcome(request.body)));
-            if (!marching_) StartMarches();
+            if (!marching_ && troops_) StartMarches();
         } else if (request.name == "Session.Ping") {
             Send(ReplyFrame(++packetId_, request.reqId, "Session.Pong", Engine::AsText(request.body)));
         } else {
@@ -256,6 +260,7 @@ private:
     asio::steady_timer timer_;
     Marches marches_;
     std::chrono::milliseconds every_;
+    bool troops_;
     bool marching_ = false;  // marches start at the first login only
 };
 

@@ -27,6 +27,7 @@ namespace Korvane::Server {
 struct MarchPlan {
     uint32_t seed = 1300;
     std::chrono::milliseconds every{12000};  // between two later marches
+    bool troops = true;                      // false: a login gets no camp and no marches
 };
 
 class GameServer {
