@@ -66,9 +66,9 @@ public:
         const std::string program = KORVANE_PROGRAM;
         // A small frame: these runs test the boot, not the drawing, and software drawing of a full
         // frame on one thread would set their pace.
-        std::vector<std::string> args = {program,        "--package",   package.string(), "--data",
-                                         data.string(),  "--headless",  "--size",         "320x180",
-                                         "--fixed-step", "--frames",    std::to_string(frames)};
+        std::vector<std::string> args = {
+            program,  "--package", package.string(), "--data",   data.string(),         "--headless",
+            "--size", "320x180",   "--fixed-step",   "--frames", std::to_string(frames)};
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
