@@ -14,6 +14,7 @@
 #include "boot/ports.h"
 #include "boot/qd_game.h"
 #include "boot/scene_components.h"
+#include "boot_state.h"
 #include "content/ports.h"
 #include "content/resources/gate_config.h"
 #include "content/resources/k_resource_module.h"
@@ -85,22 +86,8 @@ protected:
             if (Engine::SceneObject* live = object.Get()) Engine::DestroyImmediate(live);
         }
         player.Frame();
-        LuaBehaviour::DisposeLuaTable(true);
-        XLuaEvent::Clear();
-        HULoading::Close();
-        HULoading::packageAdded = false;
-        Engine::UI::Stage::Dispose();
-        Engine::UI::UIPackage::RemoveAllPackages();
-        LuaModule::Shutdown();
-        ResMgr::DisposeAll();
-        Engine::AssetBundle::UnloadAllAssetBundles(true);
-        GateConfig::ins().reset();
-        GateConfig::Stage().clear();
-        Main::FrameCnt = 0;
-        Main::_dataCache().clear();
-        Main::_isRestarted = false;
+        ResetBootState();
         Main::LoadLuaSourceFileOnDevice = Main::ForceOpenLogOnDevice = false;
-        GameVersion::retryCount = 0;
         Engine::Debug::SetFilter(Engine::LogType::Log);
         KVDebug::KVLog::DeInit();
         Engine::Device::Info() = saved_;

@@ -17,6 +17,7 @@
 #include "boot/bindings.h"
 #include "boot/main.h"
 #include "boot/ports.h"
+#include "boot_state.h"
 #include "content/resources/gate_config.h"
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
@@ -100,21 +101,7 @@ protected:
         if (HasFailure()) std::fputs((printed_ + rest).c_str(), stdout);
         // The process-wide state the boot and the map leave, as the next start expects to find it.
         Korvane::MapMgr::Instance()->DeInit();
-        LuaBehaviour::DisposeLuaTable(true);
-        XLuaEvent::Clear();
-        HULoading::Close();
-        HULoading::packageAdded = false;
-        Engine::UI::Stage::Dispose();
-        Engine::UI::UIPackage::RemoveAllPackages();
-        LuaModule::Shutdown();
-        ResMgr::DisposeAll();
-        Engine::AssetBundle::UnloadAllAssetBundles(true);
-        GateConfig::ins().reset();
-        GateConfig::Stage().clear();
-        Main::FrameCnt = 0;
-        Main::_dataCache().clear();
-        Main::_isRestarted = false;
-        GameVersion::retryCount = 0;
+        ResetBootState();
         KVDebug::KVLog::DeInit();
         Engine::Device::Info() = saved_;
         game.Stop();

@@ -47,22 +47,23 @@ local function record(class, kind, fill)
     return info
 end
 
-function GetMapSoldierInfoByCfgID(cfgID)
-    local kind = Config.soldiers[cfgID]
+--- Answers the troop manager for a soldier or hero kind of `kinds`, through its setter named `set`.
+local function modelInfo(kinds, set, cfgID)
+    local kind = kinds[cfgID]
     if not kind then return end
-    Korvane.TroopMgr.Instance:SetSoldierInfoByCfgID(cfgID, record(Korvane.MapTroopSoldierInfo, cfgID, function(info)
+    local manager = Korvane.TroopMgr.Instance
+    manager[set](manager, cfgID, record(Korvane.MapTroopSoldierInfo, cfgID, function(info)
         info.path = kind.path
         info.soldierType = kind.soldierType
     end))
 end
 
+function GetMapSoldierInfoByCfgID(cfgID)
+    modelInfo(Config.soldiers, "SetSoldierInfoByCfgID", cfgID)
+end
+
 function GetMapHeroInfoByCfgID(cfgID)
-    local kind = Config.heroes[cfgID]
-    if not kind then return end
-    Korvane.TroopMgr.Instance:SetHeroInfoByCfgID(cfgID, record(Korvane.MapTroopSoldierInfo, cfgID, function(info)
-        info.path = kind.path
-        info.soldierType = kind.soldierType
-    end))
+    modelInfo(Config.heroes, "SetHeroInfoByCfgID", cfgID)
 end
 
 function GetMapBattleEffectInfoByCfgID(cfgID)
