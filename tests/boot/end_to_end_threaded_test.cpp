@@ -23,6 +23,7 @@
 #include "framework/util.h"
 #include "game_server.h"
 #include "gate.h"
+#include "spawn_client.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -69,16 +70,8 @@ public:
         std::vector<std::string> args = {
             program,  "--package", package.string(), "--data",   data.string(),         "--headless",
             "--size", "320x180",   "--fixed-step",   "--frames", std::to_string(frames)};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, (logs / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&files, 2, (logs / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        EXPECT_EQ(posix_spawn(&pid_, program.c_str(), &files, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&files);
+        pid_ = SpawnClient(args, logs / "out.txt", logs / "err.txt");
+        EXPECT_GT(pid_, 0);
     }
     ~Client() { Kill(); }
 

@@ -20,6 +20,7 @@
 #include "content_server.h"
 #include "game_server.h"
 #include "gate.h"
+#include "spawn_client.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -118,19 +119,8 @@ protected:
                                          "--fixed-step",
                                          "--frames",
                                          "100000"};
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, 1, (folder.Path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        posix_spawn_file_actions_addopen(&files, 2, (folder.Path() / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&files);
+        const pid_t pid = SpawnClient(args, folder.Path() / "out.txt", folder.Path() / "err.txt");
+        EXPECT_GT(pid, 0);
         const auto end = std::chrono::steady_clock::now() + limit;
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) != pid) {

@@ -15,6 +15,7 @@
 #include "content_server.h"
 #include "game_server.h"
 #include "gate.h"
+#include "spawn_client.h"
 #include "support/temp_folder.h"
 
 extern char** environ;
@@ -39,18 +40,8 @@ int RunClient(const fs::path& root, int frames) {
     std::vector<std::string> args = {
         program,        "--package", (root / "package").string(), "--data", (root / "data").string(), "--headless",
         "--fixed-step", "--frames",  std::to_string(frames)};
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, (root / "out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, (root / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return -1;
+    const pid_t pid = SpawnClient(args, root / "out.txt", root / "err.txt");
+    if (pid < 0) return -1;
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
