@@ -223,6 +223,38 @@ TEST_F(SceneTest, TransformsKeepTheWorldPlacementWhenReparented) {
     EXPECT_THROW(a->GetTransform()->SetParent(a->GetTransform()), InvalidOperationError);
 }
 
+TEST_F(SceneTest, AParentsMoveReachesTheChangeMarksOfItsDescendants) {
+    Transform* root = SceneObject::Create("root")->GetTransform();
+    Transform* child = SceneObject::Create("child")->GetTransform();
+    Transform* leaf = SceneObject::Create("leaf")->GetTransform();
+    child->SetParent(root);
+    leaf->SetParent(child);
+    for (Transform* t : {root, child, leaf})
+        t->SetHasChanged(false);
+    const uint64_t leafBefore = leaf->PlacementVersion();
+
+    root->SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(leaf->HasChanged());
+    EXPECT_TRUE(child->HasChanged());
+    EXPECT_NE(leaf->PlacementVersion(), leafBefore);
+
+    // Clearing one node leaves the others marked; only a later move marks it again.
+    leaf->SetHasChanged(false);
+    EXPECT_FALSE(leaf->HasChanged());
+    EXPECT_TRUE(child->HasChanged());
+    const uint64_t leafSettled = leaf->PlacementVersion();
+    leaf->SetLocalPosition({0, 1, 0});
+    EXPECT_TRUE(leaf->HasChanged());
+    EXPECT_NE(leaf->PlacementVersion(), leafSettled);
+
+    // A move below does not mark the nodes above; a mark set by hand stays until cleared.
+    root->SetHasChanged(false);
+    leaf->SetLocalPosition({0, 2, 0});
+    EXPECT_FALSE(root->HasChanged());
+    root->SetHasChanged(true);
+    EXPECT_TRUE(root->HasChanged());
+}
+
 }  // namespace
 }  // namespace Engine
 

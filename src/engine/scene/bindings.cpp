@@ -123,7 +123,7 @@ void BindTransform(Script::Types& types) {
         .Property("up", &Transform::Up)
         .Property("parent", &Transform::Parent, [](Transform& t, Transform* p) { t.SetParent(p); })
         .Property("childCount", &Transform::ChildCount)
-        .Field("hasChanged", &Transform::hasChanged)
+        .Property("hasChanged", &Transform::HasChanged, &Transform::SetHasChanged)
         .Method("SetParent", &Transform::SetParent, Defaults(true))
         .Method("GetChild", &Transform::GetChild)
         .Method("Find", &Transform::Find)

@@ -37,11 +37,11 @@ void NotifyChildrenChanged(SceneObject& object) {
 
 uint64_t Transform::PlacementEpoch() { return gPlacementEpoch; }
 
-void Transform::Changed() {
-    placementVersion_ = ++gPlacementEpoch;
-    hasChanged = true;
-    for (Transform* child : children_)
-        child->Changed();
+void Transform::Changed() { placementVersion_ = ++gPlacementEpoch; }
+
+void Transform::SetHasChanged(bool changed) {
+    changedFlag_ = changed;
+    if (!changed) changedClearedAt_ = gPlacementEpoch;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {

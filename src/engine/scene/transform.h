@@ -1,6 +1,7 @@
 #pragma once
 /// The placement node of a scene object: local position, rotation and scale under a parent, and
 /// the world values derived from them. Every scene object has exactly one, as its first component.
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -68,15 +69,23 @@ public:
     bool IsChildOf(const Transform* ancestor) const;
     void DetachChildren();
 
-    /// Set by every change of placement; cleared only by whoever reads it.
-    bool hasChanged = false;
+    /// Whether the world placement changed (this node's or a parent's) since whoever reads it
+    /// last cleared it.
+    bool HasChanged() const { return changedFlag_ || PlacementVersion() > changedClearedAt_; }
+    void SetHasChanged(bool changed);
 
     /// Grows with every change of placement of any transform, so that engine caches of world
     /// placements (the physics broad phase) can tell at a glance whether anything moved.
     static uint64_t PlacementEpoch();
     /// The epoch of the last change of this transform's world placement (its own or a parent's),
-    /// so that a cache of one world placement can tell whether it still holds.
-    uint64_t PlacementVersion() const { return placementVersion_; }
+    /// so that a cache of one world placement can tell whether it still holds. A change marks
+    /// only its own node, so moving a node costs the same however many descendants it has.
+    uint64_t PlacementVersion() const {
+        uint64_t version = placementVersion_;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            version = std::max(version, t->placementVersion_);
+        return version;
+    }
 
 private:
     friend class SceneObject;
@@ -90,7 +99,9 @@ private:
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    uint64_t placementVersion_ = 0;
+    uint64_t placementVersion_ = 0;  // the epoch of this node's own last change
+    uint64_t changedClearedAt_ = 0;  // the epoch at which hasChanged was last cleared
+    bool changedFlag_ = false;       // hasChanged set by hand
 };
 
 }  // namespace Engine

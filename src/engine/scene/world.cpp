@@ -118,7 +118,9 @@ void World::SlotList::Remove(Component* c) {
     items[static_cast<size_t>(slot)] = nullptr;
     slot = -1;
     ++holes;
-    CompactIfIdle();
+    // Closing the holes costs a pass over the list: done once they are half of it, or after the
+    // next walk, so that disabling a whole army costs each component one step.
+    if (holes * 2 > items.size()) CompactIfIdle();
 }
 
 void World::SlotList::CompactIfIdle() {

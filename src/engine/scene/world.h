@@ -97,7 +97,7 @@ private:
     static void ReportMomentError(Component* component, const char* moment, const std::exception& error);
 
     /// A list that components join and leave while it is walked: leaving leaves a hole, filled
-    /// when no walk is running.
+    /// after the next walk or once holes are half the list, when no walk is running.
     struct SlotList {
         int which = -1;  // the stage whose slot a component keeps for this list; -1 for starts
         std::vector<Component*> items;
