@@ -18,6 +18,13 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4-c++)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 
-# lua-cjson's pkg-config pulls in the C build of Lua; link its static archive alone.
+# lua-cjson's pkg-config pulls in the C build of Lua; link its static archive alone. The archive is
+# not position-independent, so with shared engine libraries it goes into each program, which then
+# lends `luaopen_cjson` to the library that opens it.
 add_library(korvane_cjson INTERFACE)
-target_link_libraries(korvane_cjson INTERFACE -l:liblua5.4-cjson.a)
+if(KORVANE_SHARED_LIBRARIES)
+  target_link_libraries(korvane_cjson INTERFACE
+    "$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-Wl,--undefined=luaopen_cjson;-l:liblua5.4-cjson.a>")
+else()
+  target_link_libraries(korvane_cjson INTERFACE -l:liblua5.4-cjson.a)
+endif()

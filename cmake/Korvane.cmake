@@ -5,8 +5,12 @@ if(KORVANE_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# g++ 12 at -O2 takes some std::string concatenations for reads and writes past a string's inline
+# buffer once the standard headers come precompiled (false positives of its inliner's range
+# analysis); the address sanitizer checks bounds for real.
 add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
-                    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+                    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>
+                    $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds$<SEMICOLON>-Wno-stringop-overflow>)
 
 if(KORVANE_SANITIZE)
   add_compile_options(-fsanitize=${KORVANE_SANITIZE} -fno-omit-frame-pointer -O1)
@@ -16,10 +20,19 @@ if(KORVANE_SANITIZE)
   endif()
 endif()
 
-# korvane_library(NAME SOURCES... [DEPS targets...]): one folder of src/, one static library.
+# The sanitized builds link the engine's libraries as shared objects: each of their fifty programs
+# would otherwise carry its own copy of the instrumented engine, some 400 MB apiece.
+option(KORVANE_SHARED_LIBRARIES "Build the engine's libraries as shared objects" OFF)
+
+# korvane_library(NAME SOURCES... [DEPS targets...]): one folder of src/, one library.
 function(korvane_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(KORVANE_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
+  target_precompile_headers(${name} REUSE_FROM korvane_pch_library)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -29,6 +42,8 @@ endfunction()
 function(korvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  target_precompile_headers(${name} REUSE_FROM korvane_pch_test)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # Tests that repeat a whole program run many times take fewer rounds under a sanitizer, which

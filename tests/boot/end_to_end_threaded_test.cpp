@@ -312,6 +312,16 @@ TEST_F(EndToEnd, ACorruptDownloadedLoadingScreenFallsBackToThePackage) {
 /// download, the saving of the version files and the restart.
 class Killed : public EndToEnd {
 protected:
+    void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+        // What a kill leaves on disk does not hang on the threads' order, and the thread sanitizer
+        // makes each killed start ten times slower; the hot update's threads are checked by the
+        // other end-to-end tests.
+        GTEST_SKIP() << "kill tests run in the other builds";
+#endif
+        EndToEnd::SetUp();
+    }
+
 #ifdef KORVANE_SANITIZED
     static constexpr int kMoments = 10;
 #else
