@@ -40,7 +40,7 @@
 #include "packer.h"
 #include "sdk/ports.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane::Testing {

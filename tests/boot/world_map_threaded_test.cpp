@@ -42,7 +42,7 @@
 #include "gate.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 #include "worldmap/map_mgr.h"
 

@@ -25,7 +25,7 @@
 #include "framework/kv_log.h"
 #include "packer.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane::Testing {

@@ -74,7 +74,7 @@ protected:
 
     TempFolder folder;
     Engine::Player player{Engine::PlayerOptions{true}};
-    LogLines log;
+    LogRecord log;
 
 private:
     Engine::DeviceInfo saved_;
@@ -152,7 +152,7 @@ TEST_F(TestScene, TheTaskTestWaitsForTheBundleLoadAndLogsAFailedOne) {
         const Engine::Bytes bytes = writer.Finish(Util::NameBytes(name));
         return std::string(bytes.begin(), bytes.end());
     }());
-    log.entries.clear();
+    log.Clear();
     scene->StartRoutine(scene->AsyncStart());
     FramesUntil([] { return !Engine::AssetBundle::GetAllLoadedAssetBundles().empty(); });
     ASSERT_EQ(Engine::AssetBundle::GetAllLoadedAssetBundles().size(), 1u);

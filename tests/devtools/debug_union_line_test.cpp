@@ -62,7 +62,7 @@ protected:
     }
 
     Engine::Player player{Engine::PlayerOptions{true}};
-    LogLines log;
+    LogRecord log;
     Bench* bench = nullptr;
 };
 
@@ -87,7 +87,7 @@ TEST_F(TerritoryBench, TheAKeyRunsItOnceAndEveryClaimedCellEndsInOneRegionOfItsA
          {"1111111   useTime==", "222222222   useTime==", "333333333   useTime==", "44444444444   useTime=="}) {
         const int at = log.Find(step);
         ASSERT_GE(at, 0) << step;
-        EXPECT_EQ(log.entries[static_cast<size_t>(at)].type, Engine::LogType::Error);
+        EXPECT_EQ(log.At(at).type, Engine::LogType::Error);
     }
     EXPECT_GE(log.Find("_waitforCheckPosIndex count==" + std::to_string(claimed)), 0);
     EXPECT_GE(log.Find("_rectId2PosIndexs==" + std::to_string(bench->_rectId2PosIndexs.size())), 0);

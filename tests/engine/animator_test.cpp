@@ -6,7 +6,7 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine {
 namespace {

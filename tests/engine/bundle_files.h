@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/assets/bundle_format.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Engine::Testing {

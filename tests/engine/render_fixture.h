@@ -13,7 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine::Testing {
 

@@ -16,7 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "script/env.h"
 #include "support/declare_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Engine {

@@ -5,7 +5,7 @@
 
 #include "engine/ui/text/text_editor.h"
 #include "engine/ui/text/text_index.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine::UI {
 namespace {

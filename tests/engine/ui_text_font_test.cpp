@@ -12,7 +12,7 @@
 #include "engine/ui/text/text_layout.h"
 #include "script/env.h"
 #include "support/declare_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine::UI {
 namespace {

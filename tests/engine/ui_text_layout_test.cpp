@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "engine/ui/text/font_manager.h"
 #include "engine/ui/text/text_layout.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine::UI {
 namespace {

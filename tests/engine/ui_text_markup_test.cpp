@@ -5,7 +5,7 @@
 
 #include "engine/ui/text/strings_source.h"
 #include "engine/ui/text/ubb_parser.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine::UI {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/timeline/video_clip.h"
 #include "engine/timeline/video_player.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Engine {
 namespace {

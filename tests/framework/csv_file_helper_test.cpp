@@ -9,7 +9,7 @@
 #include "framework/csv_file_helper.h"
 #include "framework/util.h"
 #include "framework/xmemory_parser.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Korvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 #include "engine/assets/asset_bundle.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/device/device.h"
-#include "framework/engine_log_recorder.h"
 #include "framework/fixed_clock.h"
 #include "framework/kv_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane::Testing {
@@ -79,7 +79,7 @@ protected:
 
     TempFolder folder;
     FixedClock clock;
-    EngineLogRecorder engineLog;
+    Engine::Testing::LogRecord engineLog{Engine::Testing::LogThreads::All};
 
 private:
     static KVBlock Split(const std::vector<std::string>& lines) {

@@ -10,9 +10,9 @@
 #include "core/error.h"
 #include "engine/device/device.h"
 #include "framework/debuger.h"
-#include "framework/engine_log_recorder.h"
 #include "framework/fixed_clock.h"
 #include "framework/log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane {
@@ -22,7 +22,7 @@ using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::StartsWith;
-using Entry = Testing::EngineLogRecorder::Entry;
+using Entry = Engine::Testing::LogRecord::Entry;
 
 /// A device run on 7 March 2024 at 09:05:03.123456, at level Info, with the file off.
 class LogTest : public ::testing::Test {
@@ -56,7 +56,7 @@ protected:
 
     Testing::TempFolder folder;
     Testing::FixedClock clock;
-    Testing::EngineLogRecorder engineLog;
+    Engine::Testing::LogRecord engineLog{Engine::Testing::LogThreads::All};
 };
 
 /// Registers a handler of the error event for the life of the test.

@@ -11,9 +11,9 @@
 
 #include "core/loop.h"
 #include "engine/device/device.h"
-#include "framework/engine_log_recorder.h"
 #include "framework/fixed_clock.h"
 #include "framework/log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane {
@@ -34,7 +34,7 @@ protected:
 
     Testing::TempFolder folder;
     Testing::FixedClock clock;
-    Testing::EngineLogRecorder engineLog;
+    Engine::Testing::LogRecord engineLog{Engine::Testing::LogThreads::All};
 };
 
 TEST_F(LogThreadedTest, LinesFromSeveralThreadsNeverInterleaveInTheLogFile) {

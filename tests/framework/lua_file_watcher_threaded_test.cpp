@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 #include <chrono>

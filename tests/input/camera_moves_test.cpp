@@ -6,7 +6,7 @@
 
 #include "input/scripted_camera.h"
 #include "input_fixture.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Korvane::Testing {
 namespace {

@@ -9,7 +9,7 @@
 #include "input/drag_camera.h"
 #include "input/scripted_camera.h"
 #include "input_fixture.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Korvane::Testing {
 namespace {

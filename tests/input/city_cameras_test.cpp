@@ -15,7 +15,7 @@
 #include "input_fixture.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Korvane::Testing {
 namespace {

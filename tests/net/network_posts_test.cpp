@@ -3,8 +3,8 @@
 #include "engine/http_test_server.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
-#include "framework/engine_log_recorder.h"
 #include "net/network_manager.h"
+#include "support/log_record.h"
 
 namespace Korvane {
 namespace {
@@ -54,7 +54,7 @@ protected:
         return [&reply](const std::string& error, const std::string& text) { reply = {true, error, text, -1}; };
     }
 
-    Testing::EngineLogRecorder log;
+    Engine::Testing::LogRecord log{Engine::Testing::LogThreads::All};
     ServerThread<httplib::Server> web;
     Engine::Player player{Engine::PlayerOptions{true}};
     NetworkManager* manager = nullptr;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "engine/device/device.h"
-#include "framework/engine_log_recorder.h"
 #include "framework/kv_log.h"
 #include "net/byte_buffer.h"
 #include "net/loopback_server.h"
 #include "net/network_manager.h"
 #include "net/socket_client.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane::Testing {
@@ -60,7 +60,7 @@ protected:
     }
 
     TempFolder folder;
-    EngineLogRecorder log;
+    Engine::Testing::LogRecord log{Engine::Testing::LogThreads::All};
     SocketClient client;
 };
 

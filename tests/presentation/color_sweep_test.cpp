@@ -14,7 +14,7 @@
 #include "engine/ui/root.h"
 #include "engine/ui/stage.h"
 #include "presentation/ui/ui_components.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/sample_shader.h"
 
 namespace Korvane::Testing {

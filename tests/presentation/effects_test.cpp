@@ -16,7 +16,7 @@
 #include "presentation/effects/effect_mgr.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane::Testing {

@@ -20,7 +20,7 @@
 #include "presentation/render/render_components.h"
 #include "presentation/ui/sprite_util.h"
 #include "presentation/ui/ui_blur.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/sample_shader.h"
 
 namespace Korvane::Testing {

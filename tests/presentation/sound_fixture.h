@@ -19,7 +19,7 @@
 #include "presentation/sound/audio_manager.h"
 #include "presentation/sound/wwise_manager.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Korvane::Testing {

@@ -12,8 +12,8 @@
 #include "engine/device/desktop_activity.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
-#include "framework/engine_log_recorder.h"
 #include "script/value.h"
+#include "support/log_record.h"
 
 namespace Korvane::Testing {
 
@@ -49,7 +49,7 @@ protected:
     std::vector<std::string> CallsOf(const std::string& method) const;
 
     std::filesystem::path folder;
-    EngineLogRecorder log;
+    Engine::Testing::LogRecord log{Engine::Testing::LogThreads::All};
     std::shared_ptr<RecordingBridge> bridge = std::make_shared<RecordingBridge>();
     Engine::Player player{Engine::PlayerOptions{true}};
     Engine::SceneObject* sdkObject = nullptr;

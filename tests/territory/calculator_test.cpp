@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "territory_fixture.h"
 
 namespace Korvane::UnionLand3::Testing {

@@ -9,7 +9,7 @@
 #include "content/resources/res_mgr.h"
 #include "engine/render/material.h"
 #include "framework/kv_log.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "territory/union_land3/v_union_land_line_mgr.h"
 #include "territory_fixture.h"
 

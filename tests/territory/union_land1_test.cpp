@@ -5,7 +5,7 @@
 #include "engine/scene/player.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "territory/union_land1/union_land_line_calculate.h"
 
 namespace Korvane::UnionLand {

@@ -9,7 +9,7 @@
 #include "renderer_fixture.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "territory/union_land2/v_union_land_line_mgr.h"
 
 namespace Korvane::UnionLand2 {

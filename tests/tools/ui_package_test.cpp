@@ -15,7 +15,7 @@
 #include "packer.h"
 #include "script/env.h"
 #include "support/declare_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 
 namespace Engine::Testing {

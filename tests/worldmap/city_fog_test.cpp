@@ -19,7 +19,7 @@
 #include "input/city/camera_area_limit.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/sample_shader.h"
 #include "worldmap/city/fog_camera_params.h"
 #include "worldmap/city/fog_pass.h"

@@ -2,7 +2,7 @@
 
 #include <tuple>
 
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "worldmap/map_coord_helper.h"
 
 namespace Korvane::Testing {

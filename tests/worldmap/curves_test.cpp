@@ -3,7 +3,7 @@
 #include "engine/device/input.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "worldmap/curves/entity_move.h"
 #include "worldmap/curves/hermite.h"
 #include "worldmap/curves/hermite_line.h"

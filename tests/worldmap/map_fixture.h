@@ -37,7 +37,7 @@
 #include "input/touch_manager.h"
 #include "packer.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 #include "worldmap/decorate_mgr.h"
 #include "worldmap/map_mgr.h"

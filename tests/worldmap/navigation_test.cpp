@@ -9,7 +9,7 @@
 #include "nav_fixture.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "worldmap/navigation/move_ai.h"
 #include "worldmap/navigation/nav_agent_wrapper.h"
 

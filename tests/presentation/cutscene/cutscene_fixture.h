@@ -15,27 +15,9 @@
 #include "framework/lua_module.h"
 #include "presentation/cutscene/timeline_manager.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 
 namespace Korvane::Testing {
-
-/// Every message of the engine log while it lives.
-struct LogLines {
-    LogLines() {
-        Engine::Debug::SetConsole(false);
-        Engine::Debug::AddListener(listener);
-    }
-    ~LogLines() {
-        Engine::Debug::RemoveListener(listener);
-        Engine::Debug::SetConsole(true);
-    }
-    bool Has(const std::string& text) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != l.npos; });
-    }
-    std::vector<std::string> lines;
-    Engine::Debug::Listener listener = Engine::Debug::Listener::From(
-        [this](const std::string& message, const std::string&, Engine::LogType) { lines.push_back(message); });
-};
 
 class Cutscenes : public ::testing::Test {
 protected:

@@ -61,7 +61,7 @@ TEST_F(Cutscenes, APausePointPausesOnceAndResumingGoesOnOrJumpsToIt) {
 }
 
 TEST_F(Cutscenes, PausePointsThatCannotBeFoundLeaveTheDirectorAlone) {
-    LogLines log;
+    Engine::Testing::LogRecord log;
     Engine::PlayableDirector* d = Director(kGuide);
     d->SetTime(0.25);
     manager()->PlayTimeLine(d, 9);

@@ -85,7 +85,7 @@ TEST_F(Registry, LuaPlaysStopsAndHearsTheEndOfCutscenesByName) {
 }
 
 TEST_F(Registry, TheFirstOfTwoDirectorsWithOneNameStays) {
-    LogLines log;
+    Engine::Testing::LogRecord log;
     registry->AddPlayableDirector();
     EXPECT_TRUE(log.Has("a second director is named A"));
     auto* first = Engine::SceneObject::Find("stage/cuts/A")->GetComponent<Engine::PlayableDirector>();

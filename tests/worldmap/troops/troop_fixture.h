@@ -29,7 +29,7 @@
 #include "packer.h"
 #include "presentation/effects/effect_mgr.h"
 #include "support/declare_host_types.h"
-#include "support/error_log.h"
+#include "support/log_record.h"
 #include "support/temp_folder.h"
 #include "worldmap/troops/troop.h"
 #include "worldmap/troops/troop_detail.h"
