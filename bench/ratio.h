@@ -1,6 +1,8 @@
 #pragma once
 // Benchmarks that are judged as a ratio to a floor measured in the same run. Each program names
-// its pairs; after the runs it prints every ratio beside its limit.
+// its pairs; after the runs it prints every ratio beside its limit. With KORVANE_BENCH_TABLE set
+// to a file, it also adds a line to that file for each measure (tab-separated: program, measure,
+// time, unit, floor, ratio, limit), from which `./dev bench` prints one table of every program.
 //
 // A run with repetitions (`--benchmark_repetitions=N`, best with
 // `--benchmark_enable_random_interleaving=true`) pairs the measure's k-th repetition with the
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,13 +30,17 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         std::vector<Run> shown;
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times_[NameOf(run)].push_back(run.GetAdjustedRealTime());
+            if (run.run_type == Run::RT_Iteration) {
+                times_[NameOf(run)].push_back(run.GetAdjustedRealTime());
+                units_[NameOf(run)] = benchmark::GetTimeUnitString(run.time_unit);
+            }
             // Of repeated runs only the summaries are printed.
             if (run.run_type != Run::RT_Iteration || run.repetitions <= 1) shown.push_back(run);
         }
         ConsoleReporter::ReportRuns(shown);
     }
-    int Summarise(const std::vector<Ratio>& ratios) const {
+    int Summarise(const char* program, const std::vector<Ratio>& ratios) const {
+        std::map<std::string, std::pair<const Ratio*, double>> judged;  // by measure: its pair and ratio
         std::printf("\n%-44s %-36s %8s %8s %s\n", "measure", "floor", "ratio", "limit", "(median of paired runs)");
         for (const Ratio& r : ratios) {
             const auto m = times_.find(r.measure);
@@ -45,15 +52,38 @@ public:
             }
             if (paired.empty()) continue;
             std::sort(paired.begin(), paired.end());
-            const size_t n = paired.size();
-            const double ratio = n % 2 ? paired[n / 2] : (paired[n / 2 - 1] + paired[n / 2]) / 2;
+            const double ratio = Median(paired);
+            judged[r.measure] = {&r, ratio};
             std::printf("%-44s %-36s %8.2f %8.2f %s [%.2f..%.2f of %zu]\n", r.measure.c_str(), r.floor.c_str(), ratio,
-                        r.limit, ratio <= r.limit ? "" : "(over)", paired.front(), paired.back(), n);
+                        r.limit, ratio <= r.limit ? "" : "(over)", paired.front(), paired.back(), paired.size());
         }
+        if (const char* table = std::getenv("KORVANE_BENCH_TABLE")) AddToTable(table, program, judged);
         return 0;
     }
 
 private:
+    static double Median(std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        const size_t n = values.size();
+        return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+    /// One line a measure, floors included, with the median time of its repetitions.
+    void AddToTable(const char* path, const char* program,
+                    const std::map<std::string, std::pair<const Ratio*, double>>& judged) const {
+        std::FILE* file = std::fopen(path, "a");
+        if (!file) return;
+        for (const auto& [name, times] : times_) {
+            std::fprintf(file, "%s\t%s\t%.3f\t%s", program, name.c_str(), Median(times), units_.at(name).c_str());
+            if (const auto j = judged.find(name); j != judged.end()) {
+                std::fprintf(file, "\t%s\t%.2f\t%.2f", j->second.first->floor.c_str(), j->second.second,
+                             j->second.first->limit);
+            }
+            std::fputc('\n', file);
+        }
+        std::fclose(file);
+    }
+
     /// A benchmark's name with its arguments ("FullRun/200"), without the repetition suffixes.
     static std::string NameOf(const Run& run) {
         const auto& name = run.run_name;
@@ -61,6 +91,7 @@ private:
     }
 
     std::map<std::string, std::vector<double>> times_;  // by benchmark, one time a repetition in run order
+    std::map<std::string, std::string> units_;          // by benchmark, the unit of its times
 };
 
 /// Runs the benchmarks; `defaults` are flags used unless the command line gives its own.
@@ -77,7 +108,8 @@ inline int Main(int argc, char** argv, const std::vector<Ratio>& ratios, std::ve
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.Summarise(ratios);
+    const std::string program = argv[0];
+    return reporter.Summarise(program.substr(program.find_last_of('/') + 1).c_str(), ratios);
 }
 
 }  // namespace Bench

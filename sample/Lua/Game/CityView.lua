@@ -26,11 +26,15 @@ local TAP_SLOP = 12  -- pixels a finger may travel and still tap
 local BAR_W, BAR_H = 96, 14
 
 local BUILDINGS = {
-    TownHall = { size = 6, title = "Town hall", text = "The heart of the city. Its keeper counts the harvest and settles disputes." },
-    Workshop = { size = 4, title = "Workshop", text = "Carts and tools are made here. Drag it to give it a better place.", draggable = true },
-    Watchtower = { size = 2, title = "Watchtower", text = "Its archer keeps the roads clear of raiders, day and night." },
+    TownHall = { size = 6, title = "Town hall",
+                 text = "The heart of the city. Its keeper counts the harvest and settles disputes." },
+    Workshop = { size = 4, title = "Workshop",
+                 text = "Carts and tools are made here. Drag it to give it a better place.", draggable = true },
+    Watchtower = { size = 2, title = "Watchtower",
+                   text = "Its archer keeps the roads clear of raiders, day and night." },
     Granary = { size = 4, title = "Granary", text = "Grain for a hard winter, kept dry under a red roof." },
-    House = { size = 4, title = "House", text = "Home of the villager who walks the streets, when he is not dodging arrows." },
+    House = { size = 4, title = "House",
+              text = "Home of the villager who walks the streets, when he is not dodging arrows." },
 }
 
 local function footprint(x, z, size)
@@ -240,8 +244,10 @@ function CityView:beginDrag(building)
     self.direct.enabled = false
     self.track.enabled = true
     local edge = HALF - 0.5
-    self.track:SetTrackingTarget(footprint(at.x, at.z, building.size),
-                                 { Vector3(-edge, 0, -edge), Vector3(-edge, 0, edge), Vector3(edge, 0, edge), Vector3(edge, 0, -edge) })
+    local corners = {
+        Vector3(-edge, 0, -edge), Vector3(-edge, 0, edge), Vector3(edge, 0, edge), Vector3(edge, 0, -edge),
+    }
+    self.track:SetTrackingTarget(footprint(at.x, at.z, building.size), corners)
     tint(building, true, false)
 end
 

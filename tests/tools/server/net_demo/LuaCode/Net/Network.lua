@@ -12,7 +12,7 @@ function Network:OnConnect()
     Korvane.NetworkManager.Instance:SendMessage(troop, "Troop.Muster", 100 + self.connects)
 end
 
-function Network:OnSocket(packetId, name, reqId, data)
+function Network:OnSocket(_, name, reqId, data)
     if name == "Troop.Mustered" then
         self.onMustered(pb.decode("sample.Troop", data), reqId)
     else
