@@ -8,15 +8,11 @@
 #include <filesystem>
 #include <string>
 
-#include "boot/bindings.h"
 #include "boot/ports.h"
-#include "content/bindings.h"
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
 #include "content/update/hu_loading.h"
-#include "devtools/bindings.h"
 #include "engine/audio/sound_driver.h"
-#include "engine/bindings.h"
 #include "engine/device/device.h"
 #include "engine/render/display.h"
 #include "engine/render/overlay.h"
@@ -24,18 +20,11 @@
 #include "engine/scene/player.h"
 #include "engine/scene/scene.h"
 #include "engine/web/http_client.h"
-#include "framework/bindings.h"
 #include "framework/kv_log.h"
 #include "framework/lua_module.h"
-#include "input/bindings.h"
-#include "net/bindings.h"
+#include "host_bindings.h"
 #include "net/socket_client.h"
-#include "presentation/bindings.h"
-#include "script/bindings.h"
 #include "script/types.h"
-#include "sdk/bindings.h"
-#include "territory/bindings.h"
-#include "worldmap/bindings.h"
 
 namespace {
 
@@ -64,22 +53,6 @@ std::string DefaultDataFolder() {
 
 /// The scene the program opens when --scene names none; it carries the boot component.
 constexpr const char* kBootScene = "boot";
-
-void DeclareBindings() {
-    auto& types = Engine::Script::Types::Global();
-    Engine::Script::BindScriptTypes(types);
-    Engine::BindEngine(types);
-    Korvane::BindFramework(types);
-    Korvane::BindNet(types);
-    Korvane::BindSdk(types);
-    Korvane::BindContent(types);
-    Korvane::BindInput(types);
-    Korvane::BindPresentation(types);
-    Korvane::BindTerritory(types);
-    Korvane::BindWorldMap(types);
-    Korvane::BindBoot(types);
-    Korvane::BindDevtools(types);
-}
 
 /// Loads a scene of the package: "NAME" lies in the folder "scenes", "FOLDER/NAME" in that folder
 /// of the content. False when the package has no such scene.
@@ -114,7 +87,7 @@ int Run(const Options& options) {
         window.height = height;
     }
 
-    DeclareBindings();
+    Korvane::DeclareHostBindings(Engine::Script::Types::Global());
     int code = 0;
     {
         Engine::Player player(Engine::PlayerOptions{options.fixedStep});

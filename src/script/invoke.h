@@ -7,6 +7,7 @@
 
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "script/convert.h"
@@ -293,6 +294,7 @@ std::shared_ptr<Callable> MakeStatic(std::string name, F function, D defaults = 
     c->minArgs = Detail::RequiredIn<F, D>();
     c->maxArgs = Detail::ArgCount<Args>::in;
     c->first = first;
+    c->signature = &typeid(F);
     c->raw = [](lua_State* L, const Callable* self) { return Detail::CallStatic<F, D>(L, self, self->first); };
     c->match = [](lua_State* L, int from, int count) {
         return Detail::FitArgs<Args>(L, from, count, Detail::RequiredIn<F, D>(),
@@ -310,6 +312,7 @@ std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = 
     constexpr int extra = std::is_member_function_pointer_v<F> ? 0 : -1;  // the free function's object
     c->minArgs = 1 + Detail::RequiredIn<F, D>() + extra;
     c->maxArgs = 1 + Detail::ArgCount<typename Sig::Args>::in + extra;
+    c->signature = &typeid(F);
     c->raw = &Detail::CallMethod<T, F, D>;
     if constexpr (std::is_member_function_pointer_v<F>) {
         using Args = typename Sig::Args;

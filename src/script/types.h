@@ -51,6 +51,8 @@ struct Callable {
     /// For methods that take nothing or one text: calls them from the host by name, without Lua
     /// (delayed calls and messages by name). `object` points to the declaring class.
     void (*byName)(void* object, const Callable* self, std::string_view argument) = nullptr;
+    /// The C++ type of the bound function, from which the script reference shows its parameters.
+    const std::type_info* signature = nullptr;
 };
 
 enum class MemberKind : uint8_t { Method, Property, Event, Container };
