@@ -53,10 +53,8 @@ OssivarPlayer::OssivarPlayer(Engine::SceneObject* unit, std::shared_ptr<OssivarP
     // Hidden until its first frame is written, so it never shows an unposed mesh.
     if (Engine::App::isPlaying()) renderer->SetEnabled(false);
     std::vector<std::shared_ptr<Engine::Material>> materials;
-    if (OssivarMaterial* m = res->GetMaterial(CurrentMaterialState()); m && m->material)
-        materials.push_back(m->material);
-    if (OssivarMaterial* s = res->GetShadowMaterial(CurrentMaterialState()); s && s->material)
-        materials.push_back(s->material);
+    if (OssivarMaterial* m = GetCurrentMaterial(); m && m->material) materials.push_back(m->material);
+    if (OssivarMaterial* s = GetCurrentShadowMaterial(); s && s->material) materials.push_back(s->material);
     renderer->SetSharedMaterials(std::move(materials));
     filter->mesh = res->mesh;
     ConstructJoints();
@@ -171,13 +169,18 @@ State OssivarPlayer::CurrentMaterialState() const {
     return lastRoot ? State::RootOff_BlendOn_CrossFadeRootOn : State::RootOff_BlendOn_CrossFadeRootOff;
 }
 
+OssivarMaterial* OssivarPlayer::GetCurrentMaterial() const { return res->GetMaterial(CurrentMaterialState()); }
+
+OssivarMaterial* OssivarPlayer::GetCurrentShadowMaterial() const {
+    return res->GetShadowMaterial(CurrentMaterialState());
+}
+
 void OssivarPlayer::Update(float deltaTime) {
     if (!playingClip) return;
     const float dt = deltaTime * (playingClip->hasSpeedMultiplier ? mSpeedMultiplier : 1);
-    const State state = CurrentMaterialState();
-    OssivarMaterial* material = res->GetMaterial(state);
+    OssivarMaterial* material = GetCurrentMaterial();
     if (!isPlaying || !material) return;
-    OssivarMaterial* shadow = res->GetShadowMaterial(state);
+    OssivarMaterial* shadow = GetCurrentShadowMaterial();
     ApplyMaterials(material, shadow);
     bool ended = false;
     if (!playingClip->Loops()) {

@@ -91,6 +91,10 @@ public:
     /// The frame that the clock shows now.
     int32_t GetFrameIndex() const;
     OssivarPlayerResources::MaterialState CurrentMaterialState() const;
+    /// The material, and the shadow material, of the current state; none when the resources have
+    /// no such state.
+    OssivarMaterial* GetCurrentMaterial() const;
+    OssivarMaterial* GetCurrentShadowMaterial() const;
     const std::shared_ptr<OssivarPlayerResources>& Resources() const { return res; }
     Engine::MeshRenderer* Renderer() const;
 
