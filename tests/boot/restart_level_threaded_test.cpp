@@ -45,6 +45,11 @@ Level Measure(const std::filesystem::path& root) {
 }
 
 TEST_F(Boot, TwoHundredRestartsLeaveTheProcessLevel) {
+#if defined(__SANITIZE_THREAD__)
+    // A level is a count over many rounds, which the thread sanitizer makes last minutes; the
+    // threads of a restart are checked by the other restart tests.
+    GTEST_SKIP() << "the level is measured in the other builds";
+#endif
     Main& main = StartMain();
     int entries = 0;
     const auto restartOnce = [&] {
