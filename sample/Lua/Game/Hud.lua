@@ -15,6 +15,7 @@ local PANEL_W, PANEL_H = 960, 460
 local BAR_H = 56
 local BUTTON_W, BUTTON_H, BUTTON_GAP = 240, 72, 16
 local MARGIN = 24
+local FPS_ROOM = 230  -- the developer tools' frame-rate label stands at the top left
 
 local colours = {
     backdrop = Engine.Color(0.06, 0.08, 0.13, 1),
@@ -89,7 +90,7 @@ local function buildTopBar(root)
 
     local top = { root = bar }
     local textY = (BAR_H - 28 * 1.5) / 2
-    top.commander = label(bar, "", 28, colours.title, MARGIN, textY, 560, UI.AlignType.Left)
+    top.commander = label(bar, "", 28, colours.title, FPS_ROOM, textY, 380, UI.AlignType.Left)
     top.dot = UI.Graph()
     top.dot:SetSize(16, 16)
     top.dot:SetXY(620, (BAR_H - 16) / 2)
