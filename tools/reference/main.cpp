@@ -76,12 +76,15 @@ std::string ScriptType(std::string type) {
     const std::vector<std::string> args =
         open == std::string::npos ? std::vector<std::string>{}
                                   : SplitTopLevel(std::string_view(type).substr(open + 1, type.rfind('>') - open - 1));
-    if (head == "std::__cxx11::basic_string" || head == "std::basic_string_view" || head == "char const") return "string";
+    if (head == "std::__cxx11::basic_string" || head == "std::basic_string_view" || head == "char const")
+        return "string";
     if (head == "std::shared_ptr" || head == "Engine::Ref" || head == "std::optional") return ScriptType(args.at(0));
-    if (head == "std::vector" || head == "std::span" || head == "absl::InlinedVector") return ScriptType(args.at(0)) + "[]";
+    if (head == "std::vector" || head == "std::span" || head == "absl::InlinedVector")
+        return ScriptType(args.at(0)) + "[]";
     if (head == "std::map" || head == "std::unordered_map" || head == "tsl::ordered_map")
         return "{" + ScriptType(args.at(0)) + ": " + ScriptType(args.at(1)) + "}";
-    if (head == "std::function" || head == "Engine::Delegate" || head == "Engine::Script::LuaFunction") return "function";
+    if (head == "std::function" || head == "Engine::Delegate" || head == "Engine::Script::LuaFunction")
+        return "function";
     if (head == "Engine::Task") return "Task";
     if (head == "Engine::Script::Stack" || head == "Engine::Script::Value") return "any";
     if (head == "Engine::Script::LuaTable") return "table";
@@ -146,7 +149,8 @@ std::string Call(const std::string& name, const Callable& callable, bool method)
     if (method && !s.member && !s.parameters.empty()) s.parameters.erase(s.parameters.begin());  // the object
     std::vector<std::string> in, out;
     if (!s.result.empty() && ScriptType(s.result) != "") out.push_back(ScriptType(s.result));
-    for (const std::string& p : s.parameters) (IsOutValue(p) ? out : in).push_back(ScriptType(p));
+    for (const std::string& p : s.parameters)
+        (IsOutValue(p) ? out : in).push_back(ScriptType(p));
     const int self = method ? 1 : 0;
     const int required = callable.minArgs - self;
     std::string text = "`" + name + "(";
@@ -175,9 +179,12 @@ std::string PropertyType(const Member& m) {
 
 std::string HoldText(const ClassInfo& c) {
     switch (c.hold) {
-        case Engine::Script::HoldKind::Value: return "a value, copied";
-        case Engine::Script::HoldKind::Handle: return "a scene object or component, by handle";
-        default: return "an object, shared";
+        case Engine::Script::HoldKind::Value:
+            return "a value, copied";
+        case Engine::Script::HoldKind::Handle:
+            return "a scene object or component, by handle";
+        default:
+            return "an object, shared";
     }
 }
 
@@ -261,8 +268,9 @@ int main(int argc, char** argv) {
         std::stringstream held;
         held << in.rdbuf();
         if (held.str() == reference) return 0;
-        std::fprintf(stderr, "korvane-script-reference: %s is not the registry's reference; write it again with\n"
-                             "  korvane-script-reference --output %s\n",
+        std::fprintf(stderr,
+                     "korvane-script-reference: %s is not the registry's reference; write it again with\n"
+                     "  korvane-script-reference --output %s\n",
                      check.c_str(), check.c_str());
         return 1;
     }
