@@ -234,6 +234,18 @@ TEST_F(CityFog, AMaskWithoutAMaterialFadesAndEndsLikeAnother) {
     EXPECT_EQ(fog_->MaskObjectCount(), 1u);
 }
 
+TEST_F(CityFog, AMaskWithoutARendererIsReportedByTheFadeThatMeetsIt) {
+    params->fogMaskObject = std::make_shared<Engine::ObjectTemplate>(
+        Engine::Json::Parse(R"({"name": "mask", "components": [{"type": "Engine.MeshFilter"}]})"), Engine::AssetRefs{});
+    Engine::Testing::LogRecord log;
+    fog_->GenFogMaskFunc(Square(0, 0, 1), false);  // the first update: a shape fade
+    fog_->GenFogMaskFunc(Square(1, 0, 1), true);   // from normal to all cleared: the clear fade
+    EXPECT_TRUE(log.Has("FogLerpShape: the mask object has no mask renderer."));
+    EXPECT_TRUE(log.Has("LerpFromNormal2AllCleared maskRender == null || fogCameraParams == null"));
+    EXPECT_EQ(fog_->RunningFades(), 0);
+    EXPECT_EQ(fog_->FogClearState(), GenFogMask::EFogClearState::AllCleared);
+}
+
 TEST_F(CityFog, ScriptsClearTheFogAndFindItsCamera) {
     auto env = Engine::Script::LuaEnv::Create();
     env->DoString(R"(

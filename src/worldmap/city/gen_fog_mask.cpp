@@ -81,8 +81,11 @@ void GenFogMask::GenFogMaskFunc(const std::vector<Vector3>& quadVerticesArr, boo
         Engine::Debug::Log("Set Fog Init status.");
         SetupInitMaterial(*params, allFogCleared ? EFogClearState::AllCleared : EFogClearState::Normal);
     }
-    const bool clearFade = allFogCleared && _fogClearState == EFogClearState::Normal;
-    StartRoutine(Fade(renderer, clearFade ? Engine::Ref<FogCameraParams>(params) : nullptr));
+    if (allFogCleared && _fogClearState == EFogClearState::Normal) {
+        StartRoutine(LerpFromNormal2AllCleared(renderer, Engine::Ref<FogCameraParams>(params)));
+    } else {
+        StartRoutine(FogLerpShape(renderer));
+    }
     _fogClearState = allFogCleared ? EFogClearState::AllCleared : EFogClearState::Normal;
 }
 
@@ -122,9 +125,23 @@ void GenFogMask::TryHideMaskObject() {
     _maskObjList.pop_front();
 }
 
-Engine::Routine GenFogMask::Fade(Engine::Ref<Engine::MeshRenderer> mr, Engine::Ref<FogCameraParams> clearTo) {
+Engine::Routine GenFogMask::FogLerpShape(Engine::Ref<Engine::MeshRenderer> mr) {
+    return Fade(std::move(mr), nullptr, false);
+}
+
+Engine::Routine GenFogMask::LerpFromNormal2AllCleared(Engine::Ref<Engine::MeshRenderer> maskRender,
+                                                      Engine::Ref<FogCameraParams> fogCameraParams) {
+    return Fade(std::move(maskRender), std::move(fogCameraParams), true);
+}
+
+Engine::Routine GenFogMask::Fade(Engine::Ref<Engine::MeshRenderer> mr, Engine::Ref<FogCameraParams> clearTo,
+                                 bool clear) {
+    if (clear && (!mr || !clearTo)) {
+        Engine::Debug::Log("LerpFromNormal2AllCleared maskRender == null || fogCameraParams == null");
+        co_return;
+    }
     if (!mr) {
-        Engine::Debug::LogWarning("GenFogMask.Fade: the mask object has no mask renderer.");
+        Engine::Debug::Log("FogLerpShape: the mask object has no mask renderer.");
         co_return;
     }
     Engine::Camera* camera = _fogShapeCamera.Get();

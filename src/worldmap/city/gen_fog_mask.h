@@ -53,7 +53,13 @@ public:
 
 private:
     void BuildMesh(const std::vector<Engine::Vector3>& points);
-    Engine::Routine Fade(Engine::Ref<Engine::MeshRenderer> mr, Engine::Ref<FogCameraParams> clearTo);
+    /// The shape fade: the new mask fades in over a second of real time, then the oldest mask goes.
+    Engine::Routine FogLerpShape(Engine::Ref<Engine::MeshRenderer> mr);
+    /// The clear fade: the shape fade, while the fog's look turns from normal to all cleared.
+    Engine::Routine LerpFromNormal2AllCleared(Engine::Ref<Engine::MeshRenderer> maskRender,
+                                              Engine::Ref<FogCameraParams> fogCameraParams);
+    /// Both fades; `clearTo` is set for the clear fade.
+    Engine::Routine Fade(Engine::Ref<Engine::MeshRenderer> mr, Engine::Ref<FogCameraParams> clearTo, bool clear);
 
     std::vector<Engine::Vector3> _allVertices;
     std::vector<int32_t> _allIndices;
