@@ -106,7 +106,8 @@ TEST(HostileScripts, EveryMemberSurvivesBadArgumentsAndADestroyedObject) {
         SCOPED_TRACE(c->fullName);
         try {
             env->DoString(CallStatics(*c));
-            const auto madeIt = env->DoString("return pcall(function() " + Make(*c, component) + " end) and sweep ~= nil");
+            const auto madeIt =
+                env->DoString("return pcall(function() " + Make(*c, component) + " end) and sweep ~= nil");
             if (madeIt.empty() || !madeIt[0].AsBool()) continue;
             ++made;
             env->DoString(CallAll(*c));
