@@ -5,6 +5,7 @@
 local LoginModel = require("Model/LoginModel")
 local Network = require("Net/Network")
 local Release = require("Game/Release")
+local Widgets = require("Game/Widgets")
 
 local UI = Engine.UI
 local Hud = {}
@@ -17,52 +18,17 @@ local BUTTON_W, BUTTON_H, BUTTON_GAP = 240, 72, 16
 local MARGIN = 24
 local FPS_ROOM = 230  -- the developer tools' frame-rate label stands at the top left
 
-local colours = {
-    backdrop = Engine.Color(0.06, 0.08, 0.13, 1),
-    panel = Engine.Color(0.09, 0.12, 0.2, 0.96),
-    bar = Engine.Color(0.06, 0.08, 0.13, 0.78),
-    edge = Engine.Color(0.3, 0.38, 0.56, 1),
-    title = Engine.Color(0.91, 0.85, 0.66, 1),
-    muted = Engine.Color(0.54, 0.59, 0.7, 1),
-    text = Engine.Color(0.82, 0.85, 0.9, 1),
-    online = Engine.Color(0.36, 0.8, 0.48, 1),
-    waiting = Engine.Color(0.93, 0.7, 0.3, 1),
-    button = Engine.Color(0.12, 0.17, 0.28, 0.92),
-    pressed = Engine.Color(0.2, 0.27, 0.42, 0.96),
-}
+local colours = Widgets.colours
+local label = Widgets.Label
 
 -- The buttons live with the module, so a module may add its own before the screen is up.
 local buttons = {}
 local placed = setmetatable({}, { __mode = "k" })  -- each button's last place and title
 local view = nil
 
-local function label(parent, text, size, colour, x, y, width, align)
-    local field = UI.TextField()
-    field.fontSize = size
-    field.color = colour
-    field.autoSize = UI.AutoSizeType.None
-    field.align = align or UI.AlignType.Center
-    field:SetSize(width, size * 1.5)
-    field:SetXY(x, y)
-    field.text = text
-    parent:AddChild(field)
-    return field
-end
-
 local function buildLoading(root)
-    local backdrop = UI.Graph()
-    backdrop:SetSize(root.width, root.height)
-    backdrop:DrawRect(0, colours.backdrop, colours.backdrop)
-    root:AddChild(backdrop)
-
-    local panel = UI.Component()
-    panel:SetSize(PANEL_W, PANEL_H)
-    panel:SetXY((root.width - PANEL_W) / 2, (root.height - PANEL_H) / 2)
-    root:AddChild(panel)
-    local frame = UI.Graph()
-    frame:SetSize(PANEL_W, PANEL_H)
-    frame:DrawRect(3, colours.edge, colours.panel)
-    panel:AddChild(frame)
+    local backdrop = Widgets.Backdrop(colours.backdrop)
+    local panel = Widgets.Panel(root, PANEL_W, PANEL_H)
 
     local loading = { root = panel, backdrop = backdrop }
     label(panel, "KORVANE", 96, colours.title, 0, 40, PANEL_W)
@@ -83,20 +49,17 @@ local function buildTopBar(root)
     bar:SetXY(0, 0)
     bar.visible = false
     root:AddChild(bar)
-    local back = UI.Graph()
-    back:SetSize(root.width, BAR_H)
-    back:DrawRect(0, colours.bar, colours.bar)
-    bar:AddChild(back)
+    Widgets.Rect(bar, 0, 0, root.width, BAR_H, 0, colours.bar, colours.bar)
 
     local top = { root = bar }
     local textY = (BAR_H - 28 * 1.5) / 2
-    top.commander = label(bar, "", 28, colours.title, FPS_ROOM, textY, 380, UI.AlignType.Left)
+    top.commander = label(bar, "", 28, colours.title, FPS_ROOM, textY, 380, nil, UI.AlignType.Left)
     top.dot = UI.Graph()
     top.dot:SetSize(16, 16)
     top.dot:SetXY(620, (BAR_H - 16) / 2)
     bar:AddChild(top.dot)
-    top.server = label(bar, "", 26, colours.text, 648, textY, 520, UI.AlignType.Left)
-    top.content = label(bar, "", 24, colours.muted, root.width - 760 - MARGIN, textY, 760, UI.AlignType.Right)
+    top.server = label(bar, "", 26, colours.text, 648, textY, 520, nil, UI.AlignType.Left)
+    top.content = label(bar, "", 24, colours.muted, root.width - 760 - MARGIN, textY, 760, nil, UI.AlignType.Right)
     return top
 end
 
@@ -107,23 +70,6 @@ local function buildButtonBar(root)
     bar.visible = false
     root:AddChild(bar)
     return bar
-end
-
-local function makeButton(text, onClick)
-    local button = UI.Button()
-    button:SetSize(BUTTON_W, BUTTON_H)
-    local back = UI.Graph()
-    back:SetSize(BUTTON_W, BUTTON_H)
-    back:DrawRect(2, colours.edge, colours.button)
-    button:AddChild(back)
-    local title = label(button, "", 30, colours.text, 0, (BUTTON_H - 45) / 2, BUTTON_W)
-    title.name = "title"
-    title.touchable = false
-    button.title = text
-    button.onTouchBegin:Add(function() back:DrawRect(2, colours.edge, colours.pressed) end)
-    button.onTouchEnd:Add(function() back:DrawRect(2, colours.edge, colours.button) end)
-    button.onClick:Add(function() onClick(button) end)
-    return button
 end
 
 --- Right-aligned, in the order of adding; hidden buttons leave no gap. A button that moves or is
@@ -158,7 +104,7 @@ end
 --- Adds a button to the bar (shown once the player is online) and returns it; onClick(button)
 --- runs on each click.
 function Hud.AddButton(text, onClick)
-    local button = makeButton(text, onClick)
+    local button = Widgets.Button(nil, text, 0, 0, BUTTON_W, BUTTON_H, 30, onClick)
     buttons[#buttons + 1] = button
     if view then view.buttons:AddChild(button) end
     return button

@@ -5,6 +5,7 @@
 -- mutes, pauses and volumes are the banks' own events ("musicMute", "sfxUnMute", "pause_all", ...)
 -- and parameters ("musicVolume", "sfxVolume").
 local Hud = require("Game/Hud")
+local Widgets = require("Game/Widgets")
 
 local UI = Engine.UI
 local Sound = { isOpen = false, paused = false }
@@ -14,52 +15,20 @@ local PANEL_W, PANEL_H = 720, 330
 local ROW_H = 72  -- pixels of the 1920 x 1080 screen
 local MARGIN = 24
 
-local colours = {
-    panel = Engine.Color(0.09, 0.12, 0.2, 0.96),
-    edge = Engine.Color(0.3, 0.38, 0.56, 1),
-    title = Engine.Color(0.91, 0.85, 0.66, 1),
-    text = Engine.Color(0.82, 0.85, 0.9, 1),
-    muted = Engine.Color(0.54, 0.59, 0.7, 1),
-    button = Engine.Color(0.2, 0.28, 0.45, 1),
-    track = Engine.Color(0.05, 0.07, 0.12, 1),
-    level = Engine.Color(0.36, 0.62, 0.9, 1),
-    silent = Engine.Color(0.32, 0.35, 0.42, 1),
-}
+local colours = Widgets.colours
 
 local function manager()
     return Korvane.AudioManager.getInstance()
 end
 
 local function text(parent, value, size, colour, x, y, width, align)
-    local field = UI.TextField()
-    field.fontSize = size
-    field.color = colour
-    field.autoSize = UI.AutoSizeType.None
-    field.align = align or UI.AlignType.Left
-    field.verticalAlign = UI.VertAlignType.Middle
-    field:SetSize(width, ROW_H)
-    field:SetXY(x, y)
-    field.text = value
-    parent:AddChild(field)
-    return field
+    return Widgets.Label(parent, value, size, colour, x, y, width, ROW_H, align or UI.AlignType.Left)
 end
 
--- A button of the panel; its click sound comes from the toolkit like every other button's.
+-- A button of the panel, in the middle of its row.
 local function button(parent, name, x, y, width, onClick)
-    local b = UI.Button()
+    local b = Widgets.Button(parent, "", x, y + (ROW_H - 52) / 2, width, 52, 26, onClick)
     b.name = name
-    b:SetSize(width, 52)
-    b:SetXY(x, y + (ROW_H - 52) / 2)
-    local face = UI.Graph()
-    face:SetSize(width, 52)
-    face:DrawRect(2, colours.edge, colours.button)
-    face.touchable = false
-    b:AddChild(face)
-    local title = text(b, "", 26, colours.text, 0, -(ROW_H - 52) / 2, width, UI.AlignType.Center)
-    title.name = "title"
-    title.touchable = false
-    b.onClick:Add(onClick)
-    parent:AddChild(b)
     return b
 end
 
@@ -71,11 +40,7 @@ local function channel(panel, y, name, key)
     text(panel, name, 30, colours.text, 30, y, 150)
     row.mute = button(panel, key .. "Mute", 180, y, 150, function() Sound.SetMute(key, not Sound.IsMuted(key)) end)
     button(panel, key .. "Down", 350, y, 56, function() Sound.StepVolume(key, -STEP) end).title = "-"
-    local track = UI.Graph()
-    track:SetSize(BAR_W, BAR_H)
-    track:SetXY(420, y + (ROW_H - BAR_H) / 2)
-    track:DrawRect(1, colours.edge, colours.track)
-    panel:AddChild(track)
+    local track = Widgets.Rect(panel, 420, y + (ROW_H - BAR_H) / 2, BAR_W, BAR_H, 1, colours.edge, colours.track)
     row.fill = UI.Graph()
     row.fill:SetXY(track.x, track.y)
     panel:AddChild(row.fill)
@@ -104,16 +69,11 @@ end
 
 local function build()
     local root = UI.Root.inst
-    local panel = UI.Component()
-    panel.name = "SoundPanel"
-    panel:SetSize(PANEL_W, PANEL_H)
     -- Right-aligned over the button bar, which holds its button.
     local bar = Sound.button.parent
-    panel:SetXY(root.width - PANEL_W - MARGIN, (bar and bar.y or root.height) - PANEL_H - MARGIN)
-    local frame = UI.Graph()
-    frame:SetSize(PANEL_W, PANEL_H)
-    frame:DrawRect(3, colours.edge, colours.panel)
-    panel:AddChild(frame)
+    local panel = Widgets.Panel(root, PANEL_W, PANEL_H, root.width - PANEL_W - MARGIN,
+                                (bar and bar.y or root.height) - PANEL_H - MARGIN)
+    panel.name = "SoundPanel"
     Sound.panel = panel
     text(panel, "SOUND", 34, colours.title, 0, 10, PANEL_W, UI.AlignType.Center)
     Sound.view = {
@@ -121,7 +81,6 @@ local function build()
         sfx = channel(panel, 90 + ROW_H, "Effects", "sfx"),
         pause = button(panel, "pause", 180, 90 + 2 * ROW_H + 8, 456, function() Sound.SetPaused(not Sound.paused) end),
     }
-    root:AddChild(panel)
 end
 
 function Sound.IsMuted(key)

@@ -4,6 +4,7 @@
 -- that do not count grey, the selected building blinking, and, once the map is zoomed out, the
 -- land filled. A tap on land names its alliance.
 local Data = require("Game/TerritoryData")
+local Widgets = require("Game/Widgets")
 local WorldMap = require("Game/WorldMap")
 
 local Land = Korvane.UnionLand3
@@ -95,30 +96,6 @@ local function hide()
     end
 end
 
-local function buildLabel()
-    local UI = Engine.UI
-    local root = UI.Root.inst
-    local panel = UI.Component()
-    panel:SetSize(LABEL_W, LABEL_H)
-    panel:SetXY(24, root.height - LABEL_BOTTOM - LABEL_H)
-    panel.touchable = false
-    panel.visible = false
-    root:AddChild(panel)
-    local back = UI.Graph()
-    back:SetSize(LABEL_W, LABEL_H)
-    local colour = Engine.Color(0.06, 0.08, 0.13, 0.8)
-    back:DrawRect(0, colour, colour)
-    panel:AddChild(back)
-    local text = UI.TextField()
-    text.fontSize = 24
-    text.autoSize = UI.AutoSizeType.None
-    text.align = UI.AlignType.Left
-    text:SetSize(LABEL_W - 32, 34)
-    text:SetXY(16, (LABEL_H - 34) / 2)
-    panel:AddChild(text)
-    return { root = panel, text = text }
-end
-
 local function allianceOf(id)
     for _, alliance in ipairs(Data.alliances) do
         if alliance.id == id then return alliance end
@@ -130,7 +107,7 @@ end
 local function onTap(_, _, worldX, worldZ)
     if not shown then return false end
     local alliance = allianceOf(shown.calc:GetBelongUnionID(cell(math.floor(worldX), math.floor(worldZ))))
-    label = label or buildLabel()
+    label = label or Widgets.InfoLabel(LABEL_W, LABEL_H, LABEL_BOTTOM, 24)
     label.root.visible = alliance ~= nil
     if alliance then
         label.text.text = "Land of the " .. alliance.name

@@ -4,9 +4,9 @@
 -- back. Other modules hook in with the listeners and tap handlers below.
 local LoginModel = require("Model/LoginModel")
 local Hud = require("Game/Hud")
+local Widgets = require("Game/Widgets")
 require("Game/DynamicRes")
 
-local UI = Engine.UI
 local Vector3 = Engine.Vector3
 local Coord = Korvane.MapCoordHelper
 local CameraMoveMgr = Korvane.CameraMoveMgr
@@ -32,30 +32,6 @@ local opened = false  -- it opens by itself once; after a Close, whoever closed 
 
 local function call(listeners)
     for _, listener in ipairs(listeners) do listener() end
-end
-
-local function buildInfo()
-    local root = UI.Root.inst
-    local panel = UI.Component()
-    panel:SetSize(INFO_W, INFO_H)
-    panel:SetXY(24, root.height - INFO_H - 24)
-    panel.touchable = false
-    panel.visible = false
-    root:AddChild(panel)
-    local back = UI.Graph()
-    back:SetSize(INFO_W, INFO_H)
-    local colour = Engine.Color(0.06, 0.08, 0.13, 0.8)
-    back:DrawRect(0, colour, colour)
-    panel:AddChild(back)
-    local text = UI.TextField()
-    text.fontSize = 26
-    text.color = Engine.Color(0.82, 0.85, 0.9, 1)
-    text.autoSize = UI.AutoSizeType.None
-    text.align = UI.AlignType.Left
-    text:SetSize(INFO_W - 32, 40)
-    text:SetXY(16, (INFO_H - 40) / 2)
-    panel:AddChild(text)
-    return { root = panel, text = text }
 end
 
 --- What the cell under a ground point is, and what covers it, from the map's static data.
@@ -142,7 +118,7 @@ function WorldMap.Open()
     Korvane.MapLodMgr.Instance:RegisterLodChangeListener(onLevel)
     -- The decorations stream on view changes; the first one shows what the camera starts on.
     CameraMoveMgr.MoveCamera(camera.transform.position, camera.orthographicSize, true)
-    info = info or buildInfo()
+    info = info or Widgets.InfoLabel(INFO_W, INFO_H, 24, 26)
     button = button or Hud.AddButton("Far view", onFly)
     button.visible = true
     WorldMap.isOpen = true
