@@ -14,10 +14,15 @@ void GameQualitySetting::SetQuality(int32_t /*level*/) {}
 
 void GameQualitySetting::Debug() {
     using Engine::QualitySettings;
-    QualitySettings::masterTextureLimit = QualitySettings::masterTextureLimit;
-    QualitySettings::skinWeights = QualitySettings::skinWeights;
-    QualitySettings::anisotropicFiltering = QualitySettings::anisotropicFiltering;
-    QualitySettings::antiAliasing = QualitySettings::antiAliasing;
+    // Each setting written back as it stands.
+    const auto textureLimit = QualitySettings::masterTextureLimit;
+    const auto skinWeights = QualitySettings::skinWeights;
+    const auto filtering = QualitySettings::anisotropicFiltering;
+    const auto antiAliasing = QualitySettings::antiAliasing;
+    QualitySettings::masterTextureLimit = textureLimit;
+    QualitySettings::skinWeights = skinWeights;
+    QualitySettings::anisotropicFiltering = filtering;
+    QualitySettings::antiAliasing = antiAliasing;
 }
 
 void ScriptHolder::Start() {

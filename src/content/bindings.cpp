@@ -97,7 +97,7 @@ void BindFiles(Engine::Script::ClassBuilder<ResMgr>& c) {
         .Method("SetLanguage", &ResMgr::SetLanguage)
         .Method("ChangeLanguage", &ResMgr::ChangeLanguage)
         .StaticField("I18nList", &ResMgr::I18nList())
-        .StaticField("_IsForceReadLuaDirect", &ResMgr::_IsForceReadLuaDirect())
+        .StaticField("_IsForceReadLuaDirect", &ResMgr::forceReadLuaDirect())
         .StaticField("cachedLuaFiles", &ResMgr::cachedLuaFiles())
         .StaticField("toCacheDirs", &ResMgr::toCacheDirs())
         .Static("TryGetBundleName", &ResMgr::TryGetBundleName)
@@ -324,8 +324,8 @@ void BindDownloads(Types& types) {
         .Constructor([](int32_t maxDownload, std::string writePrefix) {
             return std::make_shared<Downloader>(maxDownload, std::move(writePrefix));
         })
-        .Constructor([](int32_t maxDownload, std::vector<FileVersion> files, Downloader::ProgressCallback progress,
-                        std::string writePrefix) {
+        .Constructor([](int32_t maxDownload, const std::vector<FileVersion>& files,
+                        Downloader::ProgressCallback progress, std::string writePrefix) {
             return std::make_shared<Downloader>(maxDownload, files, std::move(progress), std::move(writePrefix));
         })
         .Method("AddTask", &Downloader::AddTask)

@@ -158,7 +158,7 @@ private:
     template <class F>
     class FunctorTarget final : public Target {
     public:
-        template <class G>
+        template <class G, class = std::enable_if_t<!std::is_same_v<std::decay_t<G>, FunctorTarget>>>
         explicit FunctorTarget(G&& f) : f_(std::forward<G>(f)) {}
         bool Alive() const override { return true; }
         R Invoke(A... args) override { return f_(std::forward<A>(args)...); }

@@ -211,9 +211,9 @@ public:
         state->value.emplace(std::move(value));
         return Task(std::move(state));
     }
-    static Task FromError(std::exception_ptr error) {
+    static Task FromError(const std::exception_ptr& error) {
         auto state = Base::Finished();
-        state->error = std::move(error);
+        state->error = error;
         return Task(std::move(state));
     }
 
@@ -240,9 +240,9 @@ public:
     explicit Task(std::shared_ptr<State> state) : Base(std::move(state)) {}
 
     static Task Completed() { return Task(Finished()); }
-    static Task FromError(std::exception_ptr error) {
+    static Task FromError(const std::exception_ptr& error) {
         auto state = Finished();
-        state->error = std::move(error);
+        state->error = error;
         return Task(std::move(state));
     }
     /// Throws the task's error, or InvalidOperationError while it runs.
@@ -269,9 +269,9 @@ public:
         if (state_->done) return;
         state_->Finish();
     }
-    void SetError(std::exception_ptr error) {
+    void SetError(const std::exception_ptr& error) {
         if (state_->done) return;
-        state_->error = std::move(error);
+        state_->error = error;
         state_->Finish();
     }
     void SetCanceled() { SetError(std::make_exception_ptr(OperationCanceledError())); }

@@ -67,11 +67,12 @@ public:
         std::vector<std::optional<std::string_view>> groups;
         if (found > 0) {
             const PCRE2_SIZE* spans = pcre2_get_ovector_pointer(data);
-            for (uint32_t g = 0; g <= Groups(); ++g) {
-                if (spans[2 * g] == PCRE2_UNSET) {
+            for (size_t g = 0; g <= Groups(); ++g) {
+                const PCRE2_SIZE begin = spans[2 * g], end = spans[2 * g + 1];
+                if (begin == PCRE2_UNSET) {
                     groups.emplace_back();
                 } else {
-                    groups.emplace_back(text.substr(spans[2 * g], spans[2 * g + 1] - spans[2 * g]));
+                    groups.emplace_back(text.substr(begin, end - begin));
                 }
             }
         }
@@ -175,7 +176,7 @@ int32_t KTool::GetWaveRandomNumberInt(const std::string& waveNumberStr) {
 
 FromToNumber KTool::ParseMinMaxNumber(const std::string& str) {
     const auto numbers = Split<float>(str, "~-");
-    return {numbers.size() > 0 ? numbers[0] : 0.0f, numbers.size() > 1 ? numbers[1] : 0.0f};
+    return {!numbers.empty() ? numbers[0] : 0.0f, numbers.size() > 1 ? numbers[1] : 0.0f};
 }
 
 bool KTool::IsBetweenWave(const std::string& waveNumberStr, int32_t testNumber) {
@@ -223,7 +224,7 @@ double KTool::GetUtcMilliseconds(const Engine::DateTime& date) {
     const int doy = (153 * mp + 2) / 5 + date.Day() - 1;
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const int64_t days = int64_t(era) * 146097 + doe - 719468;
-    const int64_t seconds = days * 86400 + date.Hour() * 3600 + date.Minute() * 60 + date.Second();
+    const int64_t seconds = days * 86400 + int64_t(date.Hour()) * 3600 + int64_t(date.Minute()) * 60 + date.Second();
     const int64_t fraction = (date.UnixMicros() % 1'000'000 + 1'000'000) % 1'000'000;
     return static_cast<double>(seconds * 1'000'000 + fraction) / 1000.0;
 }

@@ -49,7 +49,7 @@ class MapView final : public ContainerView {
 public:
     using K = typename M::key_type;
     using V = typename M::mapped_type;
-    MapView(M* map, Owner owner) : map_(map) { owner_ = std::move(owner); }
+    MapView(M* map, const Owner& owner) : map_(map) { owner_ = owner; }
 
     void Get(lua_State* L, int key) override {
         CheckOwner(L);
@@ -100,7 +100,7 @@ private:
 template <class T>
 class ListView final : public ContainerView {
 public:
-    ListView(std::vector<T>* list, Owner owner) : list_(list) { owner_ = std::move(owner); }
+    ListView(std::vector<T>* list, const Owner& owner) : list_(list) { owner_ = owner; }
 
     void Get(lua_State* L, int key) override {
         CheckOwner(L);

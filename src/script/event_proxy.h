@@ -28,7 +28,7 @@ protected:
 template <class... A>
 class TypedEventProxy final : public EventProxy {
 public:
-    TypedEventProxy(Engine::Event<A...>* event, Owner owner) : event_(event) { owner_ = std::move(owner); }
+    TypedEventProxy(Engine::Event<A...>* event, const Owner& owner) : event_(event) { owner_ = owner; }
     void Add(lua_State* L, int index) override {
         CheckOwner(L);
         event_->Add(Convert<Delegate<void(A...)>>::Check(L, index));

@@ -54,7 +54,7 @@ LocalNotification::Action::Action(std::string identifier, std::string title, Eng
 }
 
 Java::ObjectRef LocalNotification::Action::ToJava() const {
-    const auto object = Java::Class(actionClassName).New();
+    auto object = Java::Class(actionClassName).New();
     Java::Call<void>(object, "setIdentifier", Identifier);
     Java::Call<void>(object, "setTitle", Title);
     Java::Call<void>(object, "setIcon", Icon ? Java::Value(*Icon) : Java::Value());

@@ -50,7 +50,7 @@ SdkPorts DefaultSdkPorts() {
         }
         manager->StartRoutine(manager->PostJson(
             url, json,
-            [done](const std::string& error, const std::string&) {
+            [done = std::move(done)](const std::string& error, const std::string&) {
                 if (done) done(error.empty());
             },
             timeoutSeconds));

@@ -155,7 +155,7 @@ public:
 
 private:
     struct Tile {
-        std::array<Cell, TileSide * TileSide> cells;
+        std::array<Cell, size_t{TileSide} * TileSide> cells;
         std::array<uint32_t, TileSide> held{};  // per column of the tile, one bit a cell
         bool Held(int32_t slot) const { return held[slot / TileSide] >> (slot % TileSide) & 1u; }
         void SetHeld(int32_t slot, bool value) {

@@ -13,7 +13,7 @@ Vector3 Normalise(const Vector3& v) {
     return Vector3(0, 0, 0);
 }
 
-Vector3 LineGeometry::_CalcInnerPoint(const std::vector<Vector3>& corners, size_t i, float w) {
+Vector3 LineGeometry::CalcInnerPoint(const std::vector<Vector3>& corners, size_t i, float w) {
     const size_t n = corners.size();
     const Vector3& prev = corners[i == 0 ? n - 1 : i - 1];
     const Vector3& next = corners[i + 1 == n ? 0 : i + 1];
@@ -24,20 +24,20 @@ Vector3 LineGeometry::_CalcInnerPoint(const std::vector<Vector3>& corners, size_
     return Vector3(c.x + m.x * w, c.y + m.y * w, c.z + m.z * w);
 }
 
-Vector3 LineGeometry::_CalcRectPoint(const Vector3& from, const Vector3& to, float w) {
+Vector3 LineGeometry::CalcRectPoint(const Vector3& from, const Vector3& to, float w) {
     const Vector3 d = Normalise(Vector3(to.x - from.x, to.y - from.y, to.z - from.z));
     return Vector3(-d.z * w, 0, d.x * w);
 }
 
-void LineGeometry::_CalcVertices() {
+void LineGeometry::CalcVertices() {
     _points.clear();
     for (size_t i = 0; i < _corners.size(); ++i) {
         _points.push_back(_corners[i]);
-        _points.push_back(_CalcInnerPoint(_corners, i, _width));
+        _points.push_back(CalcInnerPoint(_corners, i, _width));
     }
 }
 
-void LineGeometry::_CalcUVs() {
+void LineGeometry::CalcUVs() {
     _uvs.clear();
     for (size_t i = 0; i < _corners.size(); ++i) {
         _uvs.emplace_back(0.1f, 0.0f);
@@ -45,7 +45,7 @@ void LineGeometry::_CalcUVs() {
     }
 }
 
-void LineGeometry::_CalcTriangles() {
+void LineGeometry::CalcTriangles() {
     _triangles.clear();
     const auto count = static_cast<int32_t>(_corners.size() * 2);
     for (int32_t k = 0; k < count; ++k) {
@@ -61,19 +61,19 @@ void LineGeometry::_CalcTriangles() {
     }
 }
 
-void LineGeometry::_CalcAllInnerPoint() {
+void LineGeometry::CalcAllInnerPoint() {
     _newCorners.clear();
     for (size_t i = 0; i < _corners.size(); ++i)
-        _newCorners.push_back(_CalcInnerPoint(_corners, i, _width / 10));
+        _newCorners.push_back(CalcInnerPoint(_corners, i, _width / 10));
 }
 
-void LineGeometry::_CalcDottedVertices(const std::vector<Vector3>& corners) {
+void LineGeometry::CalcDottedVertices(const std::vector<Vector3>& corners) {
     _points.clear();
     const float w = _width / 20;
     for (size_t i = 0; i < corners.size(); ++i) {
         const Vector3& from = corners[i];
         const Vector3& to = corners[i + 1 == corners.size() ? 0 : i + 1];
-        const Vector3 o = _CalcRectPoint(from, to, w);
+        const Vector3 o = CalcRectPoint(from, to, w);
         _points.push_back(from);
         _points.emplace_back(from.x + o.x, from.y, from.z + o.z);
         _points.emplace_back(to.x + o.x, to.y, to.z + o.z);
@@ -81,7 +81,7 @@ void LineGeometry::_CalcDottedVertices(const std::vector<Vector3>& corners) {
     }
 }
 
-void LineGeometry::_CalcDottedUVs() {
+void LineGeometry::CalcDottedUVs() {
     _uvs.clear();
     if (_points.size() < 4) return;
     const float dash = Factor * (_width * 0.5f);
@@ -94,7 +94,7 @@ void LineGeometry::_CalcDottedUVs() {
     }
 }
 
-void LineGeometry::_CalcDottedTriangles(size_t quads) {
+void LineGeometry::CalcDottedTriangles(size_t quads) {
     _triangles.clear();
     for (auto q = static_cast<int32_t>(0); q < static_cast<int32_t>(quads); ++q) {
         const int32_t v = 4 * q;
@@ -105,9 +105,9 @@ void LineGeometry::_CalcDottedTriangles(size_t quads) {
 bool LineGeometry::Build() {
     if (!Reshape()) return false;
     if (_lineType == UnionLineTypeEnum::Solid) {
-        _CalcTriangles();
+        CalcTriangles();
     } else {
-        _CalcDottedTriangles(_corners.size());
+        CalcDottedTriangles(_corners.size());
     }
     return true;
 }
@@ -115,17 +115,17 @@ bool LineGeometry::Build() {
 bool LineGeometry::Reshape() {
     switch (_lineType) {
         case UnionLineTypeEnum::Solid:
-            _CalcVertices();
-            _CalcUVs();
+            CalcVertices();
+            CalcUVs();
             return true;
         case UnionLineTypeEnum::Dotted:
-            _CalcDottedVertices(_corners);
-            _CalcDottedUVs();
+            CalcDottedVertices(_corners);
+            CalcDottedUVs();
             return true;
         case UnionLineTypeEnum::BlinkDotted:
-            _CalcAllInnerPoint();
-            _CalcDottedVertices(_newCorners);
-            _CalcDottedUVs();
+            CalcAllInnerPoint();
+            CalcDottedVertices(_newCorners);
+            CalcDottedUVs();
             return true;
         default:
             return false;

@@ -29,16 +29,16 @@ public:
 
     /// Corner i moved by w along the bisector of its two edges, to the left of the direction of
     /// travel; not lengthened at corners.
-    static Engine::Vector3 _CalcInnerPoint(const std::vector<Engine::Vector3>& corners, size_t i, float w);
-    static Engine::Vector3 _CalcRectPoint(const Engine::Vector3& from, const Engine::Vector3& to, float w);
+    static Engine::Vector3 CalcInnerPoint(const std::vector<Engine::Vector3>& corners, size_t i, float w);
+    static Engine::Vector3 CalcRectPoint(const Engine::Vector3& from, const Engine::Vector3& to, float w);
 
-    void _CalcVertices();
-    void _CalcUVs();
-    void _CalcTriangles();
-    void _CalcAllInnerPoint();
-    void _CalcDottedVertices(const std::vector<Engine::Vector3>& corners);
-    void _CalcDottedUVs();
-    void _CalcDottedTriangles(size_t quads);
+    void CalcVertices();
+    void CalcUVs();
+    void CalcTriangles();
+    void CalcAllInnerPoint();
+    void CalcDottedVertices(const std::vector<Engine::Vector3>& corners);
+    void CalcDottedUVs();
+    void CalcDottedTriangles(size_t quads);
 
     std::vector<Engine::Vector3> _corners;     // world units, corner (x, y) at (x, 0, y)
     std::vector<Engine::Vector3> _newCorners;  // the corners inset, for BlinkDotted

@@ -14,7 +14,7 @@ namespace Korvane {
 namespace {
 
 MapLodMgr::LodChanged Listener() {
-    return MapLodMgr::LodChanged::Bind(DecorateMgr::Instance(), &DecorateMgr::_OnLoadChange);
+    return MapLodMgr::LodChanged::Bind(DecorateMgr::Instance(), &DecorateMgr::OnLoadChange);
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ void DecorateMgr::Init() {
     ClearQueue();
     _curDecorates.clear();
     MMapBlockMgr::Instance()->Init();
-    _OnLoadChange(MapLodMgr::Instance()->GetCurLod());
+    OnLoadChange(MapLodMgr::Instance()->GetCurLod());
     MapLodMgr::Instance()->RegisterLodChangeListener(Listener());
 }
 
@@ -53,7 +53,7 @@ void DecorateMgr::ClearQueue() {
     _pendingFlagMap.clear();
 }
 
-void DecorateMgr::_OnLoadChange(int32_t lod) {
+void DecorateMgr::OnLoadChange(int32_t lod) {
     if (lod == _curLod) return;
     _curLod = lod;
     if (lod == 0) {

@@ -52,7 +52,7 @@ public:
     void AddShowTask(const MapLogicCoord& coord, int32_t cfgID) { AddTask(coord, TaskType::Show, cfgID); }
     void AddHideTask(const MapLogicCoord& coord) { AddTask(coord, TaskType::Hide, 0); }
 
-    void _OnLoadChange(int32_t lod);
+    void OnLoadChange(int32_t lod);
 
     int32_t CurLod() const { return _curLod; }
     int32_t PendingTaskCount() const { return static_cast<int32_t>(_pendingTaskList.size() - _pendingHead); }

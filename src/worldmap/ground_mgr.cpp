@@ -11,14 +11,14 @@ namespace Korvane {
 namespace {
 
 MapLodMgr::LodChanged Listener() {
-    return MapLodMgr::LodChanged::Bind(GroundMgr::Instance(), &GroundMgr::_OnLoadChange);
+    return MapLodMgr::LodChanged::Bind(GroundMgr::Instance(), &GroundMgr::OnLoadChange);
 }
 
 }  // namespace
 
 void GroundMgr::Init(Engine::SceneObject* parent) {
     _parent = parent;
-    _OnLoadChange(MapLodMgr::Instance()->GetCurLod());
+    OnLoadChange(MapLodMgr::Instance()->GetCurLod());
     MapLodMgr::Instance()->RegisterLodChangeListener(Listener());
 }
 
@@ -35,7 +35,7 @@ void GroundMgr::ReleaseObjects() {
     }
 }
 
-void GroundMgr::_OnLoadChange(int32_t lod) {
+void GroundMgr::OnLoadChange(int32_t lod) {
     if (lod == _curLod) return;
     ReleaseObjects();
     _curLod = lod;

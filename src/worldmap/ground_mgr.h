@@ -32,7 +32,7 @@ public:
     const std::shared_ptr<ObjWrapper>& GetCurDisableGroundWrapper() const { return _curDisableGround; }
     int32_t CurLod() const { return _curLod; }
 
-    void _OnLoadChange(int32_t lod);
+    void OnLoadChange(int32_t lod);
 
 private:
     friend class Singleton<GroundMgr>;

@@ -51,8 +51,8 @@ TEST(AnimationContent, TemplatesCarryControllersClipsParticlesAndTrails) {
     ASSERT_TRUE(animator->runtimeAnimatorController);
     EXPECT_EQ(animator->runtimeAnimatorController->layers[0].states[1].motion->Name(), "walk");
     animator->SetBool(AnimatorHash("IsMove"), true);
-    animator->Update(0.1f);
-    animator->Update(1);  // half a second of the clip at speed 0.5
+    animator->AdvanceBy(0.1f);
+    animator->AdvanceBy(1);  // half a second of the clip at speed 0.5
     EXPECT_FLOAT_EQ(object->GetTransform()->LocalPosition().y, 1);
 
     auto* ps = object->GetComponent<ParticleSystem>();

@@ -73,34 +73,34 @@ protected:
 };
 
 TEST_F(Animators, ConditionsTriggersAndExitTimesMoveBetweenStates) {
-    animator->Update(0.1f);
+    animator->AdvanceBy(0.1f);
     EXPECT_EQ(Current(), "stand");
     EXPECT_FLOAT_EQ(X(), 0);
 
     animator->SetBool(AnimatorHash("IsMove"), true);
-    animator->Update(0.1f);  // the transition is taken at the end of this step
-    animator->Update(0.1f);
+    animator->AdvanceBy(0.1f);  // the transition is taken at the end of this step
+    animator->AdvanceBy(0.1f);
     EXPECT_EQ(Current(), "run");
     EXPECT_FLOAT_EQ(X(), 10);
     EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsTag("moving"));
 
     // A trigger fires once, from any state, and is used up.
     animator->SetTrigger(AnimatorHash("Attack"));
-    animator->Update(0.1f);
+    animator->AdvanceBy(0.1f);
     EXPECT_EQ(Current(), "attack");
     EXPECT_FALSE(animator->GetBool(AnimatorHash("Attack")));
-    animator->Update(0.5f);
+    animator->AdvanceBy(0.5f);
     EXPECT_EQ(Current(), "attack");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
 
     // At its exit time the attack fades back to stand over 0.5 s; IsMove is still on, so run follows.
     animator->SetBool(AnimatorHash("IsMove"), false);
-    animator->Update(0.5f);
+    animator->AdvanceBy(0.5f);
     ASSERT_TRUE(animator->IsInTransition(0));
     EXPECT_EQ(animator->GetNextAnimatorStateInfo(0).name, "stand");
-    animator->Update(0.25f);
+    animator->AdvanceBy(0.25f);
     EXPECT_FLOAT_EQ(X(), 10);  // halfway from 20 to 0
-    animator->Update(0.25f);
+    animator->AdvanceBy(0.25f);
     EXPECT_FALSE(animator->IsInTransition(0));
     EXPECT_EQ(Current(), "stand");
     EXPECT_FLOAT_EQ(X(), 0);
@@ -117,16 +117,16 @@ TEST_F(Animators, PlayAndCrossFadeByNameOrHashOverFixedSteps) {
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
 
     animator->CrossFadeInFixedTime(AnimatorHash("attack"), 0.4f);
-    animator->Update(0.2f);
+    animator->AdvanceBy(0.2f);
     EXPECT_FLOAT_EQ(X(), 15);  // halfway from run's 10 to attack's 20
-    animator->Update(0.2f);
+    animator->AdvanceBy(0.2f);
     EXPECT_FLOAT_EQ(X(), 20);
     EXPECT_EQ(Current(), "attack");
     EXPECT_FLOAT_EQ(animator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.4f);
 
     // A fade in lengths of the current state: 0.5 of a 1 s attack.
     animator->CrossFade(AnimatorHash("run"), 0.5f);
-    animator->Update(0.25f);
+    animator->AdvanceBy(0.25f);
     EXPECT_FLOAT_EQ(X(), 15);
 
     // An unknown state changes nothing.
@@ -144,10 +144,10 @@ TEST_F(Animators, AnUpperLayerOverridesByItsWeight) {
     top.states = {AnimatorState{"lift", "", Hold(40, 1, WrapMode::Loop)}};
     controller->layers.push_back(top);
     animator->SetRuntimeAnimatorController(controller);
-    animator->Update(0.1f);
+    animator->AdvanceBy(0.1f);
     EXPECT_FLOAT_EQ(X(), 10);  // 0 + (40 - 0) * 0.25
     animator->SetLayerWeight(animator->GetLayerIndex("Top"), 1);
-    animator->Update(0.1f);
+    animator->AdvanceBy(0.1f);
     EXPECT_FLOAT_EQ(X(), 40);
     EXPECT_EQ(animator->layerCount(), 2);
     EXPECT_TRUE(animator->HasState(1, AnimatorHash("lift")));
@@ -163,11 +163,11 @@ TEST_F(Animators, RootMotionMovesByTheChangeInsteadOfSettingThePose) {
     // Turned a quarter about y, the walk goes along the object's own forward x: world -z.
     unit->GetTransform()->SetLocalRotation(Quaternion::Euler(0, 90, 0));
     for (int i = 0; i < 6; ++i)
-        animator->Update(0.25f);  // 1.5 s: once round the loop and half again
+        animator->AdvanceBy(0.25f);  // 1.5 s: once round the loop and half again
     EXPECT_NEAR(X(), 100, 1e-4);
     EXPECT_NEAR(unit->GetTransform()->LocalPosition().z, -3, 1e-4);
     animator->applyRootMotion = false;
-    animator->Update(0.25f);
+    animator->AdvanceBy(0.25f);
     EXPECT_FLOAT_EQ(X(), 1.5f);  // 1.75 s into a 1 s loop sets x
 }
 

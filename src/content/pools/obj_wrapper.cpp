@@ -20,7 +20,7 @@ Engine::Task<void> ObjWrapper::Load(std::string assetPath, bool async) {
     _root = Engine::SceneObject::Create(_name);
     if (_path.empty()) {
         _realObj = _root;
-        if (_OnAssetLoadCallback) _OnAssetLoadCallback(_root.Get());
+        if (_onAssetLoadCallback) _onAssetLoadCallback(_root.Get());
         co_return;
     }
     std::shared_ptr<Engine::ObjectTemplate> prefab;
@@ -52,19 +52,19 @@ void ObjWrapper::InitObj() {
     obj->GetTransform()->SetLocalPosition(Engine::Vector3::zero);
     obj->GetTransform()->SetLocalEulerAngles(Engine::Vector3::zero);
     obj->SetActive(true);
-    if (_OnAssetLoadCallback) _OnAssetLoadCallback(obj);
+    if (_onAssetLoadCallback) _onAssetLoadCallback(obj);
 }
 
 void ObjWrapper::SetAssetLoadCallback(AssetLoadCallback cb) {
-    _OnAssetLoadCallback = std::move(cb);
-    if (_realObj && _OnAssetLoadCallback) _OnAssetLoadCallback(_realObj.Get());
+    _onAssetLoadCallback = std::move(cb);
+    if (_realObj && _onAssetLoadCallback) _onAssetLoadCallback(_realObj.Get());
 }
 
 void ObjWrapper::Dispose() {
     if (_disposed) return;
     _disposed = true;
     if (_root) _root->SetActive(false);
-    _OnAssetLoadCallback = nullptr;
+    _onAssetLoadCallback = nullptr;
 }
 
 void ObjWrapper::Enable() {
@@ -79,7 +79,7 @@ void ObjWrapper::Destroy() {
     _disposed = true;
     Engine::Destroy(_root.Get());
     _root = nullptr;
-    _OnAssetLoadCallback = nullptr;
+    _onAssetLoadCallback = nullptr;
     if (_realObj) {
         _realObj = nullptr;
         ResMgr::Instance()->ReleasePrefab(_path, 1);

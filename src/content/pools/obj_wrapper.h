@@ -52,7 +52,7 @@ private:
     Engine::Ref<Engine::SceneObject> _realObj;
     std::string _name;
     std::string _path;
-    AssetLoadCallback _OnAssetLoadCallback;
+    AssetLoadCallback _onAssetLoadCallback;
     bool _disposed = false;
 };
 

@@ -112,7 +112,6 @@ public:
     void UnloadBundle();
     void UnloadDependency();
     void ResetState();
-    void _Log(const std::string&) {}
 
     /// Set when an asynchronous load failed with an error; its waiters end with it too.
     std::exception_ptr LoadFailure() const { return _loadFailure; }

@@ -101,7 +101,8 @@ public:
     static std::map<std::string, std::string>& cachedLuaFiles();
 
     // ---- Lua sources ----
-    static bool& _IsForceReadLuaDirect();
+    /// The scripts' own switch ("_IsForceReadLuaDirect"): Lua files read straight from disk.
+    static bool& forceReadLuaDirect();
     static bool IsForceReadLuaDirect();
     /// `relPath` ends in ".lua"; on return it names the file as found.
     static std::optional<Engine::Bytes> GetLuaFile(std::string& relPath);

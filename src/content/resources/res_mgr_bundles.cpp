@@ -177,7 +177,8 @@ std::vector<std::string> ResMgr::DependenciesOf(const AssetBundleInfo& record) {
     for (const std::string& dependency : all) {
         const auto direct = manifest->GetDirectDependencies(dependency);
         if (std::find(direct.begin(), direct.end(), name) != direct.end()) {
-            throw Engine::InvalidOperationError("The bundle " + name + " depends on itself through " + dependency);
+            throw Engine::InvalidOperationError(
+                Engine::Format("The bundle {} depends on itself through {}", name, dependency));
         }
     }
     return all;

@@ -42,7 +42,7 @@ std::optional<Engine::Bytes> LuaAssetBundleInfo::GetLuaFile(const std::string& l
     return text->bytes();
 }
 
-bool& ResMgr::_IsForceReadLuaDirect() {
+bool& ResMgr::forceReadLuaDirect() {
     static bool force = false;
     return force;
 }
@@ -50,7 +50,7 @@ bool& ResMgr::_IsForceReadLuaDirect() {
 bool ResMgr::IsForceReadLuaDirect() {
     const bool simulated = Engine::Device::Info().isEditor && KResourceModule::simulateGameUpdate() &&
                            !ContentPort().editorLoadLuaFromBundleWhenHotUpdate();
-    return simulated || _IsForceReadLuaDirect();
+    return simulated || forceReadLuaDirect();
 }
 
 std::map<std::string, LuaAssetBundleInfo>& ResMgr::luaBundleInfoCaches() {

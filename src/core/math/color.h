@@ -86,11 +86,19 @@ struct Color {
     friend constexpr bool operator==(const Color& x, const Color& y) { return Vector4(x) == Vector4(y); }
 };
 
+namespace Detail {
+/// A channel of 0 to 1 as a byte, rounded to the nearest.
+constexpr uint8_t ChannelByte(float v) {
+    // Clamped, the value is never negative, so adding a half and truncating rounds it.
+    return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f);  // NOLINT(bugprone-incorrect-roundings)
+}
+}  // namespace Detail
+
 constexpr Color32::Color32(const Color& c)
-    : r(static_cast<uint8_t>(Mathf::Clamp01(c.r) * 255.0f + 0.5f)),
-      g(static_cast<uint8_t>(Mathf::Clamp01(c.g) * 255.0f + 0.5f)),
-      b(static_cast<uint8_t>(Mathf::Clamp01(c.b) * 255.0f + 0.5f)),
-      a(static_cast<uint8_t>(Mathf::Clamp01(c.a) * 255.0f + 0.5f)) {}
+    : r(Detail::ChannelByte(c.r)),
+      g(Detail::ChannelByte(c.g)),
+      b(Detail::ChannelByte(c.b)),
+      a(Detail::ChannelByte(c.a)) {}
 
 inline constexpr Color Color::white{1, 1, 1, 1}, Color::black{0, 0, 0, 1}, Color::red{1, 0, 0, 1},
     Color::green{0, 1, 0, 1}, Color::blue{0, 0, 1, 1}, Color::yellow{1, 1, 0, 1}, Color::cyan{0, 1, 1, 1},

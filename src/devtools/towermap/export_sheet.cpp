@@ -24,6 +24,7 @@ constexpr const char* kFailed = "生成配置失败。";
 /// Starts the program found on the search path with these arguments, without a shell.
 pid_t Start(std::vector<std::string> arguments) {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (std::string& a : arguments)
         argv.push_back(a.data());
     argv.push_back(nullptr);

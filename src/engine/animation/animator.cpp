@@ -406,7 +406,7 @@ void Animator::WritePose() {
     }
 }
 
-void Animator::Update(float deltaTime) {
+void Animator::AdvanceBy(float deltaTime) {
     Sync();
     if (!controller_) return;
     const float step = std::isfinite(deltaTime * speed) ? deltaTime * speed : 0;
@@ -418,7 +418,7 @@ void Animator::Update(float deltaTime) {
 void Animator::Animate(float deltaTime, float /*unscaledDeltaTime*/) {
     Sync();
     if (!controller_ || !IsActiveAndEnabled()) return;
-    if (cullingMode == AnimatorCullingMode::AlwaysAnimate || Visible()) return Update(deltaTime);
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate || Visible()) return AdvanceBy(deltaTime);
     if (cullingMode == AnimatorCullingMode::CullUpdateTransforms) {
         const float step = std::isfinite(deltaTime * speed) ? deltaTime * speed : 0;
         for (int32_t layer = 0; layer < layerCount(); ++layer)

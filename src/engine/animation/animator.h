@@ -87,8 +87,9 @@ public:
     float GetLayerWeight(int32_t layer) const;
     void SetLayerWeight(int32_t layer, float weight);
 
-    /// Advances playback by `deltaTime` seconds (times speed) and writes the pose.
-    void Update(float deltaTime);
+    /// Advances playback by `deltaTime` seconds (times speed) and writes the pose: scripts' "Update".
+    /// Named apart from the frame's Update moment, which an animator does not take.
+    void AdvanceBy(float deltaTime);
     void Animate(float deltaTime, float unscaledDeltaTime) override;
     /// Back to the default states and parameters.
     void Rebind() const;

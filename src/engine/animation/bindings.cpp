@@ -138,7 +138,7 @@ void BindAnimator(Script::Types& types) {
         .Method("GetLayerIndex", &Animator::GetLayerIndex)
         .Method("GetLayerWeight", &Animator::GetLayerWeight)
         .Method("SetLayerWeight", &Animator::SetLayerWeight)
-        .Method("Update", &Animator::Update)
+        .Method("Update", &Animator::AdvanceBy)
         .Method("Rebind", &Animator::Rebind);
 }
 

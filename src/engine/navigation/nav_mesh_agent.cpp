@@ -214,7 +214,7 @@ float NavMeshAgent::RemainingDistance() const {
     float left = 0;
     Vector3 from = V(a->npos);
     for (int i = 0; i < a->ncorners; ++i) {
-        const Vector3 corner = V(&a->cornerVerts[i * 3]);
+        const Vector3 corner = V(&a->cornerVerts[static_cast<size_t>(i) * 3]);
         left += Vector3::Distance(from, corner);
         from = corner;
     }

@@ -57,16 +57,16 @@ bool Material::IsKeywordEnabled(const std::string& keyword) const {
     return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
 }
 
-void Material::SetShaderKeywords(std::vector<std::string> keywords) {
+void Material::SetShaderKeywords(const std::vector<std::string>& keywords) {
     keywords_.clear();
-    for (auto& k : keywords)
+    for (const auto& k : keywords)
         EnableKeyword(k);
 }
 
 int32_t Material::passCount() const { return shader_ ? shader_->passCount() : 0; }
 
 void Material::CopyPropertiesFromMaterial(const Material& source) {
-    static_cast<ShaderProperties&>(*this) = source;
+    static_cast<ShaderProperties&>(*this) = static_cast<const ShaderProperties&>(source);
     keywords_ = source.keywords_;
 }
 

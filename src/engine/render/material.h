@@ -41,7 +41,7 @@ public:
     void DisableKeyword(const std::string& keyword);
     bool IsKeywordEnabled(const std::string& keyword) const;
     const std::vector<std::string>& shaderKeywords() const { return keywords_; }
-    void SetShaderKeywords(std::vector<std::string> keywords);
+    void SetShaderKeywords(const std::vector<std::string>& keywords);
 
     /// Whether equal draws of this material (one mesh and submesh) go as one instanced draw, in
     /// passes that have an instanced variant; property blocks give each object its values.

@@ -141,8 +141,11 @@ private:
         } else if (o.method != "GET") {
             curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, o.method.c_str());
         }
-        for (const auto& [name, value] : o.headers)
-            t.headers = curl_slist_append(t.headers, (name + ": " + value).c_str());
+        for (const auto& [name, value] : o.headers) {
+            std::string line = name;
+            line.append(": ").append(value);
+            t.headers = curl_slist_append(t.headers, line.c_str());
+        }
         // A POST body larger than 1 KiB would otherwise wait for "100 Continue".
         t.headers = curl_slist_append(t.headers, "Expect:");
         curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);

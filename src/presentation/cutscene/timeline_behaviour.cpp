@@ -59,8 +59,8 @@ TimelineBehaviour::Director* TimelineBehaviour::PlayAndEndCall(const std::string
     director->Play();
     Engine::SceneObject* object = director->GetSceneObject();
     DropDestroyed();
-    std::erase(_PlayingList, Engine::Ref<Engine::SceneObject>(object));
-    _PlayingList.emplace_back(object);
+    std::erase(_playingList, Engine::Ref<Engine::SceneObject>(object));
+    _playingList.emplace_back(object);
     StartRoutine(OnDelayDestroyPd(object, std::move(luaFunc), director));
     return director;
 }
@@ -72,8 +72,8 @@ Engine::Routine TimelineBehaviour::OnDelayDestroyPd(Engine::Ref<Engine::SceneObj
     co_await std::move(wait);
     CallOnce(luaFunc);
     if (!object) co_return;
-    const auto at = std::find(_PlayingList.begin(), _PlayingList.end(), object);
-    if (at != _PlayingList.end()) _PlayingList.erase(at);
+    const auto at = std::find(_playingList.begin(), _playingList.end(), object);
+    if (at != _playingList.end()) _playingList.erase(at);
 }
 
 TimelineBehaviour::Director* TimelineBehaviour::Pause(const std::string& actionName) {
@@ -89,12 +89,12 @@ TimelineBehaviour::Director* TimelineBehaviour::Resume(const std::string& action
 }
 
 void TimelineBehaviour::DropDestroyed() {
-    std::erase_if(_PlayingList, [](const Engine::Ref<Engine::SceneObject>& o) { return !o; });
+    std::erase_if(_playingList, [](const Engine::Ref<Engine::SceneObject>& o) { return !o; });
 }
 
 Engine::SceneObject* TimelineBehaviour::FirstPlaying(const std::string& prefix) {
     DropDestroyed();
-    for (const auto& entry : _PlayingList) {
+    for (const auto& entry : _playingList) {
         if (entry->Name().starts_with(prefix)) return entry.Get();
     }
     return nullptr;
@@ -107,13 +107,13 @@ void TimelineBehaviour::Stop(const std::string& actionName) {
     Engine::SceneObject* entry = FirstPlaying(named->GetSceneObject()->Name());
     if (!entry) return;
     if (auto* director = entry->GetComponent<Director>()) director->Stop();
-    std::erase(_PlayingList, Engine::Ref<Engine::SceneObject>(entry));
+    std::erase(_playingList, Engine::Ref<Engine::SceneObject>(entry));
 }
 
 void TimelineBehaviour::StopAll() {
     DropDestroyed();
-    const auto entries = std::move(_PlayingList);
-    _PlayingList.clear();
+    const auto entries = std::move(_playingList);
+    _playingList.clear();
     for (const auto& entry : entries) {
         if (auto* director = entry ? entry->GetComponent<Director>() : nullptr) director->Stop();
     }

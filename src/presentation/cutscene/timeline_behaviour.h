@@ -32,7 +32,7 @@ public:
     /// For the scripts; the registry neither fills nor reads it.
     tsl::ordered_map<std::string, Engine::Ref<Engine::Transform>> _transformDictionary;
     /// The objects of the directors started by PlayAndEndCall, in start order, each once.
-    std::vector<Engine::Ref<Engine::SceneObject>> _PlayingList;
+    std::vector<Engine::Ref<Engine::SceneObject>> _playingList;
 
     Director* GetPlayableDirector(const std::string& name) const;
     bool IsContainPlayableDirector(const std::string& name) const;

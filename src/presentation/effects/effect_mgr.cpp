@@ -82,7 +82,7 @@ std::shared_ptr<GameEffect> EffectMgr::MakeEffect(const std::string& assetPath) 
     return effect;
 }
 
-std::shared_ptr<GameEffect> EffectMgr::_GetEffect(const std::string& assetPath) {
+std::shared_ptr<GameEffect> EffectMgr::TakeEffect(const std::string& assetPath) {
     std::shared_ptr<GameEffect> effect = TakePooled(assetPath);
     if (!effect) effect = MakeEffect(assetPath);
     if (effect) SetOf(_usingEffectObjects, assetPath).AddUnique(effect);
@@ -90,13 +90,13 @@ std::shared_ptr<GameEffect> EffectMgr::_GetEffect(const std::string& assetPath) 
 }
 
 std::shared_ptr<GameEffect> EffectMgr::GetEffect(const std::string& assetPath) {
-    auto effect = _GetEffect(assetPath);
+    auto effect = TakeEffect(assetPath);
     if (effect) effect->Wait();
     return effect;
 }
 
 std::shared_ptr<GameEffect> EffectMgr::AddWorldEffect(const std::string& assetPath, float x, float y, float z) {
-    auto effect = _GetEffect(assetPath);
+    auto effect = TakeEffect(assetPath);
     if (!effect) return nullptr;
     effect->SetPosition(x, y, z);
     effect->Play();
@@ -106,7 +106,7 @@ std::shared_ptr<GameEffect> EffectMgr::AddWorldEffect(const std::string& assetPa
 std::shared_ptr<GameEffect> EffectMgr::AddEffect(const std::string& assetPath, Engine::SceneObject* obj, float offsetX,
                                                  float offsetY, float offsetZ) {
     if (!obj) return AddWorldEffect(assetPath, offsetX, offsetY, offsetZ);
-    auto effect = _GetEffect(assetPath);
+    auto effect = TakeEffect(assetPath);
     if (!effect) return nullptr;
     effect->SetParent(obj, offsetX, offsetY, offsetZ);
     effect->Play();

@@ -54,7 +54,7 @@ public:
 
 private:
     static Engine::Ref<EffectMgr>& Slot();
-    std::shared_ptr<GameEffect> _GetEffect(const std::string& assetPath);
+    std::shared_ptr<GameEffect> TakeEffect(const std::string& assetPath);
     std::shared_ptr<GameEffect> TakePooled(const std::string& assetPath);
     std::shared_ptr<GameEffect> MakeEffect(const std::string& assetPath);
     static EffectSet& SetOf(EffectMap& map, const std::string& assetPath);

@@ -95,6 +95,7 @@ void AudioManager::DisplayInfos() { Service().DisplayInfos(); }
 void AudioManager::DisplayBanks() { Service().DisplayBanks(); }
 void AudioManager::SetDebugMode(bool debug) { Service().SetDebugMode(debug); }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the buttons' event hands its text by value
 void AudioManager::PlayButtonSE(std::string eventName) {
     if (!eventName.empty()) PlayClip(eventName);
 }

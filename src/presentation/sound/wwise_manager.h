@@ -124,7 +124,7 @@ private:
     void ActOnSE(const std::string& eventName, Engine::PlayingAction action);
     bool _checkHaveReduceMusicSoundSE() const;
     bool _loadSound(const std::string& eventName) { return _loader.LoadSound(eventName); }
-    uint64_t _getUid() { return _SEUid++; }
+    uint64_t _getUid() { return _seUid++; }
     void _initSEDatas() { _playingSE.clear(); }
     /// The checks shared by switches and states; `apply` sets the value by group and value id.
     template <class Group, class Apply>
@@ -147,7 +147,7 @@ private:
     Music_Params _playingMusic;
     std::map<uint64_t, SE_Params> _playingSE;  // by the service's uid
     int32_t _oldOrder = WwiseDefine::MIN_ORDER;
-    uint64_t _SEUid = 1;
+    uint64_t _seUid = 1;
 };
 
 }  // namespace Korvane

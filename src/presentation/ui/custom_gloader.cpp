@@ -85,8 +85,8 @@ void CustomGLoader::LoadExternal() {
         }
         auto wrapper = std::make_shared<TextureWrapper>(native);
         // The resource manager owns the native texture; the wrapper only lets go of it.
-        wrapper->destroyMethod =
-            Engine::Delegate<void(std::shared_ptr<TextureWrapper>)>::From([](std::shared_ptr<TextureWrapper>) {});
+        wrapper->destroyMethod = Engine::Delegate<void(std::shared_ptr<TextureWrapper>)>::From(
+            [](const std::shared_ptr<TextureWrapper>&) {});
         Loaded(entry, wrapper);
     });
 }

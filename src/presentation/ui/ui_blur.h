@@ -25,7 +25,7 @@ class UIBlur : public Engine::Component {
 public:
     static constexpr const char* ShaderName = "417/post_process";
     static constexpr const char* MaterialName = "__UIBlurMat";
-    static constexpr const char* ShaderProtperyToID___UIBlurTmpTex = "__UIBlurTmpTex";
+    static constexpr const char* ShaderProtperyToID_UIBlurTmpTex = "__UIBlurTmpTex";
     static inline int32_t Version = 1;
 
     /// Blurs behind `wnd` into its content pane's child named `blurPlaceHolder`; nothing without one.

@@ -1,5 +1,7 @@
 #include "territory/union_land3/union_land_line_calculate.h"
 
+#include <tuple>
+
 #include "territory/land_calculator_reports.h"
 #include "territory/land_calculator_run.h"
 
@@ -41,7 +43,8 @@ void UnionLandLineCalculate::OnEffectSpread() {
 }
 
 bool UnionLandLineCalculate::IsInBuildRecords(int16_t unionID, int32_t posIndex) const {
-    const auto [x, y] = Tools::IndexToPosXY(posIndex);
+    int32_t x = 0, y = 0;
+    std::tie(x, y) = Tools::IndexToPosXY(posIndex);  // named, not bound: the lambda below captures them
     bool found = false;
     m_areaMgr.ForeachBuildTerritory(posIndex, [&](const BuildTerritory& record) {
         found =
@@ -53,7 +56,8 @@ bool UnionLandLineCalculate::IsInBuildRecords(int16_t unionID, int32_t posIndex)
 
 int32_t UnionLandLineCalculate::BelongBeforeOwnership(int32_t posIndex) const {
     // The earliest completed record whose effect rectangle holds the cell.
-    const auto [x, y] = Tools::IndexToPosXY(posIndex);
+    int32_t x = 0, y = 0;
+    std::tie(x, y) = Tools::IndexToPosXY(posIndex);  // named, not bound: the lambda below captures them
     const BuildTerritory* best = nullptr;
     m_areaMgr.ForeachBuildTerritory(posIndex, [&](const BuildTerritory& record) {
         if (record.CreateTime() != 0 && record.PosIsInEffect(x, y) &&

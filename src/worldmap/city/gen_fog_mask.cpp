@@ -125,13 +125,11 @@ void GenFogMask::TryHideMaskObject() {
     _maskObjList.pop_front();
 }
 
-Engine::Routine GenFogMask::FogLerpShape(Engine::Ref<Engine::MeshRenderer> mr) {
-    return Fade(std::move(mr), nullptr, false);
-}
+Engine::Routine GenFogMask::FogLerpShape(Engine::Ref<Engine::MeshRenderer> mr) { return Fade(mr, nullptr, false); }
 
 Engine::Routine GenFogMask::LerpFromNormal2AllCleared(Engine::Ref<Engine::MeshRenderer> maskRender,
                                                       Engine::Ref<FogCameraParams> fogCameraParams) {
-    return Fade(std::move(maskRender), std::move(fogCameraParams), true);
+    return Fade(maskRender, fogCameraParams, true);
 }
 
 Engine::Routine GenFogMask::Fade(Engine::Ref<Engine::MeshRenderer> mr, Engine::Ref<FogCameraParams> clearTo,

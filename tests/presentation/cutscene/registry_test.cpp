@@ -26,7 +26,7 @@ protected:
     }
     std::vector<std::string> Playing() const {
         std::vector<std::string> names;
-        for (const auto& o : registry->_PlayingList)
+        for (const auto& o : registry->_playingList)
             names.push_back(o ? o->Name() : "?");
         return names;
     }
@@ -115,7 +115,7 @@ TEST_F(Registry, LuaResumesAGuidedCutsceneAndARestartCallsNothingInTheOldScripts
     LuaModule::ReCreate();  // the game restarts with the cut-scene half played
     Frames(80);
     EXPECT_TRUE(ab->playableGraph().IsDone());
-    EXPECT_TRUE(registry->_PlayingList.empty());
+    EXPECT_TRUE(registry->_playingList.empty());
     EXPECT_TRUE(Engine::SceneObject::Find("hero"));  // the old environment's function never ran
 }
 

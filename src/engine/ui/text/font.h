@@ -11,7 +11,7 @@
 
 #include "engine/ui/text/glyph_atlas.h"
 
-struct _TTF_Font;
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name for its font
 
 namespace Engine::UI {
 
