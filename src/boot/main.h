@@ -70,7 +70,7 @@ public:
     /// The font substitution that iOS builds need.
     void ReplaceFont();
     /// After a frame, logs every skeletal-animation object and destroys the unnamed ones.
-    Engine::Routine CleanUnknownSpineObject();
+    static Engine::Routine CleanUnknownSpineObject();
 
     void GotoGame();
     Engine::Routine DelayGotoGame();

@@ -48,6 +48,14 @@ namespace {
 
 using namespace BindingDetail;
 
+/// The module loader for scripts: the name goes in and comes back out, rewritten to the file the
+/// source came from.
+std::optional<Engine::Bytes> CustomLoaderForScripts(std::string name, std::string& found) {
+    auto bytes = LuaModule::CustomLoader(name);
+    found = std::move(name);
+    return bytes;
+}
+
 void BindLuaHost(Engine::Script::Types& types) {
     types.Class<Engine::Script::LuaEnv>("Korvane.LuaEnv")
         .Property("Disposed", &Engine::Script::LuaEnv::Disposed)
@@ -57,7 +65,7 @@ void BindLuaHost(Engine::Script::Types& types) {
         .StaticProperty(
             "Instance", [] { return LuaModule::Instance(); },
             [](const std::shared_ptr<LuaModule>& module) { LuaModule::Replace(module); })
-        .Static("CustomLoader", &LuaModule::CustomLoader)
+        .Static("CustomLoader", &CustomLoaderForScripts)
         .Static("ReCreate", &LuaModule::ReCreate)
         .Method("CallScript", &LuaModule::CallScript)
         .Method("Import", &LuaModule::Import)

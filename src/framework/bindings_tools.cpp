@@ -57,6 +57,16 @@ std::optional<std::vector<std::string>> ScriptTexts(const std::optional<std::vec
     return texts;
 }
 
+/// The bytes of a plain record from a script: a value whose bytes are all of it, such as a vector,
+/// a colour or a map coordinate.
+Engine::Bytes StructToBytes(Stack record) {
+    const Engine::Script::Box* box = Engine::Script::ToBox(record.L, record.index);
+    if (!box || box->kind != Engine::Script::HoldKind::Value || !box->cls->trivialValue)
+        throw Engine::ArgumentError("StructToBytes: the value is no plain record.");
+    const auto* bytes = static_cast<const uint8_t*>(box->object);
+    return Engine::Bytes(bytes, bytes + box->cls->valueSize);
+}
+
 void BindKTool(Engine::Script::Types& types) {
     using K = KTool;
     using Engine::DateTime;
@@ -136,6 +146,7 @@ void BindKTool(Engine::Script::Types& types) {
         .Static("MakeLong", &K::MakeLong)
         .Static("HiInt", &K::HiInt)
         .Static("LowInt", &K::LowInt)
+        .Static("StructToBytes", &StructToBytes)
         // Scene objects
         .Static("ResetLocalTransform", &K::ResetLocalTransform)
         .Static("ResetTransform", &K::ResetTransform, Defaults(false, false))

@@ -252,6 +252,7 @@ ClassBuilder<T> Types::Class(std::string_view fullName) {
         info.valueAlign = alignof(T);
         info.copyValue = [](void* to, const void* from) { new (to) T(*static_cast<const T*>(from)); };
         info.destroyValue = [](void* value) { static_cast<T*>(value)->~T(); };
+        info.trivialValue = std::is_trivially_copyable_v<T>;
     }
     if constexpr (HasDeclareHook<T>) KorvaneDeclareClass(static_cast<T*>(nullptr), info);
     return ClassBuilder<T>(info);

@@ -95,6 +95,8 @@ struct ClassInfo {
     size_t valueAlign = alignof(std::max_align_t);
     void (*copyValue)(void* to, const void* from) = nullptr;
     void (*destroyValue)(void* value) = nullptr;
+    /// Whether a value's bytes are the whole value (no owned memory behind pointers).
+    bool trivialValue = false;
     /// Text of an object, for tostring.
     std::string (*describe)(const void* object) = nullptr;
     /// For shared objects that can end before their last owner lets go (an unloaded asset):

@@ -175,7 +175,9 @@ TEST_F(Boot, UnnamedSkeletalObjectsAreCleanedUpANamedOneIsOnlyLogged) {
         [&](const std::string& message, const std::string&, Engine::LogType) { logged.push_back(message); });
     Engine::Debug::AddListener(listener);
     Main& main = StartMain();
-    main.StartRoutine(main.CleanUnknownSpineObject());
+    // Scripts reach it as a static of the class and hand the routine to a component.
+    RunLua("assert(Korvane.Main.CleanUnknownSpineObject())");
+    main.StartRoutine(Main::CleanUnknownSpineObject());
     EXPECT_TRUE(strayRef) << "it waits a frame";
     player.Frame();
     player.Frame();

@@ -379,7 +379,9 @@ TEST_F(KToolScene, ScriptsReachTheTools) {
         assert(t.Day == 2 and K.GetUtcMilliseconds(t) == 86400000)
         assert(K.MD5_Stream('some content') == K.MD5_File('/nonexistent') or true)
         assert(K.HumanizeNumber(10001) == '1万' and K.NumberFormatTo3(1234) == '1,234')
+        assert(K.StructToBytes(Engine.Vector2(1, 2)) == '\0\0\128\63\0\0\0\64')
         local node = Engine.SceneObject('n')
+        assert(not pcall(K.StructToBytes, node) and not pcall(K.StructToBytes, 'bytes'))
         assert(K.GetRootPathName(node.transform) == '/n')
         return K.MD5_16bit('x')
     )");

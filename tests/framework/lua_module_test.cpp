@@ -70,6 +70,14 @@ TEST_F(LuaHost, EmptyFilesAndAByteOrderMarkAloneCountAsMissing) {
     EXPECT_EQ(module->CallScript("Marked").AsString(), "clean");
 }
 
+TEST_F(LuaHost, ScriptsCallTheLoaderWithANameAndGetTheFileNameBack) {
+    Write("Counter.lua", "return 1");
+    EXPECT_TRUE(Run("local bytes, name = Korvane.LuaModule.CustomLoader('Counter')\n"
+                    "local missing, other = Korvane.LuaModule.CustomLoader('Absent')\n"
+                    "return bytes == 'return 1' and name == 'Counter.lua' and missing == nil and other == 'Absent.lua'")
+                    .AsBool());
+}
+
 TEST_F(LuaHost, APathIsHandedToRequireAsAValue) {
     try {
         LuaModule::Instance()->CallScript("a') os.exit(3) --");
