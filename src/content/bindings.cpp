@@ -19,6 +19,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "script/class_builder.h"
+#include "script/json_convert.h"
 
 namespace Korvane {
 
@@ -177,7 +178,8 @@ void BindRelease(Engine::Script::ClassBuilder<ResMgr>& c) {
         .StaticField("s_bundleCapacity", &ResMgr::s_bundleCapacity)
         .StaticField("s_expireTime", &ResMgr::s_expireTime)
         .StaticField("DisableAutoReleaseAb", &ResMgr::DisableAutoReleaseAb)
-        .StaticField("FeatureAutoReleaseAbVersion", &ResMgr::FeatureAutoReleaseAbVersion);
+        .StaticField("FeatureAutoReleaseAbVersion", &ResMgr::FeatureAutoReleaseAbVersion)
+        .StaticProperty("cancelCts", [] { return ResMgr::cancelCts(); });
 }
 
 void BindBundleRecord(Types& types) {
@@ -207,6 +209,13 @@ void BindGate(Types& types) {
     types.Class<GateConfig>("Korvane.GateConfig")
         .StaticField("Stage", &GateConfig::Stage())
         .StaticField("useBackup", &GateConfig::useBackup())
+        // The configuration reaches scripts as tables; a script that replaces it with nil has it
+        // read again from the package.
+        .StaticProperty(
+            "ins", [] { return GateConfig::ins(); },
+            [](std::optional<Engine::Json> config) { GateConfig::ins() = std::move(config); })
+        .Static("LoadFromJson", [] { return Engine::Json(GateConfig::LoadFromJson()); })
+        .Static("Config", [] { return Engine::Json(GateConfig::Config()); })
         .Static("GetStage", &GateConfig::GetStage)
         .Static("RawGet", &GateConfig::RawGet)
         .Static("GetValue", &GateConfig::GetValue)

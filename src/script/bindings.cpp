@@ -1,5 +1,6 @@
 #include "script/bindings.h"
 
+#include "core/cancellation.h"
 #include "core/math/bounds.h"
 #include "core/math/color.h"
 #include "core/math/plane.h"
@@ -274,6 +275,13 @@ void BindShapes(Types& types) {
         .Method("ToString", [](const Bounds& b) { return b.ToString(); });
 }
 
+/// A cancellation source that a host object owns; a copy in a script shares its state.
+void BindCancellation(Types& types) {
+    types.Value<CancellationSource>("Engine.CancellationSource")
+        .Method("Cancel", &CancellationSource::Cancel)
+        .Property("IsCancellationRequested", &CancellationSource::IsCancellationRequested);
+}
+
 }  // namespace
 
 void BindScriptTypes(Types& types) {
@@ -282,6 +290,7 @@ void BindScriptTypes(Types& types) {
     BindRotationsAndColours(types);
     BindShapes(types);
     BindDateTime(types);
+    BindCancellation(types);
 }
 
 }  // namespace Engine::Script

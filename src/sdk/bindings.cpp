@@ -1,8 +1,6 @@
 #include "sdk/bindings.h"
 
 #include "script/class_builder.h"
-
-using Engine::Script::Defaults;
 #include "sdk/custom_data_track.h"
 #include "sdk/init_sdk.h"
 #include "sdk/local_notification.h"
@@ -10,6 +8,8 @@ using Engine::Script::Defaults;
 #include "sdk/sdk_model.h"
 
 namespace Korvane {
+
+using Engine::Script::Defaults;
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "content/update/game_version.h"
 #include "content_fixture.h"
 #include "engine/scene/prefs.h"
 
@@ -105,6 +106,23 @@ TEST_F(Gate, OtherStagesNeverRotateAndTheStageDecidesThePredicates) {
     EXPECT_EQ(GateConfig::GateHost(), "gate.example");
     for (const char* bad : {"a.example:443", "a.example", "a:b:c:d"})
         EXPECT_EQ(GateConfig::ParseBackupGate(bad), "") << bad;
+}
+
+TEST_F(Gate, OnlyTheWindowsPlayerTakesTheWindowsContentRoot) {
+    Configure("Develop", R"("Hotupdate": "http://cdn")");
+    folder.Put("out/package/config.json",
+               R"({"WindowsHotupdateUrl": "http://win", "Develop": {"Hotupdate": "http://cdn"}})");
+    GateConfig::ins().reset();
+    auto& device = Engine::Device::Info();
+    device.platform = Engine::RuntimePlatform::WindowsEditor;
+    device.isEditor = true;
+    EXPECT_FALSE(GameVersion::IsWindows());
+    EXPECT_EQ(GameVersion::VersionHost(), "http://cdn");
+    device.platform = Engine::RuntimePlatform::WindowsPlayer;
+    device.isEditor = false;
+    EXPECT_EQ(GameVersion::VersionHost(), "http://win/develop");
+    device.platform = Engine::RuntimePlatform::Android;
+    EXPECT_TRUE(GameVersion::IsWindows()) << "latched for the process";
 }
 
 TEST_F(Gate, TheCountryIsAskedOnceAndKept) {

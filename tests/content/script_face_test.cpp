@@ -143,5 +143,39 @@ TEST_F(ScriptFace, ScriptsReachThePathsTheFilesTheCataloguesAndTheRelease) {
     EXPECT_EQ(out.Get("timer").AsNumber(), 0);
 }
 
+TEST_F(ScriptFace, ScriptsSeeTheGateConfigurationAsTablesAndTheSourceThatCancelsLoads) {
+    auto env = LuaModule::Instance()->_luaEnv;
+    env->DoString(R"(
+        local G, R = Korvane.GateConfig, Korvane.ResMgr
+        out = {gate = G.Config().Gate, cdn = G.LoadFromJson().Develop.Hotupdate}
+        local config = G.ins
+        config.Develop.Gate = "http://other"
+        config.Develop.BackupGates = {"a.example:443:x", "b.example:80:x"}
+        G.ins = config
+        out.changed = G.GateUrl()
+        out.hosts = #G.Hosts()
+        local loop = {}
+        loop.self = loop
+        out.loopRefused = not pcall(function() G.ins = loop end)
+        G.ins = nil
+        out.reread = G.GateUrl()
+        local source = R.cancelCts
+        out.before = source.IsCancellationRequested
+        R.DisposeAll()
+        out.after = source.IsCancellationRequested
+        out.fresh = R.cancelCts.IsCancellationRequested
+    )");
+    auto out = env->Global("out").AsTable();
+    EXPECT_EQ(out.Get("gate").AsString(), "http://gate");
+    EXPECT_EQ(out.Get("cdn").AsString(), "http://cdn");
+    EXPECT_EQ(out.Get("changed").AsString(), "http://other");
+    EXPECT_EQ(out.Get("hosts").AsInteger(), 2);
+    EXPECT_TRUE(out.Get("loopRefused").AsBool());
+    EXPECT_EQ(out.Get("reread").AsString(), "http://gate") << "nil has the package read again";
+    EXPECT_FALSE(out.Get("before").AsBool());
+    EXPECT_TRUE(out.Get("after").AsBool()) << "the script's copy shares the manager's source";
+    EXPECT_FALSE(out.Get("fresh").AsBool());
+}
+
 }  // namespace
 }  // namespace Korvane::Testing

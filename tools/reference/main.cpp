@@ -87,7 +87,7 @@ std::string ScriptType(std::string type) {
         return "function";
     if (head == "Engine::Task") return "Task";
     if (head == "Engine::Script::Stack" || head == "Engine::Script::Value") return "any";
-    if (head == "Engine::Script::LuaTable") return "table";
+    if (head == "Engine::Script::LuaTable" || head == "Engine::Json") return "table";
     if (head == "Engine::Script::Pushed") return "...";
     if (head == "void") return "";
     if (head == "bool") return "boolean";

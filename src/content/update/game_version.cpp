@@ -11,7 +11,6 @@
 #include "content/update/hu_loading.h"
 #include "core/json.h"
 #include "core/text.h"
-#include "engine/device/device.h"
 #include "engine/scene/log.h"
 #include "framework/kv_log.h"
 #include "framework/log.h"
@@ -311,9 +310,8 @@ void GameVersion::finishUpdate() {
 }
 
 bool GameVersion::IsWindows() {
-    const auto platform = Engine::Device::Info().platform;
-    if (platform == Engine::RuntimePlatform::WindowsPlayer || platform == Engine::RuntimePlatform::WindowsEditor)
-        _isWindowsOrEditor = true;
+    // The Windows player only: the editor on Windows reads the content server like a phone.
+    if (Util::GetPlayformStr() == "WINDOWS") _isWindowsOrEditor = true;
     return _isWindowsOrEditor;
 }
 
