@@ -94,6 +94,14 @@ TEST_F(Calculator, BuildingIsAllowedOnEffectiveTerritoryOrInAnEffectiveBuildRect
         << "through the record's build rectangle";
     EXPECT_FALSE(calc->IsInBuildTerritory(1, Tools::PosXYToIndex(14, 13), false));
     EXPECT_FALSE(calc->IsInBuildTerritory(2, Tools::PosXYToIndex(10, 10), false));
+
+    // Reported again as it was, the building keeps its copy, which does not change; the new record
+    // still learns that it is effective.
+    Remove(1, 10, 10);
+    Add({1, 10, 10, 10, 1, 3, true});
+    Run();
+    EXPECT_TRUE(Effective(1, 10, 10));
+    EXPECT_TRUE(calc->IsInBuildTerritory(1, Tools::PosXYToIndex(13, 13), false));
 }
 
 TEST_F(Calculator, AnAttackNeedsTheAttackersTerritoryNextToTheTargetsEffectRectangle) {

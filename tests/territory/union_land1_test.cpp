@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/scene/player.h"
 #include "script/env.h"
@@ -26,10 +28,12 @@ protected:
         auto results = env->DoString(code);
         return results.empty() ? std::string() : results.front().AsString();
     }
-    /// Frames until the run that the reports asked for is published.
+    /// Frames until the run that the reports asked for is published and the scripts' function
+    /// has heard of it.
     void Publish() {
         player.Frame();
         UnionLandLineCalculate::Instance()->ClearUpdateData();
+        player.Frame();
     }
 
     /// The number of loops of a union in a layer of the last published run.
@@ -75,6 +79,40 @@ TEST_F(FirstGeneration, AScriptGetsEachLoopAsALineOfLuaThroughItsCallback) {
     Run("land:Clear() land:AddTerritoryData(12, 0, true, 5, 0, 1, 0, 0, 0, 1, 0, 0)");
     Publish();
     EXPECT_EQ(Run("return calls .. ' ' .. #land:GetAllLine()"), "2 1");
+}
+
+TEST_F(FirstGeneration, TheCallbackComesWithAFrameStepInWhichRunsAreAllowed) {
+    Run(R"(
+        land = Korvane.UnionLand.UnionLandLineCalculate.Instance
+        calls = 0
+        land:SetLuaCallback(function() calls = calls + 1 end)
+    )");
+    Publish();
+    Run("base = calls");
+    UnionLandLineCalculate& land = *UnionLandLineCalculate::Instance();
+    const auto finished = [&land] {
+        for (int i = 0; i < 10000 && !land.NeedCopyData(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return land.NeedCopyData();
+    };
+
+    // While runs are held, a finished one waits for the first frame that allows them again.
+    Run("land:AddTerritoryData(12, 0, true, 5, 0, 1, 0, 0, 0, 1, 0, 0)");
+    player.Frame();
+    ASSERT_TRUE(finished());
+    Run("land.updateFlg = false");
+    player.Frame();
+    EXPECT_EQ(Run("return (calls - base) .. ' ' .. #land:GetAllLine()"), "0 0");
+    Run("land.updateFlg = true");
+    player.Frame();
+    EXPECT_EQ(Run("return (calls - base) .. ' ' .. #land:GetAllLine()"), "1 1");
+
+    // A run that Clear waits for calls nothing.
+    Run("land:AddTerritoryData(12, 100010, true, 5, 10, 10, 10, 10, 10, 10, 10, 10)");
+    player.Frame();
+    Run("land:Clear()");
+    player.Frame();
+    EXPECT_EQ(Run("return (calls - base) .. ' ' .. #land:GetAllLine()"), "1 0");
 }
 
 TEST_F(FirstGeneration, ATemporaryPreviewOwnsCellsThatTheQueriesDoNotCount) {

@@ -38,6 +38,19 @@ std::vector<BuildTerritory> UnionLandLineCalculate::SetAllGrid(GridMap& cells) {
     return copies;
 }
 
+void UnionLandLineCalculate::Update() {
+    if (!updateFlg) return;
+    Base::Update();
+    if (!m_callbackDue) return;
+    m_callbackDue = false;
+    if (!m_callback) return;
+    try {
+        m_callback.Call({});
+    } catch (const std::exception& error) {
+        Engine::Debug::LogException(error, "UnionLandLineCalculate callback");
+    }
+}
+
 void UnionLandLineCalculate::OnPublished() {
     m_allLineInfoOld.clear();
     const auto& layers = GetCalcLineList();
@@ -52,17 +65,13 @@ void UnionLandLineCalculate::OnPublished() {
             }
         }
     }
-    if (!m_callback) return;
-    try {
-        m_callback.Call({});
-    } catch (const std::exception& error) {
-        Engine::Debug::LogException(error, "UnionLandLineCalculate callback");
-    }
+    m_callbackDue = true;
 }
 
 void UnionLandLineCalculate::OnDataCleared() {
     m_allLineInfoOld.clear();
     m_callback = {};
+    m_callbackDue = false;
 }
 
 const TerritoryGrid* UnionLandLineCalculate::OwnedCell(int32_t posIndex) const {

@@ -34,6 +34,9 @@ public:
     /// The calculation step, on the calling thread; the engine calls it once when the calculator
     /// starts.
     void Start() override { RunNow(); }
+    /// While runs are held (`updateFlg` false) a finished run waits too. The scripts' function is
+    /// called here, after the run is published, and never from inside `Clear`.
+    void Update() override;
 
     /// A temporary preview, filed under the negative of its position; bounds are inclusive.
     void SetTempTerritory(int16_t unionID, int32_t posIndex, bool isEffectSrc, int32_t createAt, int32_t effectXMin,
@@ -71,6 +74,7 @@ private:
 
     std::vector<std::string> m_allLineInfoOld;
     Engine::Script::LuaFunction m_callback;
+    bool m_callbackDue = false;  // a run was published since the function was last called
 };
 
 }  // namespace Korvane::UnionLand

@@ -30,11 +30,11 @@ void UnionLandLineCalculate::OnRecordRemoved(BuildTerritory& record) {
 }
 
 void UnionLandLineCalculate::OnEffectSpread() {
-    // The scripts' records show the effective state computed for the run being prepared.
-    for (const int32_t unionID : m_changeUnionList) {
-        const auto records = m_allBuildTerritoryData.find(static_cast<int16_t>(unionID));
-        if (records == m_allBuildTerritoryData.end()) continue;
-        for (const auto& [pos, record] : records->second) {
+    // The scripts' records show the effective state computed for the run being prepared, also
+    // those of unions the waves skipped: a record removed and reported again as it was is new,
+    // while its copy has not changed.
+    for (const auto& [unionID, records] : m_allBuildTerritoryData) {
+        for (const auto& [pos, record] : records) {
             const auto copy = m_allBuildTerritoryByPos.find(pos);
             const bool counted = copy != m_allBuildTerritoryByPos.end() && copy->second->UnionID() == unionID;
             record->SetIsEffect(counted && copy->second->IsEffect());
