@@ -1,9 +1,11 @@
 #include <cmath>
 
 #include "core/json.h"
+#include "engine/device/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/world.h"
 #include "presentation/skinning/ossivar_resources.h"
 #include "presentation/skinning/ossivar_util.h"
 #include "script/env.h"
@@ -384,6 +386,33 @@ TEST_F(Skinning, ScriptsDriveTheUnitThroughItsPlayer) {
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0].AsString(), "idle,attack,walk,pose|attack|idle|1.0");
     lua->Dispose();
+}
+
+TEST(SkinningPreview, AUnitOutsidePlayKeepsResourcesOfItsOwnAndIsAlwaysAnimated) {
+    Engine::Testing::DeclarePresentationTypes();
+    Korvane::Testing::TempFolder folder;
+    Engine::Window::Open(Engine::WindowOptions{64, 48, true});  // the skinning shader compiles in it
+    Engine::BundleWriter writer;
+    for (const auto& f : Bake::BakeSoldier())
+        writer.Add(f.name, f.type, Engine::ToBytes(f.bytes));
+    Engine::Testing::WriteFile(folder / "baked", writer.Finish());
+    const auto bundle = Engine::AssetBundle::LoadFromFile(folder / "baked");
+    ASSERT_TRUE(bundle);
+    {
+        Engine::World world;  // a world without a player: the engine does not play
+        const auto unit = bundle->LoadAsset<Engine::ObjectTemplate>("soldier_unit");
+        OssivarPlayerMono* first = Engine::Instantiate(*unit)->GetComponent<OssivarPlayerMono>();
+        OssivarPlayerMono* second = Engine::Instantiate(*unit)->GetComponent<OssivarPlayerMono>();
+        ASSERT_TRUE(first->player && second->player);
+        EXPECT_NE(first->player->Resources(), second->player->Resources());
+        EXPECT_TRUE(OssivarPlayerMono::playerManager().items.empty()) << "previews stay out of the shared book";
+        EXPECT_FALSE(first->player->LODEnabled());
+        EXPECT_EQ(first->player->CullingMode(), OssivarCullingMode::AlwaysAnimate);
+        EXPECT_TRUE(first->player->Visible());
+        EXPECT_EQ(first->player->PlayingClipName(), "idle");
+    }
+    Engine::AssetBundle::UnloadAllAssetBundles(true);
+    Engine::Window::Close();
 }
 
 }  // namespace

@@ -254,6 +254,7 @@ void OssivarPlayer::UpdateMaterial(float deltaTime, OssivarMaterial* material, O
     } else {
         WriteShaderValues(shadowMaterial, f, lastIndex, lastFrame);
     }
+    // Only a culled unit skips its root motion: one that is seen moves as its frames show.
     const bool cullsMotion = Engine::App::isPlaying() && cullingMode == OssivarCullingMode::CullCompletely && Culled();
     if (BothRootMotion() && f != rootMotionFrameIndex && !cullsMotion) {
         rootMotionFrameIndex = f;
@@ -348,6 +349,12 @@ void OssivarPlayer::SetNormalizedTime(float value) {
         res->time = v * length;
     }
 }
+
+OssivarCullingMode OssivarPlayer::CullingMode() const {
+    return Engine::App::isPlaying() ? cullingMode : OssivarCullingMode::AlwaysAnimate;
+}
+
+bool OssivarPlayer::Visible() const { return !Engine::App::isPlaying() || visible; }
 
 void OssivarPlayer::SetRootMotionEnabled(bool on) {
     rootMotionEnabled = on;

@@ -64,9 +64,10 @@ public:
 
     bool RootMotionEnabled() const { return rootMotionEnabled; }
     void SetRootMotionEnabled(bool on);
-    OssivarCullingMode CullingMode() const { return cullingMode; }
+    /// Always animated and seen while the engine does not play (a preview).
+    OssivarCullingMode CullingMode() const;
     void SetCullingMode(OssivarCullingMode mode) { cullingMode = mode; }
-    bool Visible() const { return visible; }
+    bool Visible() const;
     void SetVisible(bool on) { visible = on; }
     bool LODEnabled() const { return lodEnabled; }
     void SetLODEnabled(bool on);

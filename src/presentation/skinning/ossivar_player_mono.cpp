@@ -29,11 +29,15 @@ void OssivarPlayerMono::Init(std::shared_ptr<OssivarAnimation> animation, std::s
 
 void OssivarPlayerMono::Init() {
     if (player || !anim || !mesh || !mtrl || !textureRawData) return;
-    auto resources = playerManager().Register(anim, mesh, mtrl, shadowMtrl, textureRawData, this);
+    // A unit previewed while the engine does not play keeps resources of its own, and neither
+    // moves by root motion nor changes its detail.
+    const bool playing = Engine::App::isPlaying();
+    auto resources = playing ? playerManager().Register(anim, mesh, mtrl, shadowMtrl, textureRawData, this)
+                             : OssivarPlayerMonoManager::MakeOwn(anim, mesh, mtrl, shadowMtrl, textureRawData, this);
     if (!resources) return;
     player = std::make_shared<OssivarPlayer>(GetSceneObject(), std::move(resources));
-    player->SetRootMotionEnabled(rootMotionEnabled);
-    player->SetLODEnabled(lodEnabled);
+    player->SetRootMotionEnabled(playing && rootMotionEnabled);
+    player->SetLODEnabled(playing && lodEnabled);
     player->SetCullingMode(cullingMode);
     if (auto* data = GetSceneObject()->GetComponent<FakeAniStateMachineData>()) {
         for (const AniTransition& t : data->transitions)

@@ -235,6 +235,47 @@ int32_t OssivarPlayerResources::IndexOf(const OssivarPlayerMono* unit) const {
     return -1;
 }
 
+namespace {
+
+/// Resources of a baked animation with its compact frames expanded, or none (logged) for data
+/// that does not fit its own clips: nothing is ever read past its frames or its texture.
+std::shared_ptr<OssivarPlayerResources> NewResources(const std::shared_ptr<OssivarAnimation>& anim,
+                                                     const Engine::TextAsset& textureRawData, const Engine::Mesh* mesh,
+                                                     const OssivarPlayerMono& unit) {
+    anim->ExpandCompactFrames();
+    if (std::string fault = anim->Fault(textureRawData.bytes().size(), mesh); !fault.empty()) {
+        Engine::Debug::LogError(
+            Engine::Format("[OssivarPlayerMonoManager] The baked animation '{0}' of '{1}' is refused: it {2}",
+                           anim->Name(), unit.Name(), fault));
+        return nullptr;
+    }
+    auto resources = std::make_shared<OssivarPlayerResources>();
+    resources->anim = anim;
+    return resources;
+}
+
+/// Gives the resources what they lack yet: the full mesh, the state materials and the bone texture.
+void Complete(OssivarPlayerResources& resources, const std::shared_ptr<Engine::Mesh>& mesh,
+              const std::shared_ptr<Engine::Material>& material,
+              const std::shared_ptr<Engine::Material>& shadowMaterial,
+              const std::shared_ptr<Engine::TextAsset>& textureRawData) {
+    if (!resources.mesh) resources.mesh = mesh;
+    resources.InitMaterial(material, shadowMaterial);
+    if (!resources.texture) resources.texture = OssivarUtil::CreateTexture2D(textureRawData, resources.anim);
+}
+
+}  // namespace
+
+std::shared_ptr<OssivarPlayerResources> OssivarPlayerMonoManager::MakeOwn(
+    const std::shared_ptr<OssivarAnimation>& anim, const std::shared_ptr<Engine::Mesh>& mesh,
+    const std::shared_ptr<Engine::Material>& material, const std::shared_ptr<Engine::Material>& shadowMaterial,
+    const std::shared_ptr<Engine::TextAsset>& textureRawData, OssivarPlayerMono* unit) {
+    if (!anim || !material || !textureRawData || !unit) return nullptr;
+    auto resources = NewResources(anim, *textureRawData, mesh.get(), *unit);
+    if (resources) Complete(*resources, mesh, material, shadowMaterial, textureRawData);
+    return resources;
+}
+
 std::shared_ptr<OssivarPlayerResources> OssivarPlayerMonoManager::Register(
     const std::shared_ptr<OssivarAnimation>& anim, const std::shared_ptr<Engine::Mesh>& mesh,
     const std::shared_ptr<Engine::Material>& material, const std::shared_ptr<Engine::Material>& shadowMaterial,
@@ -245,23 +286,13 @@ std::shared_ptr<OssivarPlayerResources> OssivarPlayerMonoManager::Register(
         std::find_if(items.begin(), items.end(), [&](const auto& r) { return r->anim && r->anim->guid == anim->guid; });
     std::shared_ptr<OssivarPlayerResources> resources;
     if (it == items.end()) {
-        anim->ExpandCompactFrames();
-        // Refused data makes no resources, so nothing is ever read past its frames or its texture.
-        if (std::string fault = anim->Fault(textureRawData->bytes().size(), mesh.get()); !fault.empty()) {
-            Engine::Debug::LogError(
-                Engine::Format("[OssivarPlayerMonoManager] The baked animation '{0}' of '{1}' is refused: it {2}",
-                               anim->Name(), unit->Name(), fault));
-            return nullptr;
-        }
-        resources = std::make_shared<OssivarPlayerResources>();
-        resources->anim = anim;
+        resources = NewResources(anim, *textureRawData, mesh.get(), *unit);
+        if (!resources) return nullptr;
         items.push_back(resources);
     } else {
         resources = *it;
     }
-    if (!resources->mesh) resources->mesh = mesh;
-    resources->InitMaterial(material, shadowMaterial);
-    if (!resources->texture) resources->texture = OssivarUtil::CreateTexture2D(textureRawData, resources->anim);
+    Complete(*resources, mesh, material, shadowMaterial, textureRawData);
     if (resources->IndexOf(unit) < 0) {
         resources->players.emplace_back(unit);
         resources->AddCullingBounds(camera.Get());

@@ -144,6 +144,14 @@ public:
                                                      const std::shared_ptr<Engine::Material>& shadowMaterial,
                                                      const std::shared_ptr<Engine::TextAsset>& textureRawData,
                                                      OssivarPlayerMono* unit);
+    /// Resources of the unit's own, outside the shared book: a unit previewed while the engine
+    /// does not play. None as for `Register`.
+    static std::shared_ptr<OssivarPlayerResources> MakeOwn(const std::shared_ptr<OssivarAnimation>& anim,
+                                                           const std::shared_ptr<Engine::Mesh>& mesh,
+                                                           const std::shared_ptr<Engine::Material>& material,
+                                                           const std::shared_ptr<Engine::Material>& shadowMaterial,
+                                                           const std::shared_ptr<Engine::TextAsset>& textureRawData,
+                                                           OssivarPlayerMono* unit);
     /// Drops the resources with their last unit.
     void Unregister(OssivarPlayerMono* unit);
     void SetCamera(Engine::Camera* camera);
