@@ -17,7 +17,7 @@ local Sound = require("Game/Sound")
 
 local Phase = Engine.TouchPhase
 
-local LIMIT = 120  -- real seconds a step may wait; the sanitized builds are slow
+local LIMIT = 120  -- seconds of the program's clock a step may wait
 
 -- What the game prints, kept as well, so that the road can wait for the game's own reports.
 local heard = {}
@@ -195,6 +195,7 @@ end
 local function secondEntry()
     report(string.format("entered again after the restart, content %s", Korvane.ResMgr.GetLocalVersion()))
     waitFor("login after the restart", function() return LoginModel.state == "online" and WorldMap.isOpen end)
+    frames(10)  -- the last frame shows the HUD laid out for the map
     report("online and on the world map again; quitting")
     Engine.App.Quit()
 end
