@@ -158,7 +158,7 @@ local function sound()
     waitFor("sound panel", function() return Sound.isOpen end)
     local effects = table.concat(service.PlayingEffects, ",")
     assert(effects:find("ui_click_common", 1, true), "the button's click plays nothing (" .. effects .. ")")
-    report("music " .. music .. ", a click plays " .. effects)
+    report("music " .. music .. ", a click plays ui_click_common (playing " .. effects .. ")")
     tapObject(Sound.button)
     waitFor("sound panel closed", function() return not Sound.isOpen end)
 end
