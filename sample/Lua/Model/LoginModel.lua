@@ -1,9 +1,12 @@
 -- The player's session: a guest login through the platform SDK, then the game connection, on
--- which the server welcomes the commander. The host calls DisposeAll before a restart.
+-- which the server welcomes the commander. A lost connection is tried again after a pause, and
+-- the session logs in anew on it. The host calls DisposeAll before a restart.
 local json = require("CJson")
 local pb = require("pb")
 
 local LoginModel = { state = "offline", account = nil, commander = nil }
+
+local RETRY = 2  -- seconds from a lost connection (or a failed try) to the next try
 
 local function gameServer()
     local address = Korvane.GateConfig.GetValue("GameServer") or ""
@@ -43,8 +46,16 @@ function LoginModel.OnWelcome(welcome)
     io.stdout:flush()
 end
 
+--- Called by the network module when the connection went or could not be made. The pause is a
+--- tween of the UI toolkit, so a restart, which kills the tweens, takes a pending try along.
 function LoginModel.OnLost()
-    if LoginModel.state ~= "disposed" then LoginModel.state = "reconnecting" end
+    if LoginModel.state == "disposed" then return end
+    LoginModel.state = "reconnecting"
+    print("login: the connection is lost, trying again in " .. RETRY .. " s")
+    io.stdout:flush()
+    Engine.UI.TweenManager.DelayedCall(RETRY):OnComplete(function()
+        if LoginModel.state == "reconnecting" then Korvane.NetworkManager.Instance:ReConnect() end
+    end)
 end
 
 function LoginModel.DisposeAll()
