@@ -37,6 +37,13 @@ function(korvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# Test programs are compiled at -O1 in the optimised builds: the engine's libraries that they test
+# keep their -O2, and GoogleTest's expanded assertions cost a fifth more to compile at -O2 for no
+# gain in what the tests find. The precompiled header of the tests must match.
+function(korvane_test_optimisation name)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+endfunction()
+
 # korvane_test(NAME SOURCES... DEPS targets... [LABELS labels...]): a GoogleTest program whose
 # tests ctest lists one by one.
 function(korvane_test name)
@@ -44,6 +51,7 @@ function(korvane_test name)
   add_executable(${name} ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
   target_precompile_headers(${name} REUSE_FROM korvane_pch_test)
+  korvane_test_optimisation(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # Tests that repeat a whole program run many times take fewer rounds under a sanitizer, which
@@ -75,6 +83,20 @@ function(korvane_test_folder name)
     string(REPLACE "_tests" "_threaded_tests" threaded_name ${name})
     korvane_test(${threaded_name} SOURCES ${threaded} DEPS ${ARG_DEPS} LABELS threaded)
   endif()
+endfunction()
+
+# korvane_runs_with(NAME [PROGRAMS targets...] [MADE targets...]): what a test or benchmark program
+# needs when it runs, built before it is linked: other programs, and what custom targets make (the
+# files they list in their KORVANE_MADE property). add_dependencies would hold back the compiling
+# of the program's own sources as well, until the whole engine stood.
+function(korvane_runs_with name)
+  cmake_parse_arguments(ARG "" "" "PROGRAMS;MADE" ${ARGN})
+  foreach(program ${ARG_PROGRAMS})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${program}>)
+  endforeach()
+  foreach(made ${ARG_MADE})
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS $<TARGET_PROPERTY:${made},KORVANE_MADE>)
+  endforeach()
 endfunction()
 
 function(korvane_bench name)

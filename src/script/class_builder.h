@@ -51,6 +51,15 @@ std::ptrdiff_t BaseOffset() {
     }
 }
 
+/// The registry's side of a declaration, out of line: only the thunks depend on the member.
+std::string MemberPath(const ClassInfo& info, std::string_view name);
+Member& NewMember(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic);
+/// Adds an overload to the method of that name, declaring the method when it is new.
+void AddOverload(ClassInfo& info, std::string_view name, bool isStatic, std::shared_ptr<Callable> callable);
+void AddMeta(ClassInfo& info, std::string_view name, std::shared_ptr<Callable> callable);
+/// Makes the last declared member a setting.
+void MarkSetting(ClassInfo& info, SettingOps ops);
+
 }  // namespace Detail
 
 /// A hook that higher layers provide for their own kinds of class (a component type registers how
@@ -86,151 +95,128 @@ public:
     }
 
     template <class F, class D = Defaults<>>
-    ClassBuilder& Method(const std::string& name, F method, D defaults = {}) {
-        AddOverload(name, false, MakeMethod<T>(info_.fullName + "." + name, method, std::move(defaults)));
+    ClassBuilder& Method(std::string_view name, F method, D defaults = {}) {
+        AddOverload(name, false, MakeMethod<T>(Detail::MemberPath(info_, name), method, std::move(defaults)));
         return *this;
     }
     template <class F, class D = Defaults<>>
-    ClassBuilder& Static(const std::string& name, F function, D defaults = {}) {
-        AddOverload(name, true, MakeStatic(info_.fullName + "." + name, function, std::move(defaults)));
+    ClassBuilder& Static(std::string_view name, F function, D defaults = {}) {
+        AddOverload(name, true, MakeStatic(Detail::MemberPath(info_, name), function, std::move(defaults)));
         return *this;
     }
 
     /// A property from a getter and, optionally, a setter: member functions, or free functions that
     /// take the object first.
     template <class G>
-    ClassBuilder& Property(const std::string& name, G getter) {
+    ClassBuilder& Property(std::string_view name, G getter) {
         Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter = MakeMethod<T>(info_.fullName + "." + name, getter);
+        m.getter = MakeMethod<T>(Detail::MemberPath(info_, name), getter);
         return *this;
     }
     template <class G, class S>
-    ClassBuilder& Property(const std::string& name, G getter, S setter) {
+    ClassBuilder& Property(std::string_view name, G getter, S setter) {
         Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter = MakeMethod<T>(info_.fullName + "." + name, getter);
+        m.getter = MakeMethod<T>(Detail::MemberPath(info_, name), getter);
         m.setter = MakeSetter(name, setter);
         return *this;
     }
     /// A field, read and written by scripts. A list or map field is a live view, not a copy.
     template <class V>
-    ClassBuilder& Field(const std::string& name, V T::*field) {
+    ClassBuilder& Field(std::string_view name, V T::*field) {
         if constexpr (IsContainer<V>) {
             Member& m = NewMember(name, MemberKind::Container, false);
-            m.getter = MakeOwnedGetter<T>(info_.fullName + "." + name, [field](T& self, const Owner& owner) {
+            m.getter = MakeOwnedGetter<T>(Detail::MemberPath(info_, name), [field](T& self, const Owner& owner) {
                 return ContainerView::Of(&(self.*field), owner);
             });
             return *this;
         }
         Member& m = NewMember(name, MemberKind::Property, false);
         m.getter =
-            MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
+            MakeMethod<T>(Detail::MemberPath(info_, name), [field](const T& self) -> const V& { return self.*field; });
         m.setter = MakeSetter(name, [field](T& self, const V& value) { self.*field = value; });
         return *this;
     }
     template <class V>
-    ClassBuilder& ReadOnly(const std::string& name, V T::*field) {
+    ClassBuilder& ReadOnly(std::string_view name, V T::*field) {
         Member& m = NewMember(name, MemberKind::Property, false);
         m.getter =
-            MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
+            MakeMethod<T>(Detail::MemberPath(info_, name), [field](const T& self) -> const V& { return self.*field; });
         return *this;
     }
     /// A field that templates set and copy, and that scripts see.
     template <class V>
-    ClassBuilder& Setting(const std::string& name, V T::*field) {
+    ClassBuilder& Setting(std::string_view name, V T::*field) {
         Field(name, field);
-        info_.members.back().serialized = true;
-        info_.members.back().setting = std::make_shared<const SettingOps>(MakeSettingOps(field));
+        Detail::MarkSetting(info_, MakeSettingOps(field));
         return *this;
     }
     /// A property that templates set and copy, and that scripts see: for values whose change
     /// the object must hear of.
     template <class G, class S>
-    ClassBuilder& Setting(const std::string& name, G getter, S setter) {
+    ClassBuilder& Setting(std::string_view name, G getter, S setter) {
         Property(name, getter, setter);
-        info_.members.back().serialized = true;
-        info_.members.back().setting = std::make_shared<const SettingOps>(MakeSettingOps<T>(getter, setter));
+        Detail::MarkSetting(info_, MakeSettingOps<T>(getter, setter));
         return *this;
     }
 
     template <class G>
-    ClassBuilder& StaticProperty(const std::string& name, G getter) {
+    ClassBuilder& StaticProperty(std::string_view name, G getter) {
         Member& m = NewMember(name, MemberKind::Property, true);
-        m.getter = MakeStatic(info_.fullName + "." + name, getter);
+        m.getter = MakeStatic(Detail::MemberPath(info_, name), getter);
         return *this;
     }
     template <class G, class S>
-    ClassBuilder& StaticProperty(const std::string& name, G getter, S setter) {
+    ClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
         Member& m = NewMember(name, MemberKind::Property, true);
-        m.getter = MakeStatic(info_.fullName + "." + name, getter);
+        m.getter = MakeStatic(Detail::MemberPath(info_, name), getter);
         m.setter = MakeStaticSetter(name, setter);
         return *this;
     }
     template <class V>
-    ClassBuilder& StaticField(const std::string& name, V* field) {
+    ClassBuilder& StaticField(std::string_view name, V* field) {
         if constexpr (IsContainer<V>) {
             Member& m = NewMember(name, MemberKind::Container, true);
-            m.getter = MakeStatic(info_.fullName + "." + name, [field] { return ContainerView::Of(field, {}); });
+            m.getter = MakeStatic(Detail::MemberPath(info_, name), [field] { return ContainerView::Of(field, {}); });
             return *this;
         }
         Member& m = NewMember(name, MemberKind::Property, true);
-        m.getter = MakeStatic(info_.fullName + "." + name, [field]() -> const V& { return *field; });
+        m.getter = MakeStatic(Detail::MemberPath(info_, name), [field]() -> const V& { return *field; });
         m.setter = MakeStaticSetter(name, [field](const V& value) { *field = value; });
         return *this;
     }
 
     /// An `Engine::Event` field, reached as `obj.name:Add(f)` and `obj.name:Remove(f)`.
     template <class... A>
-    ClassBuilder& Event(const std::string& name, Engine::Event<A...> T::*field);
+    ClassBuilder& Event(std::string_view name, Engine::Event<A...> T::*field);
     template <class... A>
-    ClassBuilder& StaticEvent(const std::string& name, Engine::Event<A...>* field);
+    ClassBuilder& StaticEvent(std::string_view name, Engine::Event<A...>* field);
     /// A static event that lives elsewhere at different times (the current world's, say).
     template <class... A>
-    ClassBuilder& StaticEvent(const std::string& name, Engine::Event<A...>& (*current)());
+    ClassBuilder& StaticEvent(std::string_view name, Engine::Event<A...>& (*current)());
 
     /// A metamethod such as "__add" or "__eq", from a function of the operands.
     template <class F>
-    ClassBuilder& Meta(const std::string& name, F function) {
-        auto callable = MakeStatic(info_.fullName + "." + name, function);
-        for (Member& m : info_.metamethods) {
-            if (m.name == name) {
-                m.overloads.push_back(std::move(callable));
-                return *this;
-            }
-        }
-        Member m;
-        m.name = name;
-        m.overloads.push_back(std::move(callable));
-        info_.metamethods.push_back(std::move(m));
+    ClassBuilder& Meta(std::string_view name, F function) {
+        Detail::AddMeta(info_, name, MakeStatic(Detail::MemberPath(info_, name), function));
         return *this;
     }
 
 private:
-    Member& NewMember(const std::string& name, MemberKind kind, bool isStatic) {
-        Member m;
-        m.name = name;
-        m.kind = kind;
-        m.isStatic = isStatic;
-        info_.members.push_back(std::move(m));
-        return info_.members.back();
+    Member& NewMember(std::string_view name, MemberKind kind, bool isStatic) {
+        return Detail::NewMember(info_, name, kind, isStatic);
     }
-    void AddOverload(const std::string& name, bool isStatic, std::shared_ptr<Callable> callable) {
-        for (auto& m : info_.members) {
-            if (m.name == name && m.isStatic == isStatic && m.kind == MemberKind::Method) {
-                m.overloads.push_back(std::move(callable));
-                return;
-            }
-        }
-        NewMember(name, MemberKind::Method, isStatic).overloads.push_back(std::move(callable));
+    void AddOverload(std::string_view name, bool isStatic, std::shared_ptr<Callable> callable) {
+        Detail::AddOverload(info_, name, isStatic, std::move(callable));
     }
     /// Instance setters take (object, value); static ones read the value at stack index 3, after
     /// the class table and the key of __newindex.
     template <class S>
-    std::shared_ptr<Callable> MakeSetter(const std::string& name, S setter) {
-        return MakeMethod<T>(info_.fullName + "." + name, setter);
+    std::shared_ptr<Callable> MakeSetter(std::string_view name, S setter) {
+        return MakeMethod<T>(Detail::MemberPath(info_, name), setter);
     }
     template <class S>
-    std::shared_ptr<Callable> MakeStaticSetter(const std::string& name, S setter) {
-        return MakeStatic(info_.fullName + "." + name, setter, Defaults<>{}, 3);
+    std::shared_ptr<Callable> MakeStaticSetter(std::string_view name, S setter) {
+        return MakeStatic(Detail::MemberPath(info_, name), setter, Defaults<>{}, 3);
     }
 
     ClassInfo& info_;
@@ -268,9 +254,9 @@ ClassBuilder<T> Types::Value(std::string_view fullName) {
 
 template <class T>
 template <class... A>
-ClassBuilder<T>& ClassBuilder<T>::Event(const std::string& name, Engine::Event<A...> T::*field) {
+ClassBuilder<T>& ClassBuilder<T>::Event(std::string_view name, Engine::Event<A...> T::*field) {
     Member& m = NewMember(name, MemberKind::Event, false);
-    m.getter = MakeOwnedGetter<T>(info_.fullName + "." + name, [field](T& self, const Owner& owner) {
+    m.getter = MakeOwnedGetter<T>(Detail::MemberPath(info_, name), [field](T& self, const Owner& owner) {
         return EventProxy::Of(&(self.*field), owner);
     });
     return *this;
@@ -278,17 +264,17 @@ ClassBuilder<T>& ClassBuilder<T>::Event(const std::string& name, Engine::Event<A
 
 template <class T>
 template <class... A>
-ClassBuilder<T>& ClassBuilder<T>::StaticEvent(const std::string& name, Engine::Event<A...>* field) {
+ClassBuilder<T>& ClassBuilder<T>::StaticEvent(std::string_view name, Engine::Event<A...>* field) {
     Member& m = NewMember(name, MemberKind::Event, true);
-    m.getter = MakeStatic(info_.fullName + "." + name, [field] { return EventProxy::Of(field, {}); });
+    m.getter = MakeStatic(Detail::MemberPath(info_, name), [field] { return EventProxy::Of(field, {}); });
     return *this;
 }
 
 template <class T>
 template <class... A>
-ClassBuilder<T>& ClassBuilder<T>::StaticEvent(const std::string& name, Engine::Event<A...>& (*current)()) {
+ClassBuilder<T>& ClassBuilder<T>::StaticEvent(std::string_view name, Engine::Event<A...>& (*current)()) {
     Member& m = NewMember(name, MemberKind::Event, true);
-    m.getter = MakeStatic(info_.fullName + "." + name, [current] { return EventProxy::Of(&current(), {}); });
+    m.getter = MakeStatic(Detail::MemberPath(info_, name), [current] { return EventProxy::Of(&current(), {}); });
     return *this;
 }
 

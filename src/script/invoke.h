@@ -233,10 +233,17 @@ template <class B>
 void DeleteBound(void* bound) {
     delete static_cast<B*>(bound);
 }
+/// Takes ownership of `bound`, and deletes it with `destroy` also when taking it fails.
+std::shared_ptr<void> Keep(void* bound, void (*destroy)(void*));
 template <class B>
 std::shared_ptr<void> Keep(B* bound) {
-    return std::shared_ptr<void>(static_cast<void*>(bound), &DeleteBound<B>);
+    return Keep(static_cast<void*>(bound), &DeleteBound<B>);
 }
+
+/// The parts of a callable that do not depend on the bound function, made out of line so that
+/// each declared member adds only its own thunks to the build.
+std::shared_ptr<Callable> NewCallable(std::string name, std::shared_ptr<void> data, int minArgs, int maxArgs,
+                                      const std::type_info* signature, Callable::Raw raw, Callable::Match match);
 
 template <class F, class D>
 int CallStatic(lua_State* L, const Callable* self, int first) {
@@ -288,32 +295,35 @@ constexpr int RequiredIn() {
 template <class F, class D = Defaults<>>
 std::shared_ptr<Callable> MakeStatic(std::string name, F function, D defaults = {}, int first = 1) {
     using Args = typename Detail::Signature<F>::Args;
-    auto c = std::make_shared<Callable>();
-    c->name = std::move(name);
-    c->data = Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)});
-    c->minArgs = Detail::RequiredIn<F, D>();
-    c->maxArgs = Detail::ArgCount<Args>::in;
+    auto c = Detail::NewCallable(
+        std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
+        Detail::RequiredIn<F, D>(), Detail::ArgCount<Args>::in, &typeid(F),
+        [](lua_State* L, const Callable* self) { return Detail::CallStatic<F, D>(L, self, self->first); },
+        [](lua_State* L, int from, int count) {
+            return Detail::FitArgs<Args>(L, from, count, Detail::RequiredIn<F, D>(),
+                                         std::make_index_sequence<std::tuple_size_v<Args>>());
+        });
     c->first = first;
-    c->signature = &typeid(F);
-    c->raw = [](lua_State* L, const Callable* self) { return Detail::CallStatic<F, D>(L, self, self->first); };
-    c->match = [](lua_State* L, int from, int count) {
-        return Detail::FitArgs<Args>(L, from, count, Detail::RequiredIn<F, D>(),
-                                     std::make_index_sequence<std::tuple_size_v<Args>>());
-    };
     return c;
 }
 
 template <class T, class F, class D = Defaults<>>
 std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = {}) {
     using Sig = Detail::Signature<F>;
-    auto c = std::make_shared<Callable>();
-    c->name = std::move(name);
-    c->data = Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)});
     constexpr int extra = std::is_member_function_pointer_v<F> ? 0 : -1;  // the free function's object
-    c->minArgs = 1 + Detail::RequiredIn<F, D>() + extra;
-    c->maxArgs = 1 + Detail::ArgCount<typename Sig::Args>::in + extra;
-    c->signature = &typeid(F);
-    c->raw = &Detail::CallMethod<T, F, D>;
+    auto c = Detail::NewCallable(
+        std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
+        1 + Detail::RequiredIn<F, D>() + extra, 1 + Detail::ArgCount<typename Sig::Args>::in + extra, &typeid(F),
+        &Detail::CallMethod<T, F, D>, [](lua_State* L, int from, int count) {
+            if (!FitsObject<T>(L, from, false)) return false;
+            if constexpr (std::is_member_function_pointer_v<F>) {
+                using Args = typename Sig::Args;
+                return Detail::FitArgs<Args>(L, from + 1, count - 1, Detail::RequiredIn<F, D>(),
+                                             std::make_index_sequence<std::tuple_size_v<Args>>());
+            } else {
+                return true;
+            }
+        });
     if constexpr (std::is_member_function_pointer_v<F>) {
         using Args = typename Sig::Args;
         if constexpr (std::tuple_size_v<Args> == 0) {
@@ -329,16 +339,6 @@ std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = 
             };
         }
     }
-    c->match = [](lua_State* L, int from, int count) {
-        if (!FitsObject<T>(L, from, false)) return false;
-        if constexpr (std::is_member_function_pointer_v<F>) {
-            using Args = typename Sig::Args;
-            return Detail::FitArgs<Args>(L, from + 1, count - 1, Detail::RequiredIn<F, D>(),
-                                         std::make_index_sequence<std::tuple_size_v<Args>>());
-        } else {
-            return true;
-        }
-    };
     return c;
 }
 

@@ -35,20 +35,17 @@ struct Owner {
 /// returns the proxy as a shared pointer of a declared class.
 template <class T, class Make>
 std::shared_ptr<Callable> MakeOwnedGetter(std::string name, Make make) {
-    auto c = std::make_shared<Callable>();
-    c->name = std::move(name);
-    c->data = std::make_shared<Make>(std::move(make));
-    c->minArgs = c->maxArgs = 1;
-    c->raw = [](lua_State* L, const Callable* self) {
-        T* object = Detail::CheckSelf<T>(L, self);
-        const Owner owner = Owner::FromBox(ToBox(L, 1));
-        const auto& f = *static_cast<const Make*>(self->data.get());
-        auto proxy = f(*object, owner);
-        Convert<decltype(proxy)>::Push(L, proxy);
-        return 1;
-    };
-    c->match = [](lua_State* L, int from, int) { return FitsObject<T>(L, from, false); };
-    return c;
+    return Detail::NewCallable(
+        std::move(name), Detail::Keep(new Make(std::move(make))), 1, 1, nullptr,
+        [](lua_State* L, const Callable* self) {
+            T* object = Detail::CheckSelf<T>(L, self);
+            const Owner owner = Owner::FromBox(ToBox(L, 1));
+            const auto& f = *static_cast<const Make*>(self->data.get());
+            auto proxy = f(*object, owner);
+            Convert<decltype(proxy)>::Push(L, proxy);
+            return 1;
+        },
+        [](lua_State* L, int from, int) { return FitsObject<T>(L, from, false); });
 }
 
 }  // namespace Engine::Script
