@@ -1,5 +1,6 @@
 -- The player's session: a guest login through the platform SDK, then the game connection, on
--- which the server welcomes the commander. The host calls DisposeAll before a restart.
+-- which the server welcomes the commander. The host calls DisposeAll before a restart, which also
+-- takes down the game's own scene objects (Game/Objects).
 local json = require("CJson")
 local pb = require("pb")
 
@@ -49,6 +50,7 @@ end
 
 function LoginModel.DisposeAll()
     LoginModel.state = "disposed"
+    require("Game/Objects").DestroyAll()
     Korvane.XLuaEvent.DelEvent("Login")
     local network = Korvane.NetworkManager.Instance
     if network then network:Close() end
