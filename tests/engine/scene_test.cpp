@@ -130,6 +130,25 @@ TEST_F(SceneTest, DestroyImmediateRunsTheMomentsAtOnceAndTakesTheChildren) {
     player.Frame();  // frees the memory
 }
 
+TEST_F(SceneTest, AnOnDestroyThatEnablesASiblingLeavesNoStageHoldingIt) {
+    struct Enabler : Component {
+        Component* sibling = nullptr;
+        void OnDestroy() override { sibling->SetEnabled(true); }
+    };
+    SceneObject* object = SceneObject::Create("o");
+    auto* enabler = object->AddComponent<Enabler>();
+    Traced* traced = MakeTraced("t", object);
+    enabler->sibling = traced;
+    traced->SetEnabled(false);
+    player.Frame();
+    DestroyImmediate(object);
+    EXPECT_EQ(player.GetWorld().StageCount(Stage::Update), 0u);
+    log.clear();
+    player.Frame();  // frees the memory, which no stage may reach
+    player.Frame();
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SceneTest, PersistentObjectsSurviveUnloadingTheScenes) {
     SceneObject* keep = SceneObject::Create("keep");
     SceneObject* child = SceneObject::Create("kid");
