@@ -4,6 +4,9 @@
 // to a file, it also adds a line to that file for each measure (tab-separated: program, measure,
 // time, unit, floor, ratio, limit), from which `./dev bench` prints one table of every program.
 //
+// A measure whose floor is empty is judged by its own time against the limit, in its unit. A
+// figure that is no time (a peak of memory, say) goes into the table through `AddRow`.
+//
 // A run with repetitions (`--benchmark_repetitions=N`, best with
 // `--benchmark_enable_random_interleaving=true`) pairs the measure's k-th repetition with the
 // floor's and prints the median of those ratios: repetitions that ran close in time meet the same
@@ -44,6 +47,13 @@ public:
         std::printf("\n%-44s %-36s %8s %8s %s\n", "measure", "floor", "ratio", "limit", "(median of paired runs)");
         for (const Ratio& r : ratios) {
             const auto m = times_.find(r.measure);
+            if (r.floor.empty() && m != times_.end()) {
+                const double time = Median(m->second);
+                judged[r.measure] = {&r, time};
+                std::printf("%-44s %-36s %8.3f %8.2f %s (%s)\n", r.measure.c_str(), "", time, r.limit,
+                            time <= r.limit ? "" : "(over)", units_.at(r.measure).c_str());
+                continue;
+            }
             const auto f = times_.find(r.floor);
             if (m == times_.end() || f == times_.end()) continue;
             std::vector<double> paired;
@@ -75,7 +85,9 @@ private:
         if (!file) return;
         for (const auto& [name, times] : times_) {
             std::fprintf(file, "%s\t%s\t%.3f\t%s", program, name.c_str(), Median(times), units_.at(name).c_str());
-            if (const auto j = judged.find(name); j != judged.end()) {
+            if (const auto j = judged.find(name); j != judged.end() && j->second.first->floor.empty()) {
+                std::fprintf(file, "\t\t\t%.2f", j->second.first->limit);
+            } else if (j != judged.end()) {
                 std::fprintf(file, "\t%s\t%.2f\t%.2f", j->second.first->floor.c_str(), j->second.second,
                              j->second.first->limit);
             }
@@ -93,6 +105,16 @@ private:
     std::map<std::string, std::vector<double>> times_;  // by benchmark, one time a repetition in run order
     std::map<std::string, std::string> units_;          // by benchmark, the unit of its times
 };
+
+/// Adds a figure that is no time to the table of `./dev bench`, judged against `limit` in its unit.
+inline void AddRow(const char* program, const char* measure, double value, const char* unit, double limit) {
+    std::printf("%-44s %-36s %8.1f %8.1f %s (%s)\n", measure, "", value, limit, value <= limit ? "" : "(over)", unit);
+    const char* table = std::getenv("KORVANE_BENCH_TABLE");
+    std::FILE* file = table ? std::fopen(table, "a") : nullptr;
+    if (!file) return;
+    std::fprintf(file, "%s\t%s\t%.3f\t%s\t\t\t%.2f\n", program, measure, value, unit, limit);
+    std::fclose(file);
+}
 
 /// Runs the benchmarks; `defaults` are flags used unless the command line gives its own.
 inline int Main(int argc, char** argv, const std::vector<Ratio>& ratios, std::vector<std::string> defaults = {}) {

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "boot/ports.h"
@@ -34,6 +36,7 @@ struct Options {
     std::string scene;
     std::string size;
     std::string screenshot;
+    std::string frameTimes;
     bool headless = false;
     bool fixedStep = false;
     int64_t frames = -1;
@@ -50,6 +53,30 @@ std::string DefaultDataFolder() {
     std::fprintf(stderr, "korvane: %s\n", message.c_str());
     std::exit(2);
 }
+
+/// Writes one line a frame to a file: the frame's number, then the main thread's time on it without
+/// drawing and presenting, then the drawing and presenting, both in microseconds.
+class FrameTimeFile {
+public:
+    FrameTimeFile(Engine::Player& player, const std::string& path)
+        : player_(player), file_(std::fopen(path.c_str(), "w")) {
+        if (!file_) Refuse("cannot write the frame times to " + path);
+        player.SetFrameObserver([this](const Engine::FrameTiming& t) {
+            std::fprintf(file_, "%lld %.1f %.1f\n", static_cast<long long>(t.frame),
+                         (t.seconds - t.drawingSeconds) * 1e6, t.drawingSeconds * 1e6);
+        });
+    }
+    FrameTimeFile(const FrameTimeFile&) = delete;
+    FrameTimeFile& operator=(const FrameTimeFile&) = delete;
+    ~FrameTimeFile() {
+        player_.SetFrameObserver(nullptr);
+        std::fclose(file_);
+    }
+
+private:
+    Engine::Player& player_;
+    std::FILE* file_;
+};
 
 /// The scene the program opens when --scene names none; it carries the boot component.
 constexpr const char* kBootScene = "boot";
@@ -95,6 +122,8 @@ int Run(const Options& options) {
         // Headless runs keep sound time without a device.
         Engine::SoundDriver sound(player,
                                   options.headless ? Engine::AudioOutputKind::Silent : Engine::AudioOutputKind::Device);
+        std::optional<FrameTimeFile> frameTimes;
+        if (!options.frameTimes.empty()) frameTimes.emplace(player, options.frameTimes);
         Korvane::KResourceModule::Instance();
         Korvane::FillPorts();
         const std::string scene = options.scene.empty() ? kBootScene : options.scene;
@@ -134,6 +163,9 @@ int main(int argc, char** argv) {
     app.add_flag("--fixed-step", options.fixedStep, "advance the clocks by exactly one frame, without sleeping");
     app.add_option("--frames", options.frames, "stop after this many frames");
     app.add_option("--screenshot", options.screenshot, "save the last frame as a PNG file");
+    app.add_option("--frame-times", options.frameTimes,
+                   "write a line a frame to this file: its number, then the main thread's time on it without "
+                   "drawing and presenting, then the drawing and presenting, in microseconds");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -144,6 +176,9 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(options.package)) Refuse("no package folder at " + options.package);
     if (!options.screenshot.empty() && !std::filesystem::path(options.screenshot).has_filename()) {
         Refuse("--screenshot takes a file name");
+    }
+    if (!options.frameTimes.empty() && !std::ofstream(options.frameTimes)) {
+        Refuse("cannot write the frame times to " + options.frameTimes);
     }
     try {
         return Run(options);

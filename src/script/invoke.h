@@ -63,6 +63,24 @@ struct Signature<L> {
     using Self = void;
 };
 
+/// The type a callable is described by in the script reference: the function pointer as bound,
+/// and for a lambda the plain function of its call, whose result its own type does not show.
+template <class F>
+struct Described {
+    using Type = F;
+};
+template <class R, class Tuple>
+struct PlainFunction;
+template <class R, class... A>
+struct PlainFunction<R, std::tuple<A...>> {
+    using Type = R (*)(A...);
+};
+template <class L>
+requires requires { &L::operator(); }
+struct Described<L> {
+    using Type = typename PlainFunction<typename Signature<L>::Result, typename Signature<L>::Args>::Type;
+};
+
 /// A reference to a declared class: the object in its box, read in place.
 template <class A>
 constexpr bool kIsObjectRef =
@@ -297,7 +315,7 @@ std::shared_ptr<Callable> MakeStatic(std::string name, F function, D defaults = 
     using Args = typename Detail::Signature<F>::Args;
     auto c = Detail::NewCallable(
         std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
-        Detail::RequiredIn<F, D>(), Detail::ArgCount<Args>::in, &typeid(F),
+        Detail::RequiredIn<F, D>(), Detail::ArgCount<Args>::in, &typeid(typename Detail::Described<F>::Type),
         [](lua_State* L, const Callable* self) { return Detail::CallStatic<F, D>(L, self, self->first); },
         [](lua_State* L, int from, int count) {
             return Detail::FitArgs<Args>(L, from, count, Detail::RequiredIn<F, D>(),
@@ -313,7 +331,8 @@ std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = 
     constexpr int extra = std::is_member_function_pointer_v<F> ? 0 : -1;  // the free function's object
     auto c = Detail::NewCallable(
         std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
-        1 + Detail::RequiredIn<F, D>() + extra, 1 + Detail::ArgCount<typename Sig::Args>::in + extra, &typeid(F),
+        1 + Detail::RequiredIn<F, D>() + extra, 1 + Detail::ArgCount<typename Sig::Args>::in + extra,
+        &typeid(typename Detail::Described<F>::Type),
         &Detail::CallMethod<T, F, D>, [](lua_State* L, int from, int count) {
             if (!FitsObject<T>(L, from, false)) return false;
             if constexpr (std::is_member_function_pointer_v<F>) {

@@ -69,12 +69,13 @@ ClassInfo& Types::AddClass(std::string_view fullName, const std::type_info& type
     return ref;
 }
 
-void Types::AddEnum(std::string_view fullName, const EnumTable* table) {
+void Types::AddEnum(std::string_view fullName, const EnumTable* table, const std::type_info& type) {
     const std::string name(fullName);
     if (enumsByName_.contains(name)) throw InvalidOperationError("The enumeration " + name + " is declared twice.");
     auto info = std::make_unique<EnumInfo>();
     info->fullName = name;
     info->table = table;
+    info->type = &type;
     enumsByName_.emplace(name, info.get());
     for (size_t at = name.find('.'); at != std::string::npos; at = name.find('.', at + 1)) {
         ++namespaces_[name.substr(0, at)];

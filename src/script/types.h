@@ -51,7 +51,8 @@ struct Callable {
     /// For methods that take nothing or one text: calls them from the host by name, without Lua
     /// (delayed calls and messages by name). `object` points to the declaring class.
     void (*byName)(void* object, const Callable* self, std::string_view argument) = nullptr;
-    /// The C++ type of the bound function, from which the script reference shows its parameters.
+    /// The bound function's C++ type (a lambda's as the plain function of its call), from which the
+    /// script reference shows its parameters and results.
     const std::type_info* signature = nullptr;
 };
 
@@ -129,6 +130,7 @@ struct ClassInfo {
 struct EnumInfo {
     std::string fullName;
     const EnumTable* table = nullptr;
+    const std::type_info* type = nullptr;  // for the script reference
 };
 
 template <class T>
@@ -154,7 +156,7 @@ public:
     ClassBuilder<T> Value(std::string_view fullName);
     template <NamedEnum E>
     void Enum(std::string_view fullName) {
-        AddEnum(fullName, &EnumTableOf<E>());
+        AddEnum(fullName, &EnumTableOf<E>(), typeid(E));
     }
 
     const ClassInfo* Find(std::string_view fullName) const;
@@ -178,7 +180,7 @@ public:
 
     ClassInfo& AddClass(std::string_view fullName, const std::type_info& type, HoldKind hold, const ClassInfo* base,
                         std::ptrdiff_t baseOffset);
-    void AddEnum(std::string_view fullName, const EnumTable* table);
+    void AddEnum(std::string_view fullName, const EnumTable* table, const std::type_info& type);
 
 private:
     std::vector<std::unique_ptr<ClassInfo>> classes_;

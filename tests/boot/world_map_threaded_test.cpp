@@ -32,6 +32,8 @@
 #include "engine/render/display.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "engine/ui/package.h"
 #include "engine/ui/stage.h"
 #include "framework/kv_log.h"
@@ -276,6 +278,35 @@ TEST_F(SampleWorldMap, TheButtonFliesOutToTheFarLevelAndBackWithoutTappingTheMap
     EXPECT_NE(printed.find("worldmap: far level\n"), std::string::npos);
     EXPECT_NE(printed.find("worldmap: near level\n"), std::string::npos);
     EXPECT_EQ(printed.find("worldmap: tap"), std::string::npos) << "a tap on a button is not a tap on the map";
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+/// The scene objects of that name that stand.
+size_t Standing(const std::string& name) {
+    size_t n = 0;
+    for (const auto& object : Engine::World::Current().Objects())
+        n += object->IsAlive() && object->Name() == name;
+    return n;
+}
+
+TEST_F(SampleWorldMap, ARestartTakesTheGamesOwnObjectsDownBeforeItEntersAgain) {
+    ASSERT_TRUE(Open());
+    for (int round = 1; round <= 2; ++round) {
+        Lua("Korvane.Main.Instance:Restart()");
+        size_t opened = 0;
+        ASSERT_TRUE(FramesUntil([&] {
+            const std::string printed = Printed();
+            opened = 0;
+            for (size_t at = printed.find("worldmap: open\n"); at != std::string::npos;
+                 at = printed.find("worldmap: open\n", at + 1))
+                ++opened;
+            return opened == static_cast<size_t>(round) + 1;
+        }));
+        Frames(3);
+        // The map's root and the modules' objects are made anew at each entry: one of each stands.
+        for (const char* name : {"Hud", "WorldMap", "Troops", "BigMapRoot"})
+            EXPECT_EQ(Standing(name), 1u) << name << " after restart " << round;
+    }
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 

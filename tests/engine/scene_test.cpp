@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -129,6 +130,25 @@ TEST_F(SceneTest, DestroyImmediateRunsTheMomentsAtOnceAndTakesTheChildren) {
     player.Frame();  // frees the memory
 }
 
+TEST_F(SceneTest, AnOnDestroyThatEnablesASiblingLeavesNoStageHoldingIt) {
+    struct Enabler : Component {
+        Component* sibling = nullptr;
+        void OnDestroy() override { sibling->SetEnabled(true); }
+    };
+    SceneObject* object = SceneObject::Create("o");
+    auto* enabler = object->AddComponent<Enabler>();
+    Traced* traced = MakeTraced("t", object);
+    enabler->sibling = traced;
+    traced->SetEnabled(false);
+    player.Frame();
+    DestroyImmediate(object);
+    EXPECT_EQ(player.GetWorld().StageCount(Stage::Update), 0u);
+    log.clear();
+    player.Frame();  // frees the memory, which no stage may reach
+    player.Frame();
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(SceneTest, PersistentObjectsSurviveUnloadingTheScenes) {
     SceneObject* keep = SceneObject::Create("keep");
     SceneObject* child = SceneObject::Create("kid");
@@ -207,6 +227,43 @@ TEST_F(SceneTest, TheFixedStepAdvancesTheClocksByOneFrameAndTheScaleOnlyTheGameT
     EXPECT_NEAR(Time::unscaledTime(), 2.0 / 30, 1e-9);
     EXPECT_NEAR(Time::time(), 1.0 / 30, 1e-9);
     EXPECT_EQ(Time::frameCount(), 3);
+}
+
+/// Busy until the steady clock has moved on by `seconds`.
+void Spin(double seconds) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
+    }
+}
+
+TEST_F(SceneTest, TheFrameObserverSeesEachFrameWithItsDrawingApart) {
+    std::vector<FrameTiming> seen;
+    player.SetFrameObserver([&](const FrameTiming& t) { seen.push_back(t); });
+    player.AddHook(FramePhase::Input, [] { Spin(0.002); });
+    player.AddHook(FramePhase::Render, [] { Spin(0.003); });
+    player.AddHook(FramePhase::Overlay, [] { Spin(0.001); });
+    player.Frame();
+    player.Frame();
+    player.SetFrameObserver(nullptr);
+    player.Frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].frame, 1);
+    EXPECT_EQ(seen[1].frame, 2);
+    for (const FrameTiming& t : seen) {
+        EXPECT_GE(t.drawingSeconds, 0.004);  // the render and overlay phases, not the input
+        EXPECT_GE(t.seconds - t.drawingSeconds, 0.002);
+    }
+}
+
+TEST_F(SceneTest, TheLiveObjectCountFollowsObjectsAndComponentsUntilTheyAreFreed) {
+    const int64_t before = App::liveObjectCount();
+    SceneObject* object = SceneObject::Create("counted");  // with its transform
+    object->AddComponent<Quiet>();
+    EXPECT_EQ(App::liveObjectCount(), before + 3);
+    Destroy(object);
+    player.Frame();
+    player.Frame();
+    EXPECT_EQ(App::liveObjectCount(), before);
 }
 
 TEST_F(SceneTest, TransformsKeepTheWorldPlacementWhenReparented) {

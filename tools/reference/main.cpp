@@ -116,16 +116,6 @@ Signature ReadSignature(const Callable& callable) {
     for (const char* tail : {" noexcept", " const"}) {
         if (text.size() > std::strlen(tail) && text.ends_with(tail)) text.resize(text.size() - std::strlen(tail));
     }
-    if (const size_t lambda = text.rfind("{lambda("); lambda != std::string::npos) {
-        const size_t open = lambda + 7;
-        size_t close = open, depth = 0;
-        for (; close < text.size(); ++close) {
-            if (text[close] == '(') ++depth;
-            if (text[close] == ')' && --depth == 0) break;
-        }
-        s.parameters = SplitTopLevel(std::string_view(text).substr(open + 1, close - open - 1));
-        return s;
-    }
     // "R (*)(A...)" or "R (C::*)(A...)"
     const size_t pointer = text.find("(*)") != std::string::npos ? text.find("(*)") : text.find("::*)");
     if (pointer == std::string::npos) return s;
@@ -229,6 +219,8 @@ std::string Reference() {
         classes.push_back(c.get());
         ScriptNames()[Demangle(*c->type)] = c->fullName;
     }
+    for (const auto& e : types.Enums())
+        ScriptNames()[Demangle(*e->type)] = e->fullName;
     std::sort(classes.begin(), classes.end(),
               [](const ClassInfo* a, const ClassInfo* b) { return a->fullName < b->fullName; });
     std::ostringstream out;

@@ -25,6 +25,8 @@ function City.Open()
         WorldMap.Open()
         return
     end
+    -- An open city goes before a restart, its view cleaning up after itself.
+    require("Game/Objects").Keep(root)
     Korvane.LuaBehaviour.AddLuaComponent(root, "Game/CityView")
     City.isOpen = true
     button.title = "World map"

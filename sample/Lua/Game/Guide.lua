@@ -91,7 +91,7 @@ function Run:Begin()
         print("guide: the cut-scene " .. TEMPLATE .. " is missing")
         return false
     end
-    self.object = object
+    self.object = require("Game/Objects").Keep(object)  -- a cut-scene playing goes before a restart
     local size = camera.orthographic and camera.orthographicSize / VIEW_SIZE or 1
     object.transform.position = lookedAt(camera)
     object.transform.eulerAngles = Engine.Vector3(0, camera.transform.eulerAngles.y, 0)

@@ -5,6 +5,7 @@
 local LoginModel = require("Model/LoginModel")
 local Network = require("Net/Network")
 local Release = require("Game/Release")
+local Objects = require("Game/Objects")
 local Widgets = require("Game/Widgets")
 
 local UI = Engine.UI
@@ -171,11 +172,11 @@ function Hud:OnDestroy()
     view = nil
 end
 
---- Puts the screen up on an object of its own, which the restart takes down with the scripts, in
---- place of the host's loading screen.
+--- Puts the screen up on an object of its own, which goes before a restart, in place of the host's
+--- loading screen.
 function Hud.Show()
     Korvane.HULoading.Close()
-    Korvane.LuaBehaviour.AddLuaComponent(Engine.SceneObject("Hud"), "Game/Hud")
+    Korvane.LuaBehaviour.AddLuaComponent(Objects.Make("Hud"), "Game/Hud")
 end
 
 return Hud

@@ -351,9 +351,9 @@ function Behaviour:OnDestroy()
     if self.label then self.label.root:Dispose() end
 end
 
---- Starts the troops on an object of their own, which the restart takes down with the scripts.
+--- Starts the troops on an object of their own, which goes before a restart.
 function Troops.Start()
-    Korvane.LuaBehaviour.AddLuaComponent(Engine.SceneObject("Troops"), "Game/Troops")
+    Korvane.LuaBehaviour.AddLuaComponent(require("Game/Objects").Make("Troops"), "Game/Troops")
 end
 
 return Troops

@@ -4,6 +4,7 @@
 -- back. Other modules hook in with the listeners and tap handlers below.
 local LoginModel = require("Model/LoginModel")
 local Hud = require("Game/Hud")
+local Objects = require("Game/Objects")
 local Widgets = require("Game/Widgets")
 require("Game/DynamicRes")
 
@@ -182,10 +183,10 @@ function Behaviour.OnDestroy()
     if info then info.root:Dispose() end
 end
 
---- Opens the map once the player is online, on an object of its own that the restart takes down
---- with the scripts (closing the map first).
+--- Opens the map once the player is online, on an object of its own that goes before a restart
+--- (closing the map first).
 function WorldMap.Start()
-    Korvane.LuaBehaviour.AddLuaComponent(Engine.SceneObject("WorldMap"), "Game/WorldMap")
+    Korvane.LuaBehaviour.AddLuaComponent(Objects.Make("WorldMap"), "Game/WorldMap")
 end
 
 return WorldMap

@@ -1,6 +1,7 @@
 -- The player's session: a guest login through the platform SDK, then the game connection, on
 -- which the server welcomes the commander. A lost connection is tried again after a pause, and
--- the session logs in anew on it. The host calls DisposeAll before a restart.
+-- the session logs in anew on it. The host calls DisposeAll before a restart, which also takes
+-- down the game's own scene objects (Game/Objects).
 local json = require("CJson")
 local pb = require("pb")
 
@@ -60,6 +61,7 @@ end
 
 function LoginModel.DisposeAll()
     LoginModel.state = "disposed"
+    require("Game/Objects").DestroyAll()
     Korvane.XLuaEvent.DelEvent("Login")
     local network = Korvane.NetworkManager.Instance
     if network then network:Close() end

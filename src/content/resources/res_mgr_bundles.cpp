@@ -178,7 +178,7 @@ std::vector<std::string> ResMgr::DependenciesOf(const AssetBundleInfo& record) {
         const auto direct = manifest->GetDirectDependencies(dependency);
         if (std::find(direct.begin(), direct.end(), name) != direct.end()) {
             throw Engine::InvalidOperationError(
-                Engine::Format("The bundle {} depends on itself through {}", name, dependency));
+                Engine::Format("The bundle {0} depends on itself through {1}", name, dependency));
         }
     }
     return all;

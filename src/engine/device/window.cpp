@@ -241,7 +241,13 @@ void Window::BindFrame() const {
 }
 
 void Window::Present() {
-    if (headless_) return;
+    if (headless_) {
+        // The frame is done once shown, as a swap would have it. Without the wait the software
+        // driver queues frame after frame, and the main thread meets the wait later, in whichever
+        // GL call of a later frame needs the rasteriser (a mesh upload in a script's Update).
+        glFinish();
+        return;
+    }
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &w, &h);

@@ -169,6 +169,7 @@ void BindServices(Script::Types& types) {
         .StaticProperty("isPlaying", &App::isPlaying)
         .StaticProperty("isFocused", &App::isFocused)
         .StaticProperty("targetFrameRate", &App::targetFrameRate, &App::SetTargetFrameRate)
+        .StaticProperty("liveObjectCount", &App::liveObjectCount)
         .Static("Quit", &App::Quit, Defaults(0));
     types.Enum<LogType>("Engine.LogType");
     types.Value<StackFrame>("Engine.StackFrame")

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "core/handle.h"
 #include "core/loop.h"
 #include "engine/scene/log.h"
 #include "engine/scene/prefs.h"
@@ -70,6 +71,8 @@ void Player::AdvanceClock() {
 }
 
 void Player::Frame() {
+    using Clock = std::chrono::steady_clock;
+    const auto started = frameObserver_ ? Clock::now() : Clock::time_point();
     world_->FreeDestroyed();
     AdvanceClock();
     Loop& loop = Loop::Main();
@@ -91,10 +94,16 @@ void Player::Frame() {
     loop.RunReady();
     RunHooks(FramePhase::Animation);
     world_->RunStage(Stage::LateUpdate);
+    const auto drawing = frameObserver_ ? Clock::now() : Clock::time_point();
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::Overlay);
+    const auto drawn = frameObserver_ ? Clock::now() : Clock::time_point();
     loop.RunEndOfFrame();
     world_->ProcessDestroys();
+    if (frameObserver_) {
+        const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+        frameObserver_({clock_.frameCount, seconds(Clock::now() - started), seconds(drawn - drawing)});
+    }
 }
 
 int Player::Run(int64_t maxFrames) {
@@ -186,6 +195,7 @@ bool App::isPlaying() { return Player::TryCurrent() != nullptr; }
 bool App::isFocused() { return Player::Current().HasFocus(); }
 int32_t App::targetFrameRate() { return Player::Current().GetClock().targetFrameRate; }
 void App::SetTargetFrameRate(int32_t rate) { Player::Current().GetClock().targetFrameRate = rate; }
+int64_t App::liveObjectCount() { return static_cast<int64_t>(HandleTable::Instance().LiveCount()); }
 void App::Quit(int code) { Player::Current().RequestQuit(code); }
 
 }  // namespace Engine

@@ -25,6 +25,14 @@ struct PlayerOptions {
     bool fixedStep = false;
 };
 
+/// The main thread's time on one frame, in seconds: the whole frame, and the part of it that drew
+/// and presented (the render and overlay phases). The pause between frames is in neither.
+struct FrameTiming {
+    int64_t frame = 0;
+    double seconds = 0;
+    double drawingSeconds = 0;
+};
+
 class Player {
 public:
     explicit Player(PlayerOptions options = {});
@@ -49,6 +57,8 @@ public:
     /// Adds work to a phase of every frame; returns an id for RemoveHook.
     int AddHook(FramePhase phase, std::function<void()> work);
     void RemoveHook(int id);
+    /// Called after every frame with its timing; one observer at most, none to stop.
+    void SetFrameObserver(std::function<void(const FrameTiming&)> observer) { frameObserver_ = std::move(observer); }
 
     void SetFocus(bool hasFocus);
     void SetPaused(bool paused);
@@ -90,6 +100,7 @@ private:
         std::function<void()> work;
     };
     std::vector<Hook> hooks_;
+    std::function<void(const FrameTiming&)> frameObserver_;
     int nextHook_ = 1;
     bool quit_ = false;
     int exitCode_ = 0;
@@ -129,6 +140,8 @@ public:
     static bool isFocused();
     static int32_t targetFrameRate();
     static void SetTargetFrameRate(int32_t rate);
+    /// Scene objects and components alive in the process (every UI object holds one of each).
+    static int64_t liveObjectCount();
     static void Quit(int code = 0);
 };
 

@@ -154,7 +154,9 @@ void World::Wake(Component* c) {
 }
 
 void World::Enable(Component* c) {
-    if (c->enabledCalled_ || c->destroyed_ || !c->awoken_) return;
+    // A component of an object being destroyed joins no stage again, even when an OnDestroy of
+    // the same object enables it before its own turn comes: its memory goes at the next frame.
+    if (c->enabledCalled_ || c->destroyed_ || !c->awoken_ || c->GetSceneObject()->destroyed_) return;
     c->enabledCalled_ = true;
     for (int i = 0; i < kStageCount; ++i) {
         if (HasStage(c, static_cast<Stage>(i))) stages_[i].Add(c);
