@@ -332,8 +332,8 @@ std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = 
     auto c = Detail::NewCallable(
         std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
         1 + Detail::RequiredIn<F, D>() + extra, 1 + Detail::ArgCount<typename Sig::Args>::in + extra,
-        &typeid(typename Detail::Described<F>::Type),
-        &Detail::CallMethod<T, F, D>, [](lua_State* L, int from, int count) {
+        &typeid(typename Detail::Described<F>::Type), &Detail::CallMethod<T, F, D>,
+        [](lua_State* L, int from, int count) {
             if (!FitsObject<T>(L, from, false)) return false;
             if constexpr (std::is_member_function_pointer_v<F>) {
                 using Args = typename Sig::Args;

@@ -134,8 +134,9 @@ bool IsOutValue(const std::string& parameter) {
 }
 
 /// "Name(a, b?) -> c": the Lua arguments, those that may be left out marked, and the results.
-std::string Call(const std::string& name, const Callable& callable, bool method) {
+std::string Call(const std::string& name, const Callable& callable, bool method, bool result = true) {
     Signature s = ReadSignature(callable);
+    if (!result) s.result.clear();  // a constructor's is its own class
     if (method && !s.member && !s.parameters.empty()) s.parameters.erase(s.parameters.begin());  // the object
     std::vector<std::string> in, out;
     if (!s.result.empty() && ScriptType(s.result) != "") out.push_back(ScriptType(s.result));
@@ -184,7 +185,7 @@ void WriteClass(std::ostream& out, const ClassInfo& c) {
     if (c.base) out << "; derives from `" << c.base->fullName << "`";
     out << ".\n\n";
     for (const auto& ctor : c.constructors)
-        out << "- constructor " << Call(c.fullName, *ctor, false) << "\n";
+        out << "- constructor " << Call(c.fullName, *ctor, false, false) << "\n";
     for (const Member& m : c.members) {
         const char* scope = m.isStatic ? "static " : "";
         switch (m.kind) {
