@@ -26,7 +26,6 @@
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
-extern char** environ;
 
 namespace Korvane::Testing {
 namespace {
@@ -35,13 +34,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 const fs::path kSample = KORVANE_SAMPLE_BUILD;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// name -> md5 of a packed version's list.
 std::map<std::string, std::string> VersionList(const fs::path& serverTree) {
@@ -70,10 +62,9 @@ public:
         std::vector<std::string> args = {
             program,  "--package", package.string(), "--data",   data.string(),         "--headless",
             "--size", "320x180",   "--fixed-step",   "--frames", std::to_string(frames)};
-        pid_ = SpawnClient(args, logs / "out.txt", logs / "err.txt");
-        EXPECT_GT(pid_, 0);
+        process_ = std::make_unique<ChildProcess>(args, logs / "out.txt", logs / "err.txt");
+        EXPECT_TRUE(process_->Started());
     }
-    ~Client() { Kill(); }
 
     std::string Out() const { return ReadText(logs_ / "out.txt"); }
     std::string Err() const { return ReadText(logs_ / "err.txt"); }
@@ -89,30 +80,13 @@ public:
         }
         return false;
     }
-    bool Ended() {
-        if (pid_ <= 0) return true;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
-        pid_ = 0;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return true;
-    }
-    int WaitEnd() {
-        while (!Ended())
-            std::this_thread::sleep_for(20ms);
-        return exitCode_;
-    }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
+    bool Ended() { return process_->Ended(); }
+    int WaitEnd() { return process_->Wait(std::chrono::minutes(10)); }
+    void Kill() { process_->Kill(); }
 
 private:
     fs::path logs_;
-    pid_t pid_ = 0;
-    int exitCode_ = -1;
+    std::unique_ptr<ChildProcess> process_;
 };
 
 class EndToEnd : public ::testing::Test {

@@ -23,20 +23,12 @@
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
-extern char** environ;
 
 namespace Korvane::Testing {
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 /// Plays the part of the player: every step waits for what the one before caused.
 constexpr const char* kCheck = R"(
@@ -119,19 +111,9 @@ protected:
                                          "--fixed-step",
                                          "--frames",
                                          "100000"};
-        const pid_t pid = SpawnClient(args, folder.Path() / "out.txt", folder.Path() / "err.txt");
-        EXPECT_GT(pid, 0);
-        const auto end = std::chrono::steady_clock::now() + limit;
-        int status = 0;
-        while (waitpid(pid, &status, WNOHANG) != pid) {
-            if (std::chrono::steady_clock::now() > end) {
-                kill(pid, SIGKILL);
-                waitpid(pid, nullptr, 0);
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        ChildProcess client(args, folder.Path() / "out.txt", folder.Path() / "err.txt");
+        EXPECT_TRUE(client.Started());
+        return client.Wait(limit);
     }
     std::string Out() const { return ReadText(folder.Path() / "out.txt"); }
     std::string Err() const { return ReadText(folder.Path() / "err.txt"); }

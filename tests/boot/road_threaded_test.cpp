@@ -29,52 +29,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-/// A child process that is killed when it has not ended by then.
-class Child {
-public:
-    Child(std::vector<std::string> args, const fs::path& out, const fs::path& err, int input = -1)
-        : pid_(SpawnClient(std::move(args), out, err, input)) {}
-    ~Child() { Kill(); }
-    bool Started() const { return pid_ > 0; }
-    bool Running() {
-        if (pid_ <= 0) return false;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) != pid_) return true;
-        pid_ = 0;
-        exitCode_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return false;
-    }
-    /// The exit code, or -1 when it was killed at `limit`.
-    int Wait(std::chrono::seconds limit) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (Running()) {
-            if (std::chrono::steady_clock::now() > end) {
-                Kill();
-                return -1;
-            }
-            std::this_thread::sleep_for(20ms);
-        }
-        return exitCode_;
-    }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = 0;
-    }
-
-private:
-    pid_t pid_ = 0;
-    int exitCode_ = -1;
-};
-
 /// korvane-server with the sample's 1.0.0 and the road's 1.0.1, its gate offering the second as a
 /// hot update. It ends when its standard input, the pipe kept here, closes.
 class DevelopmentServer {
@@ -86,7 +40,7 @@ public:
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) return;
         input_ = ends[1];
-        child_ = std::make_unique<Child>(
+        child_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{KORVANE_SERVER_PROGRAM, "--gate-offer", (folder / "offer.json").string(),
                                      "--content", "1.0.0=" + (sample / "server").string(), "--content",
                                      "1.0.1=" + (road / "server").string()},
@@ -114,7 +68,7 @@ public:
 private:
     fs::path folder_;
     int input_ = -1;
-    std::unique_ptr<Child> child_;
+    std::unique_ptr<ChildProcess> child_;
 };
 
 /// The error lines of the engine log (a script's error among them) and of a sanitizer, but for one
@@ -151,7 +105,7 @@ TEST(Road, AFreshInstallUpdatesPlaysEveryPartLosesItsConnectionRestartsAndQuits)
                                           address["content"] + R"(", "GameServer": ")" + address["game"] + R"("}})");
 
     // A small frame: software drawing of a large one would set the pace of the sanitized builds.
-    Child client({KORVANE_PROGRAM, "--package", (folder.Path() / "package").string(), "--data",
+    ChildProcess client({KORVANE_PROGRAM, "--package", (folder.Path() / "package").string(), "--data",
                   (folder.Path() / "data").string(), "--headless", "--fixed-step", "--size", "320x180", "--frames",
                   "1000000", "--screenshot", (folder.Path() / "last.png").string()},
                  folder.Path() / "out.txt", folder.Path() / "err.txt");

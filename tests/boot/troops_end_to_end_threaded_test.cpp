@@ -18,7 +18,6 @@
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
-extern char** environ;
 
 namespace Korvane::Testing {
 namespace {
@@ -27,24 +26,14 @@ namespace fs = std::filesystem;
 
 const fs::path kSample = KORVANE_SAMPLE_BUILD;
 
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 /// Runs the client for a number of frames of the fixed step; its output lands in `logs`.
 int RunClient(const fs::path& root, int frames) {
     const std::string program = KORVANE_PROGRAM;
     std::vector<std::string> args = {
         program,        "--package", (root / "package").string(), "--data", (root / "data").string(), "--headless",
         "--fixed-step", "--frames",  std::to_string(frames)};
-    const pid_t pid = SpawnClient(args, root / "out.txt", root / "err.txt");
-    if (pid < 0) return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ChildProcess client(args, root / "out.txt", root / "err.txt");
+    return client.Wait(std::chrono::minutes(10));
 }
 
 TEST(TroopsEndToEnd, MarchesBecomeTroopsAndTheFirstFightsTheCampWithoutAScriptError) {
