@@ -127,13 +127,6 @@ public:
         m.setter = MakeSetter(name, [field](T& self, const V& value) { self.*field = value; });
         return *this;
     }
-    template <class V>
-    ClassBuilder& ReadOnly(const std::string& name, V T::*field) {
-        Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter =
-            MakeMethod<T>(info_.fullName + "." + name, [field](const T& self) -> const V& { return self.*field; });
-        return *this;
-    }
     /// A field that templates set and copy, and that scripts see.
     template <class V>
     ClassBuilder& Setting(const std::string& name, V T::*field) {
