@@ -14,10 +14,6 @@ public:
     CancellationToken() = default;
 
     bool IsCancellationRequested() const { return state_ && state_->load(std::memory_order_acquire); }
-    bool CanBeCanceled() const { return state_ != nullptr; }
-    void ThrowIfCancellationRequested() const {
-        if (IsCancellationRequested()) throw OperationCanceledError();
-    }
 
 private:
     friend class CancellationSource;

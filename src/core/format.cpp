@@ -451,18 +451,6 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
     return out;
 }
 
-std::string DoubleToText(double value) {
-    std::string out;
-    AppendGeneral(out, value, false, 0, 'E');
-    return out;
-}
-
-std::string FloatToText(float value) {
-    std::string out;
-    AppendGeneral(out, value, true, 0, 'E');
-    return out;
-}
-
 void FormatValues::Add(bool v) { Add(Item{FormatArg::Kind::Bool, v ? 1 : 0}); }
 void FormatValues::Add(int64_t v) { Add(Item{FormatArg::Kind::Int, v}); }
 void FormatValues::Add(double v) { Add(Item{FormatArg::Kind::Double, 0, v}); }

@@ -100,11 +100,6 @@ std::string ToText(const T& value) {
     return out;
 }
 
-/// The text of a double in its shortest form that reads back as the same number
-/// (1.5, 0.1, 1E+15, 1E-05).
-std::string DoubleToText(double value);
-std::string FloatToText(float value);
-
 /// A list of owned values whose FormatArgs can be handed to FormatList; used where the arguments
 /// come from outside (scripts) and have to be kept.
 class FormatValues {

@@ -193,9 +193,7 @@ void Loop::Resume(WaitNode* node) {
     const std::coroutine_handle<> handle = node->handle;
     if (routine && (routine->stopRequested || routine->done)) return;
     if (routine) ++routine->running;
-    ++depth_;
     handle.resume();  // the node is gone from here on: it lived in the frame's awaiter
-    --depth_;
     if (routine && --routine->running == 0 && (routine->done || routine->stopRequested)) {
         routine->runner->Reap(routine);
     }

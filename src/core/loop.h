@@ -104,8 +104,6 @@ public:
     /// that frames unwind before the process ends.
     void Shutdown();
 
-    /// True while the loop is inside a resumed coroutine.
-    bool Resuming() const { return depth_ > 0; }
     size_t WaitingCount() const;
 
     /// Where an error that nobody awaited is reported (a failed routine, an unobserved task).
@@ -121,7 +119,6 @@ private:
     WaitList frameWaits_;
     WaitList ready_;
     WaitList endOfFrame_;
-    int depth_ = 0;
     std::vector<std::function<void()>> deferred_;
     std::mutex postedMutex_;
     std::vector<std::function<void()>> posted_;

@@ -211,11 +211,6 @@ public:
         state->value.emplace(std::move(value));
         return Task(std::move(state));
     }
-    static Task FromError(const std::exception_ptr& error) {
-        auto state = Base::Finished();
-        state->error = error;
-        return Task(std::move(state));
-    }
 
     /// The value; throws the task's error, or InvalidOperationError while it runs.
     const T& Result() const {
@@ -239,12 +234,6 @@ public:
     Task() = default;
     explicit Task(std::shared_ptr<State> state) : Base(std::move(state)) {}
 
-    static Task Completed() { return Task(Finished()); }
-    static Task FromError(const std::exception_ptr& error) {
-        auto state = Finished();
-        state->error = error;
-        return Task(std::move(state));
-    }
     /// Throws the task's error, or InvalidOperationError while it runs.
     void Result() const { Check(); }
 };

@@ -40,7 +40,6 @@ void DateTime::SetClockSource(ClockSource source) { gClock.store(source, std::me
 DateTime DateTime::MinValue() { return FromUnixMicros(kMinMicros, false); }
 DateTime DateTime::Now() { return FromUnixMicros(ReadClock(), true); }
 DateTime DateTime::UtcNow() { return FromUnixMicros(ReadClock(), false); }
-int64_t DateTime::UtcNowMicros() { return ReadClock(); }
 int64_t DateTime::UtcNowCoarseMicros() {
     const auto source = gClock.load(std::memory_order_relaxed);
     return source ? source() : CoarseMicros();

@@ -13,11 +13,9 @@ public:
     static DateTime MinValue();
     static DateTime Now();
     static DateTime UtcNow();
-    /// The clock alone, microseconds since 1970 in UTC, without the calendar fields: for time
-    /// stamps taken often and read rarely.
-    static int64_t UtcNowMicros();
-    /// As UtcNowMicros, from the system's coarse clock where it has one: a few milliseconds of
-    /// resolution for a fraction of the cost, for stamps that are compared in seconds.
+    /// The clock alone, microseconds since 1970 in UTC, without the calendar fields, from the
+    /// system's coarse clock where it has one: a few milliseconds of resolution for a fraction of
+    /// the cost, for stamps that are compared in seconds.
     static int64_t UtcNowCoarseMicros();
     /// A local time from its calendar fields.
     static DateTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,

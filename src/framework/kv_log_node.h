@@ -28,18 +28,15 @@ public:
     explicit KVLogNode(int32_t frameCount = 0);
 
     KVLogType Type() const { return type_; }
-    void SetType(KVLogType type) { type_ = type; }
     const Engine::DateTime& Time() const { return time_; }
     void SetTime(const Engine::DateTime& time) { time_ = time; }
     int32_t FrameCount() const { return frameCount_; }
-    void SetFrameCount(int32_t frameCount) { frameCount_ = frameCount; }
     const std::string& Message() const { return message_; }
     void SetMessage(std::string text) { message_ = std::move(text); }
     /// True for a message captured from the engine log, false for a record of the host's own.
     bool IsNative() const { return isNative_; }
     void SetIsNative(bool isNative) { isNative_ = isNative; }
     const KVLogStackTraces& StackTrace() const { return stackTrace_; }
-    void SetStackTrace(KVLogStackTraces traces) { stackTrace_ = std::move(traces); }
 
     /// Sets the kind from the engine's message kind; a kind without a match is Default.
     void SetLogType(Engine::LogType kind);

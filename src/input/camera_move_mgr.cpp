@@ -241,7 +241,6 @@ void CameraMoveMgr::SetCameraMoveAreaLimit(std::vector<Vector3> worldPoints) {
 }
 
 void CameraMoveMgr::SetCameraMoveAreaLimitType(int32_t type) { State().limitType = type; }
-int32_t CameraMoveMgr::CameraMoveAreaLimitType() { return State().limitType; }
 
 Vector3 CameraMoveMgr::Screen2WorldPosition(const Vector2& screenPos) {
     const Engine::Camera* camera = MainCamera();

@@ -75,7 +75,6 @@ public:
     static void SetCameraMoveAreaLimit(std::vector<Engine::Vector3> worldPoints);
     /// 1 keeps the view's centre inside the polygon, 2 its four corners.
     static void SetCameraMoveAreaLimitType(int32_t type);
-    static int32_t CameraMoveAreaLimitType();
     /// The ground point under a screen point.
     static Engine::Vector3 Screen2WorldPosition(const Engine::Vector2& screenPos);
 

@@ -44,13 +44,6 @@ Engine::ByteSpan MemoryStream::ReadExactly(int64_t count) {
     return ReadSome(count);
 }
 
-void MemoryStream::DropFront(int64_t count) {
-    if (count <= 0) return;
-    if (count > Length()) count = Length();
-    data_.erase(data_.begin(), data_.begin() + count);
-    position_ = position_ > count ? position_ - count : 0;
-}
-
 MemoryStream& ByteBuffer::Stream() const {
     if (!stream) throw Engine::InvalidOperationError("ByteBuffer: the buffer is closed");
     return *stream;

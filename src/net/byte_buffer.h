@@ -24,7 +24,6 @@ public:
     int64_t Position() const { return position_; }
     /// Any position from 0 up; a write past the end of a growable stream fills the gap with 0.
     void SetPosition(int64_t position);
-    void SeekToEnd() { position_ = Length(); }
     /// Truncates or extends (with 0); the position is kept inside the new length.
     void SetLength(int64_t length);
     bool CanGrow() const { return !fixed_; }
@@ -39,8 +38,6 @@ public:
     int64_t Remaining() const { return position_ < Length() ? Length() - position_ : 0; }
 
     const Engine::Bytes& Data() const { return data_; }
-    /// Removes the first `count` bytes and moves the position back by as many (to 0 at least).
-    void DropFront(int64_t count);
 
 private:
     Engine::Bytes data_;

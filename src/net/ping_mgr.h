@@ -55,7 +55,6 @@ public:
 
     const std::string& label() const { return label_; }
     const LabelStyle& guiStyle() const { return _guiStyle; }
-    bool showLabel() const { return _showLabel; }
     bool pinging() const { return static_cast<bool>(_ping); }
 
     /// Seconds of real time a ping may run before it counts as timed out.

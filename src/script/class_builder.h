@@ -136,13 +136,6 @@ public:
         m.setter = MakeSetter(name, [field](T& self, const V& value) { self.*field = value; });
         return *this;
     }
-    template <class V>
-    ClassBuilder& ReadOnly(std::string_view name, V T::*field) {
-        Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter =
-            MakeMethod<T>(Detail::MemberPath(info_, name), [field](const T& self) -> const V& { return self.*field; });
-        return *this;
-    }
     /// A field that templates set and copy, and that scripts see.
     template <class V>
     ClassBuilder& Setting(std::string_view name, V T::*field) {

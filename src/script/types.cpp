@@ -11,16 +11,6 @@ Types& Types::Global() {
     return types;
 }
 
-const Member* ClassInfo::FindMember(std::string_view name, bool isStatic) const {
-    for (const ClassInfo* c = this; c; c = c->base) {
-        for (const Member& m : c->members) {
-            if (m.isStatic == isStatic && m.name == name) return &m;
-        }
-        if (isStatic) break;  // statics are not inherited by name
-    }
-    return nullptr;
-}
-
 std::pair<const Callable*, const ClassInfo*> ClassInfo::FindCallableByName(std::string_view name) const {
     for (const ClassInfo* c = this; c; c = c->base) {
         for (const Member& m : c->members) {

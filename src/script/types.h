@@ -114,7 +114,6 @@ struct ClassInfo {
     void* Upcast(void* object, const ClassInfo* ancestor) const {
         return static_cast<char*>(object) + offsets[static_cast<size_t>(ancestor->depth)];
     }
-    const Member* FindMember(std::string_view name, bool isStatic) const;
     /// The method of that name callable from the host with no argument or one text, and the class
     /// that declares it; none when there is none.
     std::pair<const Callable*, const ClassInfo*> FindCallableByName(std::string_view name) const;

@@ -251,11 +251,4 @@ LuaFunction Value::AsFunction() const {
     return {};
 }
 
-const LuaRef* Value::AsRef() const {
-    if (const auto* t = std::get_if<LuaTable>(&v_)) return t;
-    if (const auto* f = std::get_if<LuaFunction>(&v_)) return f;
-    if (const auto* r = std::get_if<LuaRef>(&v_)) return r;
-    return nullptr;
-}
-
 }  // namespace Engine::Script

@@ -141,7 +141,6 @@ public:
     std::string AsString() const;  // strings, and numbers in their Lua text form; else empty
     LuaTable AsTable() const;
     LuaFunction AsFunction() const;
-    const LuaRef* AsRef() const;
 
     bool operator==(const Value& other) const = default;
 

@@ -47,9 +47,4 @@ void VMapDecoratePool::Release(Engine::SceneObject* obj) {
     obj->SetActive(false);
 }
 
-int32_t VMapDecoratePool::ParkedCount(const std::string& path) const {
-    const auto it = _pool.find(path);
-    return it == _pool.end() ? 0 : static_cast<int32_t>(it->second.size());
-}
-
 }  // namespace Korvane

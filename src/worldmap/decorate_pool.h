@@ -22,7 +22,6 @@ public:
     /// A parked instance of the path made active, else a new one; none when the template is missing.
     Engine::SceneObject* Create(const std::string& path);
     void Release(Engine::SceneObject* obj);
-    int32_t ParkedCount(const std::string& path) const;
 
 private:
     friend class Singleton<VMapDecoratePool>;

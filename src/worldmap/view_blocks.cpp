@@ -93,7 +93,6 @@ void CornerBlock(const Engine::Vector3& corner, int32_t& blockX, int32_t& blockY
 
 void VMapBlockMgr::CameraViewChange(const Engine::Vector3& leftDown, const Engine::Vector3& rightTop) {
     _leftDown = leftDown;
-    _rightTop = rightTop;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     CornerBlock(leftDown, x0, y0);
     CornerBlock(rightTop, x1, y1);

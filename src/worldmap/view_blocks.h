@@ -61,7 +61,6 @@ public:
     const std::shared_ptr<VMapBlock>* GetActiveBlock(const MapLogicCoord& blockCoord) const;
     int32_t PooledBlockCount() const { return static_cast<int32_t>(_blockPool.size()); }
     const Engine::Vector3& LeftDown() const { return _leftDown; }
-    const Engine::Vector3& RightTop() const { return _rightTop; }
 
 private:
     friend class Singleton<VMapBlockMgr>;
@@ -75,7 +74,6 @@ private:
     std::vector<MapLogicCoord> _newBlocks;     // the blocks under the current view, x outer
     std::vector<MapLogicCoord> _deleteBlocks;  // active blocks that left the view
     Engine::Vector3 _leftDown;
-    Engine::Vector3 _rightTop;
 };
 
 }  // namespace Korvane

@@ -27,7 +27,6 @@ void Declare() {
     Script::Types& types = Script::Types::Global();
     types.Class<Mover, Component>("Korvane.Mover")
         .Setting("speed", &Mover::speed)
-        .ReadOnly("calls", &Mover::calls)
         .Method("Ping", &Mover::Ping)
         .Method("Hear", &Mover::Hear);
 }

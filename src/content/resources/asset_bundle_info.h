@@ -74,7 +74,6 @@ public:
     /// UTC time at which the count last fell to zero, which is all the release reads it for; the
     /// earliest time before that. It may lag the precise clock by a tick of the coarse one.
     Engine::DateTime LastUseTime() const { return Engine::DateTime::FromUnixMicros(_lastUseMicros, false); }
-    void SetLastUseTime(const Engine::DateTime& time) { _lastUseMicros = time.UnixMicros(); }
     bool Loaded() const { return state == BundleState::Loaded; }
     bool Released() const { return state == BundleState::Released; }
     bool IsInUse() const { return refCount > 0; }
@@ -113,8 +112,6 @@ public:
     void UnloadDependency();
     void ResetState();
 
-    /// Set when an asynchronous load failed with an error; its waiters end with it too.
-    std::exception_ptr LoadFailure() const { return _loadFailure; }
     const Engine::CancellationToken& cancelToken() const { return _cancelToken; }
     bool HasSource() const { return !_dataSource.expired(); }
 
@@ -145,7 +142,7 @@ private:
     Engine::CancellationToken _cancelToken;
     std::weak_ptr<IAssetBundleSource> _dataSource;
     int64_t _lastUseMicros = Engine::DateTime::MinValue().UnixMicros();
-    std::exception_ptr _loadFailure;
+    std::exception_ptr _loadFailure;  // of a failed asynchronous load; its waiters end with it too
 };
 
 template <class T>

@@ -33,7 +33,6 @@ public:
     class WaitBundleLoad {
     public:
         explicit WaitBundleLoad(std::shared_ptr<LoadInfo> info) : info_(std::move(info)) {}
-        bool keepWaiting() const { return !info_->isDone(); }
         /// None before the open has started or when it gave nothing.
         std::shared_ptr<Engine::AssetBundle> assetBundle() const;
         auto operator co_await() const { return Engine::Until(Done(info_)); }

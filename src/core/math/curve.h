@@ -63,7 +63,6 @@ public:
     /// -1 without change when another key already sits at the new time.
     int MoveKey(int index, const Keyframe& key);
     void RemoveKey(int index);
-    void ClearKeys() { keys_.clear(); }
     /// Gives the key one tangent on both sides, so the curve passes through it without a kink:
     /// the slope of the line between its neighbours (or to its only neighbour at an end), blended
     /// towards flat by weight, from 0 (that slope) to 1 (flat).

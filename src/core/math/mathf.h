@@ -26,11 +26,9 @@ struct Mathf {
     static constexpr float Sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
     static float Floor(float v) { return std::floor(v); }
-    static float Ceil(float v) { return std::ceil(v); }
-    /// Halves go to the even neighbour, so 0.5 and 1.5 round to 0 and 2.
-    static float Round(float v) { return std::nearbyint(v); }
     static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
     static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    /// Halves go to the even neighbour, so 0.5 and 1.5 round to 0 and 2.
     static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
 
     static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
@@ -82,23 +80,6 @@ struct Mathf {
     /// SmoothDamp for angles in degrees, going the short way round.
     static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                                  float deltaTime);
-
-    static constexpr bool IsPowerOfTwo(int value) { return value > 0 && (value & (value - 1)) == 0; }
-    /// The smallest power of two that is at least value; 0 for values below 1. Defined up to 2^30.
-    static constexpr int NextPowerOfTwo(int value) {
-        if (value <= 0) return 0;
-        uint32_t v = static_cast<uint32_t>(value) - 1;
-        for (uint32_t shift = 1; shift < 32; shift <<= 1)
-            v |= v >> shift;
-        return static_cast<int>(v + 1);
-    }
-    /// The power of two nearest to value (the larger one on a tie); 0 for values below 1.
-    static constexpr int ClosestPowerOfTwo(int value) {
-        if (value <= 0) return 0;
-        const int next = NextPowerOfTwo(value);
-        const int previous = next >> 1;
-        return (previous > 0 && value - previous < next - value) ? previous : next;
-    }
 };
 
 }  // namespace Engine

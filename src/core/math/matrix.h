@@ -60,10 +60,6 @@ struct Matrix4x4 {
         for (int row = 0; row < 4; ++row)
             (*this)(row, i) = v[row];
     }
-    constexpr void SetRow(int i, const Vector4& v) {
-        for (int column = 0; column < 4; ++column)
-            (*this)(i, column) = v[column];
-    }
 
     static const Matrix4x4 identity;
     static const Matrix4x4 zero;
@@ -113,7 +109,6 @@ struct Matrix4x4 {
             t.SetColumn(row, GetRow(row));
         return t;
     }
-    static constexpr Matrix4x4 Transpose(const Matrix4x4& m) { return m.transpose(); }
     float determinant() const;
     static float Determinant(const Matrix4x4& m) { return m.determinant(); }
 

@@ -27,7 +27,6 @@ struct Plane {
     /// Signed: positive on the normal's side.
     constexpr float GetDistanceToPoint(const Vector3& point) const { return Vector3::Dot(normal, point) + distance; }
     constexpr bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0; }
-    constexpr bool SameSide(const Vector3& a, const Vector3& b) const { return GetSide(a) == GetSide(b); }
     constexpr Vector3 ClosestPointOnPlane(const Vector3& point) const {
         return point - normal * GetDistanceToPoint(point);
     }
@@ -36,11 +35,6 @@ struct Plane {
     constexpr void Flip() {
         normal = -normal;
         distance = -distance;
-    }
-    constexpr Plane flipped() const {
-        Plane p = *this;
-        p.Flip();
-        return p;
     }
     /// Moves the plane through space by translation.
     constexpr void Translate(const Vector3& translation) { distance -= Vector3::Dot(normal, translation); }

@@ -60,8 +60,6 @@ struct Vector2 : VectorBase<Vector2, float, 2> {
     /// The angle from one direction to another in degrees, in [-180, 180]; positive is
     /// counter-clockwise (from right towards up).
     static float SignedAngle(const Vector2& from, const Vector2& to);
-    /// The direction turned a quarter counter-clockwise.
-    static constexpr Vector2 Perpendicular(const Vector2& v) { return {-v.y, v.x}; }
 
     static const Vector2 zero, one, up, down, left, right, positiveInfinity, negativeInfinity;
 };

@@ -49,8 +49,6 @@ public:
     void OpenFile(const std::string& fileName);
     void OnClickNode(Node* node);
 
-    const std::vector<std::unique_ptr<ExportDataBase>>& Exporters() const { return m_exportList; }
-
 private:
     std::vector<std::unique_ptr<ExportDataBase>> m_exportList;
 };

@@ -48,7 +48,6 @@ struct Particle {
     Color startColor{1, 1, 1, 1};
     float startLifetime = 1;
     float remainingLifetime = 1;
-    float Age() const { return startLifetime - remainingLifetime; }
     /// 0 at birth, 1 at death.
     float Life() const { return startLifetime > 0 ? 1 - remainingLifetime / startLifetime : 1; }
 };

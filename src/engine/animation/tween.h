@@ -69,7 +69,6 @@ public:
     float delay() const { return delay_; }
     TweenEase ease() const { return ease_; }
     int32_t loops() const { return loops_; }
-    LoopType loopType() const { return loopType_; }
     /// Seconds played since the delay, over all loops.
     float elapsed() const { return elapsed_; }
     bool isActive() const { return !killed_; }

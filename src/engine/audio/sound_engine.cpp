@@ -303,8 +303,6 @@ AudioResult SoundEngine::AddBasePath(const std::string& folder) {
     return AudioResult::Success;
 }
 
-const std::vector<std::string>& SoundEngine::BasePaths() const { return state_->basePaths; }
-
 void SoundEngine::ClearBasePaths() { state_->basePaths.clear(); }
 
 AudioResult SoundEngine::LoadInitBank() { return LoadBank(kInitBank); }

@@ -53,7 +53,6 @@ public:
 
     // Banks: found by short name as "<name>.bnk" in the base paths, the earliest added first.
     AudioResult AddBasePath(const std::string& folder);
-    const std::vector<std::string>& BasePaths() const;
     /// Forgets the base paths, so that the next ones are searched in the order they are added.
     void ClearBasePaths();
     AudioResult LoadInitBank();

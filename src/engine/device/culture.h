@@ -30,7 +30,7 @@ private:
 
 class CultureInfo {
 public:
-    /// The culture of no language and no region: "." decimals, no grouping, the Gregorian calendar.
+    /// The culture of no language and no region: "." decimals, no grouping.
     static const CultureInfo& InvariantCulture();
     /// The main thread's culture: the environment's locale until it is set.
     static const CultureInfo& CurrentCulture();
@@ -41,13 +41,11 @@ public:
     /// "" for the invariant culture, else a locale name such as "de_DE.UTF-8".
     const std::string& Name() const { return name_; }
     bool IsInvariant() const { return name_.empty(); }
-    const Calendar& DefaultCalendar() const { return calendar_; }
 
     explicit CultureInfo(std::string name) : name_(std::move(name)) {}
 
 private:
     std::string name_;
-    Calendar calendar_{CalendarKind::Gregorian};
 };
 
 }  // namespace Engine

@@ -38,8 +38,6 @@ public:
     /// The id of this installation: 32 hexadecimal digits made once and kept in the data folder's
     /// "device_id.txt", so that it survives restarts of the program.
     const std::string& DeviceId();
-    /// The scene object that receives the SDK's callbacks; empty until the host names one.
-    const std::string& ListenerName() const { return listenerName_; }
 
     using Handler = std::function<Value(DesktopActivity& activity, Object* self, const std::vector<Value>& args)>;
     struct Method {
@@ -65,7 +63,7 @@ private:
     friend struct DesktopHandlers;
     std::multimap<std::string, const Method*, std::less<>> byName_;  // "class.method"
     ObjectRef activity_;
-    std::string listenerName_;
+    std::string listenerName_;  // the scene object that receives the SDK's callbacks; empty until named
     std::string deviceId_;
     std::string accountId_;
 };

@@ -261,7 +261,5 @@ std::string Input::inputString() { return State().text; }
 
 void Input::SetMouseAsTouch(bool on) { State().mouseAsTouch = on; }
 void Input::SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
-bool Input::multiTouchEnabled() { return State().multiTouch; }
-bool Input::MouseAsTouch() { return State().mouseAsTouch; }
 
 }  // namespace Engine

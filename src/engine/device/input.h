@@ -97,10 +97,8 @@ public:
 
     /// Whether the mouse stands for finger 0 (in a window; tests may turn it on).
     static void SetMouseAsTouch(bool on);
-    static bool MouseAsTouch();
     /// With multi-touch off, a finger that comes down while another touches is not seen.
     static void SetMultiTouchEnabled(bool on);
-    static bool multiTouchEnabled();
 };
 
 }  // namespace Engine

@@ -36,8 +36,6 @@ public:
 
     /// Makes the frame target the target of drawing, over the whole frame.
     void BindFrame() const;
-    /// The frame target's framebuffer name, for code that returns to it.
-    uint32_t FrameBuffer() const { return frameBuffer_; }
     /// Shows the frame target in the window; does nothing headless.
     void Present();
     /// The frame target's pixels, rows from the top.

@@ -78,18 +78,4 @@ bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, int32_t area
     return false;
 }
 
-std::shared_ptr<NavMeshData> NavMesh::DataAt(const Vector3& position, float maxDistance) {
-    std::shared_ptr<NavMeshData> best;
-    float bestDistance = std::numeric_limits<float>::infinity();
-    for (const auto& item : Items().items) {
-        Vector3 found;
-        if (!item.second->SamplePosition(position, maxDistance, NavMeshArea::kAllAreas, found)) continue;
-        if (const float d = Vector3::Distance(found, position); d < bestDistance) {
-            bestDistance = d;
-            best = item.second;
-        }
-    }
-    return best;
-}
-
 }  // namespace Engine

@@ -53,8 +53,6 @@ public:
     /// A path over the first surface under both ends; false when there is none. A partial path
     /// (towards an end that cannot be reached) counts as found.
     static bool CalculatePath(const Vector3& from, const Vector3& to, int32_t areaMask, NavMeshPath& path);
-    /// The surface nearest to position within maxDistance.
-    static std::shared_ptr<NavMeshData> DataAt(const Vector3& position, float maxDistance);
     static int32_t GetAreaFromName(const std::string& name) { return NavMeshArea::FromName(name); }
 };
 

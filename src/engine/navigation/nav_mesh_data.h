@@ -30,7 +30,6 @@ public:
     /// The box the surface was built in.
     const Bounds& GetBounds() const { return bounds_; }
     bool Empty() const { return polygonCount_ == 0; }
-    int32_t PolygonCount() const { return polygonCount_; }
 
     /// The point of the surface nearest to position within maxDistance, on an area of the mask.
     bool SamplePosition(const Vector3& position, float maxDistance, int32_t areaMask, Vector3& nearest) const;

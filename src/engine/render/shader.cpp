@@ -456,11 +456,6 @@ int32_t Shader::FindPass(std::string_view name) const {
     return -1;
 }
 
-const std::string& Shader::PassName(int32_t pass) const {
-    if (pass < 0 || pass >= passCount()) throw ArgumentError(Format("shader \"{0}\" has no pass {1}", Name(), pass));
-    return passes_[static_cast<size_t>(pass)]->name;
-}
-
 bool Shader::Use(int32_t passIndex, const std::vector<std::string>& keywords, const DrawConstants& constants,
                  const ShaderProperties* block, const ShaderProperties* material) const {
     if (passIndex < 0 || passIndex >= passCount()) return false;

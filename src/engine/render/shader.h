@@ -81,7 +81,6 @@ public:
     int32_t passCount() const { return static_cast<int32_t>(passes_.size()); }
     /// The index of a pass by name, or -1.
     int32_t FindPass(std::string_view name) const;
-    const std::string& PassName(int32_t pass) const;
     bool isSupported() const { return !passes_.empty(); }
     /// Whether a pass has an instanced variant.
     bool SupportsInstancing(int32_t pass) const;

@@ -15,7 +15,6 @@ namespace {
 struct LogState {
     std::atomic<int> filter{static_cast<int>(LogType::Log)};
     std::atomic<bool> console{true};
-    std::atomic<bool> capture[5] = {true, true, false, false, true};
     std::thread::id mainThread = std::this_thread::get_id();
     Event<const std::string&, const std::string&, LogType> mainListeners;
     std::recursive_mutex threadedMutex;
@@ -27,6 +26,11 @@ struct LogState {
 LogState& State() {
     static LogState state;
     return state;
+}
+
+/// Errors, asserts and exceptions carry the host call stack.
+bool CapturesStack(LogType type) {
+    return type == LogType::Error || type == LogType::Assert || type == LogType::Exception;
 }
 
 int Severity(LogType type) {
@@ -63,18 +67,11 @@ void Debug::SetFilter(LogType filter) { State().filter = static_cast<int>(filter
 LogType Debug::Filter() { return static_cast<LogType>(State().filter.load()); }
 bool Debug::Passes(LogType type) { return Severity(type) <= Severity(Filter()); }
 
-void Debug::SetStackTraceCapture(LogType type, bool capture) {
-    const int index = static_cast<int>(type);
-    if (index >= 0 && index < 5) State().capture[index] = capture;
-}
-
 void Debug::Write(LogType type, std::string_view message) {
     LogState& s = State();
     if (!Passes(type)) return;
     const std::string text(message);
-    const int index = static_cast<int>(type);
-    const std::string trace =
-        (index >= 0 && index < 5 && s.capture[index]) ? StackTrace::CaptureText(1) : std::string();
+    const std::string trace = CapturesStack(type) ? StackTrace::CaptureText(1) : std::string();
     if (s.console) {
         const char* prefix = type == LogType::Log ? "" : type == LogType::Warning ? "warning: " : "error: ";
         std::lock_guard lock(s.consoleMutex);

@@ -31,10 +31,6 @@ public:
     static LogType Filter();
     static bool Passes(LogType type);
 
-    /// Whether entries of a kind carry the host call stack (by default errors, asserts and
-    /// exceptions do).
-    static void SetStackTraceCapture(LogType type, bool capture);
-
     static void AddListener(const Listener& listener);
     static void RemoveListener(const Listener& listener);
     static void AddThreadedListener(const Listener& listener);

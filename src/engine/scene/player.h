@@ -82,7 +82,6 @@ public:
         bool inFixedStep = false;
     };
     Clock& GetClock() { return clock_; }
-    bool FixedStep() const { return options_.fixedStep; }
 
 private:
     void AdvanceClock();

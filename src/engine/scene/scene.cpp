@@ -51,13 +51,6 @@ Scene* SceneManager::GetSceneByName(std::string_view name) {
     return nullptr;
 }
 
-Scene* SceneManager::GetSceneByPath(std::string_view path) {
-    for (const auto& s : World::Current().Scenes()) {
-        if (!s->IsPersistent() && s->Path() == path) return s.get();
-    }
-    return nullptr;
-}
-
 int32_t SceneManager::SceneCount() {
     int32_t n = 0;
     for (const auto& s : World::Current().Scenes())

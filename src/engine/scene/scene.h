@@ -66,7 +66,6 @@ public:
     /// Unloads every scene but the persistent one (what loading a scene singly does first).
     static void UnloadAllButPersistent();
     static Scene* GetSceneByName(std::string_view name);
-    static Scene* GetSceneByPath(std::string_view path);
     static int32_t SceneCount();
     static Scene* GetSceneAt(int32_t index);
     static Scene* PersistentScene();

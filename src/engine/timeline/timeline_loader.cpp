@@ -162,8 +162,6 @@ void TimelineKinds::RegisterClip(const std::string& name, ClipReader reader) {
     TheKinds().clips.insert_or_assign(name, std::move(reader));
 }
 
-bool TimelineKinds::HasClip(std::string_view name) { return TheKinds().clips.contains(name); }
-
 std::shared_ptr<TimelineAsset> ReadTimeline(std::string_view text, const AssetLoadContext& context) {
     RegisterTimelineLoaders();
     const Json root = Json::Parse(text);

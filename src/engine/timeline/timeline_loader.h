@@ -27,7 +27,6 @@ public:
     /// Replaces any kind of the same name.
     static void RegisterTrack(const std::string& name, TrackFactory factory);
     static void RegisterClip(const std::string& name, ClipReader reader);
-    static bool HasClip(std::string_view name);
 };
 
 std::shared_ptr<TimelineAsset> ReadTimeline(std::string_view text, const AssetLoadContext& context);

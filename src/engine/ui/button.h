@@ -42,7 +42,6 @@ public:
     /// the button is selected while the page is. Radio buttons of one controller make a group.
     void SetRelatedController(const std::shared_ptr<Controller>& controller, const std::string& page);
     std::shared_ptr<Controller> relatedController() const { return related_.lock(); }
-    const std::string& relatedPage() const { return relatedPage_; }
 
     /// Presses and releases the button as a touch would, click and sound included.
     void FireClick();

@@ -199,11 +199,4 @@ void DrawList::Append(const Geometry& geometry, const Affine& placement, float a
     }
 }
 
-size_t DrawList::TriangleCount() const {
-    size_t n = 0;
-    for (const Batch& b : batches_)
-        n += b.indices.size() / 3;
-    return n;
-}
-
 }  // namespace Engine::UI

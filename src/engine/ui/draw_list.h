@@ -35,8 +35,6 @@ struct Affine {
     /// This placement after `inner`: (this * inner)(p) == this(inner(p)).
     Affine operator*(const Affine& inner) const;
     Affine Inverse() const;
-    /// Whether it keeps rectangles axis-aligned (no rotation or shear).
-    bool AxisAligned() const { return b == 0 && c == 0; }
 
     static Affine Translate(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine Scale(float x, float y) { return {x, 0, 0, y, 0, 0}; }
@@ -84,7 +82,6 @@ public:
                 const std::optional<Rect>& clip);
     void Clear() { batches_.clear(); }
     const std::vector<Batch>& Batches() const { return batches_; }
-    size_t TriangleCount() const;
 
 private:
     Batch& BatchFor(const Primitive& look, bool grayed, const Rect& bounds);

@@ -62,7 +62,6 @@ public:
     void ScrollToView(int32_t index);
     /// Turns the list virtual; needs an item renderer.
     void SetVirtual();
-    bool isVirtual() const { return virtual_; }
     /// The item index a child shows, and the child that shows an item (-1 when out of view).
     int32_t ChildIndexToItemIndex(int32_t childIndex) const;
     int32_t ItemIndexToChildIndex(int32_t itemIndex) const;

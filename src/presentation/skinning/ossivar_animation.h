@@ -47,8 +47,6 @@ struct OssivarBone {
 struct OssivarAnimEvent {
     int32_t frameIndex = 0;
     int32_t eventId = 0;
-    /// Later frames sort first; two events never compare equal.
-    int32_t CompareTo(const OssivarAnimEvent& other) const { return frameIndex > other.frameIndex ? -1 : 1; }
 };
 
 struct OssivarFrame {

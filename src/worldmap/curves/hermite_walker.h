@@ -19,7 +19,6 @@ public:
     bool loopMove = false;
 
     const HermitePath& Path() const { return path_; }
-    float MovedLength() const { return _movedLen; }
 
     void Start() override;
     void Update() override;

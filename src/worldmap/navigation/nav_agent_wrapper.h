@@ -34,9 +34,6 @@ public:
     void StopMove() { _findPath = false; }
 
     bool IsMoving() const { return _isMoving && _findPath; }
-    /// Seconds for the whole path, and at the end of each segment.
-    float AllNeedTime() const { return _allNeedTime; }
-    const std::vector<float>& CostTimeEachStep() const { return _costTimeEachStep; }
 
     void Update() override;
 
@@ -54,10 +51,10 @@ private:
     /// World units per second.
     float _moveSpeed = 1;
     std::vector<Engine::Vector3> _corners;
-    std::vector<float> _costTimeEachStep;
+    std::vector<float> _costTimeEachStep;  // seconds from the start to the end of each segment
     std::vector<float> _distances;
     float _movedTime = 0;
-    float _allNeedTime = 0;
+    float _allNeedTime = 0;  // seconds for the whole path
     bool _isMoving = false;
     Engine::Ref<Engine::Transform> _moveTransform;
     int32_t _id = 0;

@@ -38,8 +38,6 @@ public:
     bool CanAttack(int32_t index) const;
     void UpdateSoldierAttack();
 
-    bool Usable() const { return _usable; }
-
     std::vector<Engine::Ref<Engine::SceneObject>> monsters;  // the members, from the template
     absl::flat_hash_map<int32_t, Engine::Ref<Engine::Animator>> _animators;
     absl::flat_hash_map<int32_t, Engine::Ref<Animator2D>> _animators2D;

@@ -37,7 +37,6 @@ TEST(Plane, MeasuresSidesAndMoves) {
     EXPECT_FLOAT_EQ(plane.distance, -1);
     EXPECT_FLOAT_EQ(plane.GetDistanceToPoint(Vector3(5, 4, 5)), 3);
     EXPECT_TRUE(plane.GetSide(Vector3(0, 3, 0)));
-    EXPECT_FALSE(plane.SameSide(Vector3(0, 3, 0), Vector3(0, -3, 0)));
     EXPECT_TRUE(Near(plane.ClosestPointOnPlane(Vector3(2, -5, 3)), Vector3(2, 1, 3)));
 
     plane.Translate(Vector3(7, 2, 0));

@@ -46,25 +46,6 @@ TEST(Mathf, WrapsAndMeasuresAngles) {
     EXPECT_EQ(Mathf::RoundToInt(-1.5f), -2);
 }
 
-TEST(Mathf, FindsPowersOfTwo) {
-    struct Case {
-        int value, next, closest;
-        bool isPower;
-    };
-    const Case cases[] = {
-        {-4, 0, 0, false},    {0, 0, 0, false},
-        {1, 1, 1, true},      {3, 4, 4, false},
-        {5, 8, 4, false},     {6, 8, 8, false},
-        {64, 64, 64, true},   {100, 128, 128, false},
-        {95, 128, 64, false}, {1 << 30, 1 << 30, 1 << 30, true},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(Mathf::NextPowerOfTwo(c.value), c.next) << c.value;
-        EXPECT_EQ(Mathf::ClosestPowerOfTwo(c.value), c.closest) << c.value;
-        EXPECT_EQ(Mathf::IsPowerOfTwo(c.value), c.isPower) << c.value;
-    }
-}
-
 TEST(Mathf, SmoothDampArrivesWithoutOvershootAndWithinTheSpeedLimit) {
     struct Case {
         float from, to, smoothTime, maxSpeed, deltaTime;
