@@ -55,7 +55,7 @@ public:
     /// Its addresses by name ("game", "web", "gate", "content") once it has printed all four.
     std::map<std::string, std::string> Addresses() {
         std::map<std::string, std::string> found;
-        for (int i = 0; i < 1000 && found.size() < 4 && child_ && child_->Running(); ++i) {
+        for (int i = 0; i < 1000 && found.size() < 4 && child_ && !child_->Ended(); ++i) {
             std::this_thread::sleep_for(20ms);
             std::istringstream lines(ReadText(folder_ / "server-out.txt"));
             for (std::string name, value; lines >> name >> value;)
