@@ -23,7 +23,6 @@
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
-
 namespace Korvane::Testing {
 namespace {
 

@@ -106,9 +106,9 @@ TEST(Road, AFreshInstallUpdatesPlaysEveryPartLosesItsConnectionRestartsAndQuits)
 
     // A small frame: software drawing of a large one would set the pace of the sanitized builds.
     ChildProcess client({KORVANE_PROGRAM, "--package", (folder.Path() / "package").string(), "--data",
-                  (folder.Path() / "data").string(), "--headless", "--fixed-step", "--size", "320x180", "--frames",
-                  "1000000", "--screenshot", (folder.Path() / "last.png").string()},
-                 folder.Path() / "out.txt", folder.Path() / "err.txt");
+                         (folder.Path() / "data").string(), "--headless", "--fixed-step", "--size", "320x180",
+                         "--frames", "1000000", "--screenshot", (folder.Path() / "last.png").string()},
+                        folder.Path() / "out.txt", folder.Path() / "err.txt");
     ASSERT_TRUE(client.Started());
     const int exitCode = client.Wait(300s);
     const std::string out = ReadText(folder.Path() / "out.txt");
