@@ -149,9 +149,11 @@ TEST_F(Boot, ASecondGameEntryAddsNoSecondGame) {
             n += e.event == "custom_loss" && e.key == std::optional<std::string>(step) ? 1 : 0;
         return n;
     };
-    EXPECT_TRUE(FramesUntil([&] { return reported("prepare_first_launch_end") == 3; }))
-        << reported("prepare_first_launch_end");
-    EXPECT_EQ(reported("prepare_first_launch_begin"), 3);
+    // Each report is a post of its own, so they may reach the gate in any order.
+    EXPECT_TRUE(FramesUntil([&] {
+        return reported("prepare_first_launch_begin") == 3 && reported("prepare_first_launch_end") == 3;
+    })) << reported("prepare_first_launch_begin")
+        << " begin, " << reported("prepare_first_launch_end") << " end";
 }
 
 TEST_F(Boot, TheGameEntryMakesAFreshEnvironmentAfterADispose) {
