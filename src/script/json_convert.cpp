@@ -2,6 +2,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+
+#include "script/scalar_at.h"
 
 namespace Engine::Script::JsonValues {
 
@@ -82,25 +85,9 @@ void Push(lua_State* L, const Json& value, int depth) {
 Json Read(lua_State* L, int index, int depth) {
     Room(L, depth);
     index = lua_absindex(L, index);
-    switch (lua_type(L, index)) {
-        case LUA_TNONE:
-        case LUA_TNIL:
-            return Json();
-        case LUA_TBOOLEAN:
-            return Json(lua_toboolean(L, index) != 0);
-        case LUA_TNUMBER:
-            if (lua_isinteger(L, index)) return Json(static_cast<int64_t>(lua_tointeger(L, index)));
-            return Json(static_cast<double>(lua_tonumber(L, index)));
-        case LUA_TSTRING: {
-            size_t size = 0;
-            const char* text = lua_tolstring(L, index, &size);
-            return Json(std::string(text, size));
-        }
-        case LUA_TTABLE:
-            break;
-        default:
-            ArgumentFailure(L, index, "a JSON value (nil, boolean, number, text or table)");
-    }
+    if (auto scalar = ScalarAt<Json>(L, index)) return std::move(*scalar);
+    if (lua_type(L, index) != LUA_TTABLE)
+        ArgumentFailure(L, index, "a JSON value (nil, boolean, number, text or table)");
     if (const auto n = ArrayLength(L, index)) {
         Json array = Json::MakeArray();
         for (lua_Integer i = 1; i <= *n; ++i) {

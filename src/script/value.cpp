@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "script/env.h"
+#include "script/scalar_at.h"
 
 namespace Engine::Script {
 
@@ -158,20 +159,8 @@ std::vector<Value> LuaFunction::Call(const std::vector<Value>& args) const {
 // ---- Values ----------------------------------------------------------------------------------
 
 Value Value::FromStack(const Detail::EnvHandle& env, lua_State* L, int index) {
+    if (auto scalar = ScalarAt<Value>(L, index)) return std::move(*scalar);
     switch (lua_type(L, index)) {
-        case LUA_TNIL:
-        case LUA_TNONE:
-            return {};
-        case LUA_TBOOLEAN:
-            return Value(lua_toboolean(L, index) != 0);
-        case LUA_TNUMBER:
-            if (lua_isinteger(L, index)) return Value(static_cast<int64_t>(lua_tointeger(L, index)));
-            return Value(static_cast<double>(lua_tonumber(L, index)));
-        case LUA_TSTRING: {
-            size_t n = 0;
-            const char* s = lua_tolstring(L, index, &n);
-            return Value(std::string(s, n));
-        }
         case LUA_TTABLE:
             return Value(LuaTable(env, L, index));
         case LUA_TFUNCTION:

@@ -24,6 +24,14 @@ Widgets.colours = {
 }
 local colours = Widgets.colours
 
+-- Gives a component its box and hands it to its parent (none: the caller places it later).
+local function placed(object, parent, x, y, width, height)
+    object:SetSize(width, height)
+    object:SetXY(x, y)
+    if parent then parent:AddChild(object) end
+    return object
+end
+
 --- A line of text in a box of `width` by `height` (one and a half times the size when nil),
 --- centred unless `align` says otherwise, upright in the middle of its box.
 function Widgets.Label(parent, text, size, colour, x, y, width, height, align)
@@ -33,20 +41,14 @@ function Widgets.Label(parent, text, size, colour, x, y, width, height, align)
     field.autoSize = UI.AutoSizeType.None
     field.align = align or UI.AlignType.Center
     field.verticalAlign = UI.VertAlignType.Middle
-    field:SetSize(width, height or size * 1.5)
-    field:SetXY(x, y)
     field.text = text
-    parent:AddChild(field)
-    return field
+    return placed(field, parent, x, y, width, height or size * 1.5)
 end
 
 --- A rectangle with an edge of `line` pixels (0 for none).
 function Widgets.Rect(parent, x, y, width, height, line, lineColour, fill)
-    local graph = UI.Graph()
-    graph:SetSize(width, height)
-    graph:SetXY(x, y)
+    local graph = placed(UI.Graph(), parent, x, y, width, height)
     graph:DrawRect(line, lineColour, fill)
-    parent:AddChild(graph)
     return graph
 end
 
@@ -59,10 +61,8 @@ end
 --- A framed panel; placed in the middle of the screen unless `x` and `y` are given.
 function Widgets.Panel(parent, width, height, x, y, fill)
     local root = UI.Root.inst
-    local panel = UI.Component()
-    panel:SetSize(width, height)
-    panel:SetXY(x or (root.width - width) / 2, y or (root.height - height) / 2)
-    parent:AddChild(panel)
+    local panel = placed(UI.Component(), parent, x or (root.width - width) / 2, y or (root.height - height) / 2,
+                         width, height)
     Widgets.Rect(panel, 0, 0, width, height, 3, colours.edge, fill or colours.panel)
     return panel
 end
@@ -71,9 +71,7 @@ end
 --- on each click. Its title is the `title` property (the toolkit's title child); the toolkit plays
 --- the default click sound.
 function Widgets.Button(parent, title, x, y, width, height, size, onClick)
-    local button = UI.Button()
-    button:SetSize(width, height)
-    button:SetXY(x, y)
+    local button = placed(UI.Button(), parent, x, y, width, height)
     local face = Widgets.Rect(button, 0, 0, width, height, 2, colours.edge, colours.button)
     local caption = Widgets.Label(button, "", size, colours.text, 0, 0, width, height)
     caption.name = "title"
@@ -82,7 +80,6 @@ function Widgets.Button(parent, title, x, y, width, height, size, onClick)
     button.onTouchBegin:Add(function() face:DrawRect(2, colours.edge, colours.pressed) end)
     button.onTouchEnd:Add(function() face:DrawRect(2, colours.edge, colours.button) end)
     button.onClick:Add(function() onClick(button) end)
-    if parent then parent:AddChild(button) end
     return button
 end
 
@@ -91,12 +88,9 @@ end
 --- { root, text }.
 function Widgets.InfoLabel(width, height, bottom, size)
     local root = UI.Root.inst
-    local panel = UI.Component()
-    panel:SetSize(width, height)
-    panel:SetXY(24, root.height - bottom - height)
+    local panel = placed(UI.Component(), root, 24, root.height - bottom - height, width, height)
     panel.touchable = false
     panel.visible = false
-    root:AddChild(panel)
     Widgets.Rect(panel, 0, 0, width, height, 0, colours.info, colours.info)
     local text = Widgets.Label(panel, "", size, colours.text, 16, 0, width - 32, height, UI.AlignType.Left)
     return { root = panel, text = text }
