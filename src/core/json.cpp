@@ -261,7 +261,7 @@ void DumpValue(std::string& out, const Json& value, int indent, int level) {
     const auto newline = [&](int depth) {
         if (indent < 0) return;
         out += '\n';
-        out.append(static_cast<size_t>(indent * depth), ' ');
+        out.append(static_cast<size_t>(indent) * static_cast<size_t>(depth), ' ');
     };
     switch (value.GetType()) {
         case Json::Type::Null:

@@ -63,7 +63,7 @@ DateTime DateTime::Local(int year, int month, int day, int hour, int minute, int
     fields.tm_sec = second;
     fields.tm_isdst = -1;
     const std::time_t seconds = mktime(&fields);
-    return FromUnixMicros(static_cast<int64_t>(seconds) * 1000000 + millisecond * 1000, true);
+    return FromUnixMicros(static_cast<int64_t>(seconds) * 1000000 + int64_t{millisecond} * 1000, true);
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {

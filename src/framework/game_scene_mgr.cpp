@@ -121,7 +121,7 @@ void GameSceneMgr::LoadAdditiveSceneAsync(const std::string& sceneName, const st
 }
 
 Engine::Task<void> GameSceneMgr::DoLoadAddScene(std::string sceneName) {
-    return RunLoad(sceneName, LoadSceneMode::Additive);
+    return RunLoad(std::move(sceneName), LoadSceneMode::Additive);
 }
 
 Engine::Task<void> GameSceneMgr::RunLoad(std::string sceneName, LoadSceneMode mode) {

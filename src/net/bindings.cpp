@@ -13,8 +13,6 @@ namespace Korvane {
 
 namespace {
 
-using Engine::Script::Defaults;
-
 /// Scripts may pass nil where a host caller cannot: a missing text or byte run is an error.
 template <class T>
 const T& Required(const std::optional<T>& value, const char* member) {

@@ -311,10 +311,10 @@ constexpr int RequiredIn() {
 
 /// A callable for a static function or constructor; Lua arguments start at `first`.
 template <class F, class D = Defaults<>>
-std::shared_ptr<Callable> MakeStatic(std::string name, F function, D defaults = {}, int first = 1) {
+std::shared_ptr<Callable> MakeStatic(std::string_view name, F function, D defaults = {}, int first = 1) {
     using Args = typename Detail::Signature<F>::Args;
     auto c = Detail::NewCallable(
-        std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
+        std::string(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
         Detail::RequiredIn<F, D>(), Detail::ArgCount<Args>::in, &typeid(typename Detail::Described<F>::Type),
         [](lua_State* L, const Callable* self) { return Detail::CallStatic<F, D>(L, self, self->first); },
         [](lua_State* L, int from, int count) {
@@ -326,11 +326,11 @@ std::shared_ptr<Callable> MakeStatic(std::string name, F function, D defaults = 
 }
 
 template <class T, class F, class D = Defaults<>>
-std::shared_ptr<Callable> MakeMethod(std::string name, F function, D defaults = {}) {
+std::shared_ptr<Callable> MakeMethod(std::string_view name, F function, D defaults = {}) {
     using Sig = Detail::Signature<F>;
     constexpr int extra = std::is_member_function_pointer_v<F> ? 0 : -1;  // the free function's object
     auto c = Detail::NewCallable(
-        std::move(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
+        std::string(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
         1 + Detail::RequiredIn<F, D>() + extra, 1 + Detail::ArgCount<typename Sig::Args>::in + extra,
         &typeid(typename Detail::Described<F>::Type), &Detail::CallMethod<T, F, D>,
         [](lua_State* L, int from, int count) {

@@ -69,7 +69,7 @@ void Push(lua_State* L, const Json& value, int depth) {
         lua_createtable(L, static_cast<int>(items.size()), 0);
         for (size_t i = 0; i < items.size(); ++i) {
             Push(L, items[i], depth + 1);
-            lua_rawseti(L, -2, static_cast<lua_Integer>(i + 1));
+            lua_rawseti(L, -2, static_cast<lua_Integer>(i) + 1);
         }
     } else {
         const auto& members = value.Members();

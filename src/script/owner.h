@@ -34,9 +34,9 @@ struct Owner {
 /// A getter that builds a proxy of a field of the object at stack index 1: `make(self, owner)`
 /// returns the proxy as a shared pointer of a declared class.
 template <class T, class Make>
-std::shared_ptr<Callable> MakeOwnedGetter(std::string name, Make make) {
+std::shared_ptr<Callable> MakeOwnedGetter(std::string_view name, Make make) {
     return Detail::NewCallable(
-        std::move(name), Detail::Keep(new Make(std::move(make))), 1, 1, nullptr,
+        std::string(name), Detail::Keep(new Make(std::move(make))), 1, 1, nullptr,
         [](lua_State* L, const Callable* self) {
             T* object = Detail::CheckSelf<T>(L, self);
             const Owner owner = Owner::FromBox(ToBox(L, 1));

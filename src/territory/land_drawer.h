@@ -78,7 +78,7 @@ public:
     LandDrawer& operator=(const LandDrawer&) = delete;
 
     /// Takes a copy of the calculator's layers and clears its new-data flag.
-    void _GetDrawData(Calculator& calc) {
+    void GetDrawData(Calculator& calc) {
         calc.SetHasNewLineData(false);
         m_allLineInfo.clear();
         const auto& layers = calc.GetCalcLineList();
@@ -87,7 +87,7 @@ public:
     }
 
     /// Brings the views up to date with the copy, layer after layer. `IsDrawing` holds meanwhile.
-    Engine::Routine _DrawLine(Engine::Ref<Calculator> calc) {
+    Engine::Routine DrawOneLine(Engine::Ref<Calculator> calc) {
         IsDrawing = true;
         Interruption interruption{*this};
         for (size_t p = 0; p < m_eUnionLandType.size(); ++p) {
@@ -95,16 +95,16 @@ public:
             if (it == m_allLineInfo.end() || it->second.empty()) continue;
             const EUnionLandType& style = m_eUnionLandType[p];
             if (style.LineType != UnionLineTypeEnum::None) {
-                auto pass = _DoDrawLine(calc, it->second, style);
+                auto pass = DoDrawLine(calc, it->second, style);
                 co_await std::move(pass);
             }
             if (style.Place) {
-                auto pass = _DoDrawRect(calc, it->second, style);
+                auto pass = DoDrawRect(calc, it->second, style);
                 co_await std::move(pass);
             }
         }
-        _ClearOldLine();
-        _ClearOldRect();
+        ClearOldLine();
+        ClearOldRect();
         interruption.completed = true;
         IsDrawing = false;
     }
@@ -189,7 +189,7 @@ private:
         return color;
     }
 
-    Engine::Routine _DoDrawLine(Engine::Ref<Calculator> calc, const LineMap& layer, const EUnionLandType& style) {
+    Engine::Routine DoDrawLine(Engine::Ref<Calculator> calc, const LineMap& layer, const EUnionLandType& style) {
         Pass<LodLine> pass{m_unionLandLines, m_successDrawnLines, m_tempDrawnLines, m_successDrawnLineColors};
         auto draw = DrawPass(
             calc, layer, style, pass, &LandDrawer::LineColor,
@@ -201,7 +201,7 @@ private:
         co_await std::move(draw);
     }
 
-    Engine::Routine _DoDrawRect(Engine::Ref<Calculator> calc, const LineMap& layer, const EUnionLandType& style) {
+    Engine::Routine DoDrawRect(Engine::Ref<Calculator> calc, const LineMap& layer, const EUnionLandType& style) {
         Pass<MulPlace> pass{m_unionLandPlaces, m_successDrawnPlaces, m_tempDrawnPlaces, m_successDrawnPlaceColors};
         auto draw = DrawPass(
             calc, layer, style, pass,
@@ -268,10 +268,8 @@ private:
         return *view;
     }
 
-    void _ClearOldLine() {
-        ClearOld(m_unionLandLines, m_successDrawnLines, m_tempDrawnLines, m_successDrawnLineColors);
-    }
-    void _ClearOldRect() {
+    void ClearOldLine() { ClearOld(m_unionLandLines, m_successDrawnLines, m_tempDrawnLines, m_successDrawnLineColors); }
+    void ClearOldRect() {
         ClearOld(m_unionLandPlaces, m_successDrawnPlaces, m_tempDrawnPlaces, m_successDrawnPlaceColors);
     }
     template <class View>

@@ -147,7 +147,7 @@ public:
         _lineType = lineType;
         _width = width;
         _color = color;
-        _OnEnable();
+        OnViewEnabled();
     }
     void UpdateColor(const Engine::Color& color) {
         _color = color;
@@ -160,8 +160,8 @@ public:
     void UpdateLineType(UnionLineTypeEnum lineType) {
         if (lineType == _lineType) return;
         _lineType = lineType;
-        _ReleaseMaterial();
-        _OnEnable();
+        ReleaseMaterial();
+        OnViewEnabled();
     }
     void UpdateWidth(float newWidth) {
         if (std::abs(_width - newWidth) < 0.01f) return;
@@ -171,13 +171,13 @@ public:
         mesh_->SetVertices(_points);
         mesh_->SetUVs(_uvs);
     }
-    void _ReleaseMaterial() {
+    void ReleaseMaterial() {
         if constexpr (OwnMaterials) material_.Release(_mr.Get());
     }
     void Recycle() override {
         mgr = nullptr;
         if constexpr (OwnMaterials) {
-            _ReleaseMaterial();
+            ReleaseMaterial();
             SetActive(false);
         } else {
             MeshView::Recycle();
@@ -189,7 +189,7 @@ public:
     Mgr* mgr = nullptr;  // set by the owner before every build
 
 private:
-    void _OnEnable() {
+    void OnViewEnabled() {
         if (EnsureObject() && OwnMaterials) AttachToRoot();
         if (!Build()) {
             LogUnknownType();
@@ -245,7 +245,7 @@ public:
             _vec2D.emplace_back(static_cast<float>(x), static_cast<float>(y));
             _corners.emplace_back(static_cast<float>(x), 0.0f, static_cast<float>(y));
         }
-        _OnEnable();
+        OnViewEnabled();
     }
     void UpdateColor(const Engine::Color& color) {
         _color = color;
@@ -256,13 +256,13 @@ public:
             ApplyColor(color);
         }
     }
-    void _ReleaseMaterial() {
+    void ReleaseMaterial() {
         if constexpr (OwnMaterials) material_.Release(_mr.Get());
     }
     void Recycle() override {
         mgr = nullptr;
         if constexpr (OwnMaterials) {
-            _ReleaseMaterial();
+            ReleaseMaterial();
             SetActive(false);
         } else {
             MeshView::Recycle();
@@ -275,7 +275,7 @@ public:
     Mgr* mgr = nullptr;  // set by the owner before every build
 
 private:
-    void _OnEnable() {
+    void OnViewEnabled() {
         EnsureObject();
         _triangulator.Triangulate(_vec2D);
         const bool hole = _triangulator.IsFlip();
@@ -330,7 +330,7 @@ public:
         ReleaseChildren();
         _loop.assign(corners.begin(), corners.end());
         _loops.clear();
-        _GetExCorners(_loop, _loops);
+        GetExCorners(_loop, _loops);
         for (const auto& loop : _loops) {
             std::unique_ptr<Place> place = ObjectPool<Place, G>::Instance().GetOne();
             place->mgr = mgr;
@@ -345,7 +345,7 @@ public:
             _go->GetTransform()->SetLocalPosition(Engine::Vector3(0, kViewHeight, 0));
         }
     }
-    void _GetExCorners(std::vector<int32_t>& corners, std::vector<std::vector<int32_t>>& result) {
+    void GetExCorners(std::vector<int32_t>& corners, std::vector<std::vector<int32_t>>& result) {
         CutAtRepeatedCorners(corners, result, _posIndex2Index);
     }
     void UpdateColor(const Engine::Color& color) {

@@ -80,7 +80,7 @@ void MMapBlockMgr::ReadCatalogue() {
 
 void MMapBlockMgr::ReadLayout() {
     _mapBlocksData = {};
-    _mapBlocksData.reserve(C::BlockNum * C::BlockNum);
+    _mapBlocksData.reserve(size_t{C::BlockNum} * C::BlockNum);
     for (int32_t x = 0; x < C::BlockNum; ++x) {
         for (int32_t y = 0; y < C::BlockNum; ++y)
             _mapBlocksData.emplace(C::PosXY2Index(x, y), std::make_shared<MMapBlock>(x, y));
@@ -93,12 +93,13 @@ void MMapBlockMgr::ReadLayout() {
 }
 
 void MMapBlockMgr::ReadOrigins(Engine::ByteSpan bytes) {
-    std::vector<MMapBlock*> blocks(static_cast<size_t>(C::BlockNum * C::BlockNum));
-    for (auto& [index, block] : _mapBlocksData)
-        blocks[static_cast<size_t>(block->BlockX() + block->BlockY() * C::BlockNum)] = block.get();
-    const auto blockOf = [&](int32_t x, int32_t y) {
-        return static_cast<size_t>(x / C::BlockGridNum + y / C::BlockGridNum * C::BlockNum);
+    const auto blockAt = [](int32_t blockX, int32_t blockY) {
+        return static_cast<size_t>(blockX) + static_cast<size_t>(blockY) * C::BlockNum;
     };
+    std::vector<MMapBlock*> blocks(size_t{C::BlockNum} * C::BlockNum);
+    for (auto& [index, block] : _mapBlocksData)
+        blocks[blockAt(block->BlockX(), block->BlockY())] = block.get();
+    const auto blockOf = [&](int32_t x, int32_t y) { return blockAt(x / C::BlockGridNum, y / C::BlockGridNum); };
     // A first pass counts the kinds and each block's origins, so that every table is made at its
     // size once and each kind is looked up once.
     std::array<size_t, 256> counts{};

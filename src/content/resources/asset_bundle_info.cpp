@@ -309,7 +309,7 @@ Engine::Task<void> AssetBundleInfo::LoadAllAssetsAsync() {
     co_await done;
 }
 
-void AssetBundleInfo::AddCachedAsset(std::shared_ptr<ICachedAsset> asset) {
+void AssetBundleInfo::AddCachedAsset(const std::shared_ptr<ICachedAsset>& asset) {
     CachedAsset.push_back(asset);
     if (HasSource()) asset->AddToCache();
 }

@@ -102,7 +102,7 @@ public:
     /// catalogued directory.
     std::string AssetName(const std::string& path) const;
     /// Appends an asset record to this bundle's list and, with a manager, to its table.
-    void AddCachedAsset(std::shared_ptr<ICachedAsset> asset);
+    void AddCachedAsset(const std::shared_ptr<ICachedAsset>& asset);
     /// A new asset record of this bundle, count 1 (defined in asset_info.h).
     template <class T>
     std::shared_ptr<AssetInfo<T>> CreateAssetInfo(const std::string& name);

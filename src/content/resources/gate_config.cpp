@@ -88,13 +88,13 @@ bool GateConfig::IsUseBackup() { return IsProduction() && useBackup(); }
 
 std::string GateConfig::GateUrl() {
     if (IsUseBackup()) {
-        const std::string backup = ParseBackupGate(backupGate());
+        std::string backup = ParseBackupGate(backupGate());
         if (!backup.empty()) {
             Engine::Debug::Log("use backup gate: " + backup);
             return backup;
         }
     }
-    const std::string gate = GetValue("Gate").value_or("");
+    std::string gate = GetValue("Gate").value_or("");
     Engine::Debug::Log("use default gate: " + gate);
     return gate;
 }

@@ -38,7 +38,7 @@ std::string PercentText(double fraction) {
 void OnClick(const std::shared_ptr<UI::Object>& object, std::function<void()> action) {
     if (!object) return;
     object->onClick.Add(
-        Engine::Delegate<void(UI::EventPtr)>::From([action = std::move(action)](UI::EventPtr) { action(); }));
+        Engine::Delegate<void(UI::EventPtr)>::From([action = std::move(action)](const UI::EventPtr&) { action(); }));
 }
 
 std::string Language() {

@@ -29,11 +29,15 @@ struct VectorBase {
     constexpr T sqrMagnitude() const { return Dot(Self(), Self()); }
     float magnitude() const { return std::sqrt(static_cast<float>(sqrMagnitude())); }
     /// This vector scaled to length 1, or zero when it is too short to have a direction.
-    V normalized() const requires std::floating_point<T> {
+    template <class U = T>
+    requires std::floating_point<U> V normalized()
+    const {
         const float length = magnitude();
         return length > 1e-5f ? Self() / length : V();
     }
-    void Normalize() requires std::floating_point<T> { Self() = normalized(); }
+    template <class U = T>
+    requires std::floating_point<U>
+    void Normalize() { Self() = normalized(); }
 
     static constexpr T Dot(const V& a, const V& b) {
         T sum = 0;
@@ -54,42 +58,52 @@ struct VectorBase {
     }
 
     /// Interpolates from a (t = 0) to b (t = 1); t is clamped to [0, 1].
-    static constexpr V Lerp(const V& a, const V& b, float t) requires std::floating_point<T> {
-        return LerpUnclamped(a, b, Mathf::Clamp01(t));
-    }
-    static constexpr V LerpUnclamped(const V& a, const V& b, float t) requires std::floating_point<T> {
-        return a + (b - a) * t;
-    }
+    template <class U = T>
+    requires std::floating_point<U>
+    static constexpr V Lerp(const V& a, const V& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    template <class U = T>
+    requires std::floating_point<U>
+    static constexpr V LerpUnclamped(const V& a, const V& b, float t) { return a + (b - a) * t; }
     /// Steps from current towards target by at most maxDistance without passing it.
-    static V MoveTowards(const V& current, const V& target, float maxDistance) requires std::floating_point<T> {
+    template <class U = T>
+    requires std::floating_point<U>
+    static V MoveTowards(const V& current, const V& target, float maxDistance) {
         const V delta = target - current;
         const float sqrDistance = delta.sqrMagnitude();
         if (sqrDistance == 0 || (maxDistance >= 0 && sqrDistance <= maxDistance * maxDistance)) return target;
         return current + delta * (maxDistance / std::sqrt(sqrDistance));
     }
     /// The vector shortened to maxLength when it is longer.
-    static V ClampMagnitude(const V& v, float maxLength) requires std::floating_point<T> {
+    template <class U = T>
+    requires std::floating_point<U>
+    static V ClampMagnitude(const V& v, float maxLength) {
         if (v.sqrMagnitude() <= maxLength * maxLength) return v;
         return v.normalized() * maxLength;
     }
     /// The unsigned angle between two directions in degrees, in [0, 180]; 0 when either is zero.
-    static float Angle(const V& from, const V& to) requires std::floating_point<T> {
+    template <class U = T>
+    requires std::floating_point<U>
+    static float Angle(const V& from, const V& to) {
         const float denominator = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
         if (denominator < 1e-15f) return 0;
         return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     /// The part of v that points along onNormal (which need not be unit length).
-    static constexpr V Project(const V& v, const V& onNormal) requires std::floating_point<T> {
+    template <class U = T>
+    requires std::floating_point<U>
+    static constexpr V Project(const V& v, const V& onNormal) {
         const float sqrLength = onNormal.sqrMagnitude();
         if (sqrLength < 1e-15f) return V();
         return onNormal * (Dot(v, onNormal) / sqrLength);
     }
     /// The part of v that lies in the plane through the origin with this normal.
-    static constexpr V ProjectOnPlane(const V& v, const V& planeNormal) requires std::floating_point<T> {
-        return v - Project(v, planeNormal);
-    }
+    template <class U = T>
+    requires std::floating_point<U>
+    static constexpr V ProjectOnPlane(const V& v, const V& planeNormal) { return v - Project(v, planeNormal); }
     /// Mirrors a direction off a surface with this unit normal.
-    static constexpr V Reflect(const V& direction, const V& normal) requires std::floating_point<T> {
+    template <class U = T>
+    requires std::floating_point<U>
+    static constexpr V Reflect(const V& direction, const V& normal) {
         return direction - normal * (2.0f * Dot(normal, direction));
     }
     /// Mathf::SmoothDamp for vectors: the spring acts along the line to the target, and

@@ -454,7 +454,8 @@ void SoundEngine::Render(std::span<float> out) {
     std::fill(out.begin(), out.end(), 0.f);
     if (Output() != AudioOutputKind::Loopback) return;
     state_->output->Render(out);
-    state_->renderedSeconds += double(out.size() / size_t(OutputChannels())) / OutputRate();
+    const size_t frames = out.size() / size_t(OutputChannels());  // samples of every channel
+    state_->renderedSeconds += double(frames) / OutputRate();
 }
 
 int SoundEngine::OutputChannels() const { return state_->output->Channels(); }

@@ -162,7 +162,7 @@ struct DesktopHandlers {
         auto& fields = static_cast<DesktopObject*>(self)->fields;
         return std::get<int32_t>(fields["bottom"]) - std::get<int32_t>(fields["top"]);
     }
-    static Handler Setter(std::string field) {
+    static Handler Setter(const std::string& field) {
         return [field](DesktopActivity&, Object* self, const std::vector<Value>& args) -> Value {
             static_cast<DesktopObject*>(self)->fields[field] = args[0];
             return {};
@@ -176,7 +176,7 @@ using Method = DesktopActivity::Method;
 using H = DesktopHandlers;
 const std::string_view act = kActivityClass;
 
-Handler FieldOf(std::string name) {
+Handler FieldOf(const std::string& name) {
     return [name](DesktopActivity&, Object* self, const std::vector<Value>&) { return H::Field(name, self); };
 }
 
@@ -513,7 +513,7 @@ const std::string& DesktopActivity::DeviceId() {
 }
 
 void DesktopActivity::Reply(std::string_view event, std::string_view code, std::string_view message,
-                            std::string dataJson) {
+                            const std::string& dataJson) {
     if (listenerName_.empty()) return;
     Json reply = Json::MakeObject();
     reply.Set("code", code);

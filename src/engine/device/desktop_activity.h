@@ -53,7 +53,8 @@ public:
 
     /// Sends one SDK callback, `{"code", "event_name", "message"}` and optional "data", to the
     /// listener object in a later frame.
-    void Reply(std::string_view event, std::string_view code, std::string_view message, std::string dataJson = {});
+    void Reply(std::string_view event, std::string_view code, std::string_view message,
+               const std::string& dataJson = {});
 
 private:
     const Method& Resolve(std::string_view className, std::string_view method, bool isStatic,

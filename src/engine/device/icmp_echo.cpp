@@ -56,7 +56,7 @@ uint16_t Checksum(const uint8_t* data, size_t size) {
 bool IsOurReply(const uint8_t* packet, ssize_t size, int family, bool raw, uint16_t id, uint16_t sequence) {
     if (raw && family == AF_INET) {
         if (size < 20) return false;
-        const size_t headerLength = (packet[0] & 0x0F) * 4u;
+        const size_t headerLength = size_t{packet[0] & 0x0Fu} * 4;
         packet += headerLength;
         size -= static_cast<ssize_t>(headerLength);
     }

@@ -26,8 +26,9 @@ Resolver& TheResolver() {
 
 std::vector<StackFrame> StackTrace::Capture(int skip, int maxFrames) {
     backward::StackTrace trace;
-    trace.load_here(static_cast<size_t>(maxFrames + skip + 2));
-    trace.skip_n_firsts(static_cast<size_t>(skip + 2));
+    const size_t skipped = static_cast<size_t>(skip) + 2;  // this function and the loader's own
+    trace.load_here(static_cast<size_t>(maxFrames) + skipped);
+    trace.skip_n_firsts(skipped);
     std::vector<StackFrame> frames;
     frames.reserve(trace.size());
     Resolver& r = TheResolver();

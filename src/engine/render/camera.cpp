@@ -144,6 +144,6 @@ int32_t Camera::commandBufferCount() const {
 
 void Camera::Render() { Graphics::RenderCamera(*this, replacementShader.get()); }
 
-void Camera::RenderWithShader(std::shared_ptr<Shader> shader) { Graphics::RenderCamera(*this, shader.get()); }
+void Camera::RenderWithShader(const std::shared_ptr<Shader>& shader) { Graphics::RenderCamera(*this, shader.get()); }
 
 }  // namespace Engine

@@ -89,7 +89,7 @@ public:
     /// Draws this camera's view now.
     void Render();
     /// Draws with a shader in place of every material's.
-    void RenderWithShader(std::shared_ptr<Shader> shader);
+    void RenderWithShader(const std::shared_ptr<Shader>& shader);
     void SetReplacementShader(std::shared_ptr<Shader> shader) { replacementShader = std::move(shader); }
     void ResetReplacementShader() { replacementShader.reset(); }
 

@@ -75,7 +75,7 @@ void CommandBuffer::ReleaseTemporaryRT(int32_t id) {
     });
 }
 
-void CommandBuffer::SetRenderTarget(RenderTarget target) {
+void CommandBuffer::SetRenderTarget(const RenderTarget& target) {
     commands_.emplace_back([target](CommandContext& c) {
         RenderTexture* resolved = Resolve(target, c);
         RenderTexture::Bind(resolved);
@@ -89,8 +89,8 @@ void CommandBuffer::ClearRenderTarget(bool depth, bool colour, const Color& back
     commands_.emplace_back([=](CommandContext&) { Graphics::Clear(depth, colour, background); });
 }
 
-void CommandBuffer::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
-                             int32_t submesh, int32_t pass) {
+void CommandBuffer::DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& matrix,
+                             const std::shared_ptr<Material>& material, int32_t submesh, int32_t pass) {
     if (!mesh || !material) throw NullValueError("DrawMesh needs a mesh and a material");
     commands_.emplace_back([=](CommandContext& c) {
         DrawConstants constants = c.view;
@@ -99,7 +99,7 @@ void CommandBuffer::DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix
     });
 }
 
-void CommandBuffer::DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material) {
+void CommandBuffer::DrawRenderer(Renderer* renderer, const std::shared_ptr<Material>& material) {
     if (!renderer) throw NullValueError("DrawRenderer needs a renderer");
     const Ref<Renderer> ref(renderer);
     commands_.emplace_back([ref, material](CommandContext& c) {
@@ -107,8 +107,8 @@ void CommandBuffer::DrawRenderer(Renderer* renderer, std::shared_ptr<Material> m
     });
 }
 
-void CommandBuffer::Blit(RenderTarget source, RenderTarget destination, std::shared_ptr<Material> material,
-                         int32_t pass) {
+void CommandBuffer::Blit(const RenderTarget& source, const RenderTarget& destination,
+                         const std::shared_ptr<Material>& material, int32_t pass) {
     commands_.emplace_back([=](CommandContext& c) {
         RenderTexture* to = Resolve(destination, c);
         const Rect region = to ? RegionOf(destination, to, c) : c.viewport;
@@ -116,8 +116,8 @@ void CommandBuffer::Blit(RenderTarget source, RenderTarget destination, std::sha
     });
 }
 
-void CommandBuffer::Blit(std::shared_ptr<Texture> source, RenderTarget destination, std::shared_ptr<Material> material,
-                         int32_t pass) {
+void CommandBuffer::Blit(const std::shared_ptr<Texture>& source, const RenderTarget& destination,
+                         const std::shared_ptr<Material>& material, int32_t pass) {
     if (!source) throw NullValueError("Blit needs a source");
     commands_.emplace_back([=](CommandContext& c) {
         RenderTexture* to = Resolve(destination, c);
@@ -134,7 +134,7 @@ void CommandBuffer::SetGlobalColor(const std::string& name, const Color& value) 
     commands_.emplace_back([=](CommandContext&) { ShaderGlobals::Values().SetColor(name, value); });
 }
 
-void CommandBuffer::SetGlobalTexture(const std::string& name, RenderTarget texture) {
+void CommandBuffer::SetGlobalTexture(const std::string& name, const RenderTarget& texture) {
     commands_.emplace_back([=](CommandContext& c) { ShaderGlobals::Values().SetTexture(name, Shared(texture, c)); });
 }
 

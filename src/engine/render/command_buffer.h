@@ -48,21 +48,21 @@ public:
 
     void GetTemporaryRT(int32_t id, int32_t width, int32_t height, int32_t depth = 0);
     void ReleaseTemporaryRT(int32_t id);
-    void SetRenderTarget(RenderTarget target);
+    void SetRenderTarget(const RenderTarget& target);
     void ClearRenderTarget(bool depth, bool colour, const Color& background);
     /// A pass of -1 draws every pass.
-    void DrawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& matrix, std::shared_ptr<Material> material,
+    void DrawMesh(const std::shared_ptr<Mesh>& mesh, const Matrix4x4& matrix, const std::shared_ptr<Material>& material,
                   int32_t submesh = 0, int32_t pass = -1);
     /// Draws a renderer with its own materials, or all its draws with one material.
-    void DrawRenderer(Renderer* renderer, std::shared_ptr<Material> material = nullptr);
+    void DrawRenderer(Renderer* renderer, const std::shared_ptr<Material>& material = nullptr);
     /// Blits a texture or a target into a target.
-    void Blit(RenderTarget source, RenderTarget destination, std::shared_ptr<Material> material = nullptr,
-              int32_t pass = -1);
-    void Blit(std::shared_ptr<Texture> source, RenderTarget destination, std::shared_ptr<Material> material = nullptr,
-              int32_t pass = -1);
+    void Blit(const RenderTarget& source, const RenderTarget& destination,
+              const std::shared_ptr<Material>& material = nullptr, int32_t pass = -1);
+    void Blit(const std::shared_ptr<Texture>& source, const RenderTarget& destination,
+              const std::shared_ptr<Material>& material = nullptr, int32_t pass = -1);
     void SetGlobalFloat(const std::string& name, float value);
     void SetGlobalColor(const std::string& name, const Color& value);
-    void SetGlobalTexture(const std::string& name, RenderTarget texture);
+    void SetGlobalTexture(const std::string& name, const RenderTarget& texture);
 
     /// Runs the commands outside any camera: the camera target is the screen.
     void Execute() const;

@@ -311,6 +311,7 @@ std::shared_ptr<Mesh> Mesh::Sphere(int32_t segments) {
         }
     }
     std::vector<Vector3> normals;
+    normals.reserve(vertices.size());
     for (const Vector3& v : vertices)
         normals.push_back(v.normalized());
     mesh->SetVertices(std::move(vertices));

@@ -21,7 +21,7 @@ namespace Engine {
 namespace {
 
 constexpr std::string_view kTextureMagic = "KVTX";
-constexpr size_t kMaxSettings = 64 * 1024;  // bytes of a texture's import settings
+constexpr size_t kMaxSettings = size_t{64} * 1024;  // bytes of a texture's import settings
 
 // ---- JSON members ------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "engine/timeline/video_decoder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <dlfcn.h>
@@ -54,7 +55,8 @@ namespace {
     X(swscale, sws_scale)
 
 struct Ffmpeg {
-#define KORVANE_FFMPEG_POINTER(lib, name) decltype(&::name) name = nullptr;
+#define KORVANE_FFMPEG_POINTER(lib, name) \
+    decltype(&::name) name = nullptr;  // NOLINT(bugprone-macro-parentheses): a name
     KORVANE_FFMPEG_CALLS(KORVANE_FFMPEG_POINTER)
 #undef KORVANE_FFMPEG_POINTER
 };
@@ -275,7 +277,7 @@ double VideoDecoder::length() const {
 int64_t VideoDecoder::frameCount() const {
     const AVStream* s = state_->format->streams[state_->stream];
     if (s->nb_frames > 0) return s->nb_frames;
-    return static_cast<int64_t>(length() * frameRate() + 0.5);
+    return std::llround(length() * frameRate());
 }
 
 bool VideoDecoder::Next(Frame& frame) {

@@ -304,7 +304,7 @@ std::shared_ptr<Object> UIPackage::CreateObjectFromURL(const std::string& url) {
 }
 
 void UIPackage::CreateObjectAsync(const std::string& packageName, const std::string& itemName,
-                                  Delegate<void(std::shared_ptr<Object>)> callback) {
+                                  const Delegate<void(std::shared_ptr<Object>)>& callback) {
     Loop::Main().Post([packageName, itemName, callback] { callback(CreateObject(packageName, itemName)); });
 }
 

@@ -95,7 +95,7 @@ public:
     static std::shared_ptr<Object> CreateObjectFromURL(const std::string& url);
     /// Builds the object in the next frame and hands it (or none) to the callback.
     static void CreateObjectAsync(const std::string& packageName, const std::string& itemName,
-                                  Delegate<void(std::shared_ptr<Object>)> callback);
+                                  const Delegate<void(std::shared_ptr<Object>)>& callback);
 
     /// Builds an item, children and controllers in place; throws DataError for a broken layout.
     std::shared_ptr<Object> Build(const std::shared_ptr<PackageItem>& item);

@@ -39,8 +39,9 @@ void CameraMaxDepth::Awake() {
     const auto* camera = GetSceneObject()->GetComponent<Engine::Camera>();
     if (!camera) throw Engine::NullValueError("CameraMaxDepth on '" + GetSceneObject()->Name() + "' has no camera.");
     const auto& info = Engine::Device::Info();
-    const Engine::Ray ray = camera->ScreenPointToRay(
-        Vector3(static_cast<float>(info.screenWidth / 2), static_cast<float>(info.screenHeight / 2), 0));
+    const int centreX = info.screenWidth / 2, centreY = info.screenHeight / 2;  // whole pixels
+    const Engine::Ray ray =
+        camera->ScreenPointToRay(Vector3(static_cast<float>(centreX), static_cast<float>(centreY), 0));
     float distance = 0;
     MaxDistance = Floor.Raycast(ray, distance) ? distance : camera->farClipPlane;
     Instance = this;

@@ -21,7 +21,8 @@ constexpr float kZeroDelta = 1e-10f;  // squared length
 
 void CameraMoveBase::Awake() {
     const auto& info = Engine::Device::Info();
-    centerPos = Vector3(static_cast<float>(info.screenWidth / 2), static_cast<float>(info.screenHeight / 2), 0);
+    const int centreX = info.screenWidth / 2, centreY = info.screenHeight / 2;  // whole pixels
+    centerPos = Vector3(static_cast<float>(centreX), static_cast<float>(centreY), 0);
     cam = GetSceneObject()->GetComponent<Engine::Camera>();
 }
 

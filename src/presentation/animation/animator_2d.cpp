@@ -53,13 +53,13 @@ Direction Animator2D::HeadingDirection() const {
 void Animator2D::PlayAnimation(const std::string& animationName) {
     const Direction dir = HeadingDirection();
     if (dir != Direction::Invalid && dir != _curDirection) _curDirection = dir;
-    _PlayerAnimation(animationName);
+    PlayerAnimation(animationName);
 }
 
 void Animator2D::SetDirection(Direction dir, bool changeAnimation) {
     if (dir == Direction::Invalid || dir == _curDirection) return;
     _curDirection = dir;
-    if (changeAnimation) _PlayerAnimation(_curAnimation);
+    if (changeAnimation) PlayerAnimation(_curAnimation);
 }
 
 bool Animator2D::HasAnimation(const std::string& realAnimationName) const {
@@ -67,7 +67,7 @@ bool Animator2D::HasAnimation(const std::string& realAnimationName) const {
     return a && HasLayer(*a) && a->HasState(0, Engine::AnimatorHash(realAnimationName));
 }
 
-void Animator2D::_PlayerAnimation(const std::string& animationName) {
+void Animator2D::PlayerAnimation(const std::string& animationName) {
     const std::string state = Engine::Format("{0}_{1}", animationName, static_cast<int32_t>(_curDirection));
     if (!HasAnimation(state)) return;
     _curAnimation = animationName;
@@ -80,7 +80,7 @@ void Animator2D::Update() {
     const Direction dir = HeadingDirection();
     if (dir != Direction::Invalid && dir != _curDirection) {
         _curDirection = dir;
-        _PlayerAnimation(_curAnimation);
+        PlayerAnimation(_curAnimation);
     }
     if (Engine::Animator* a = _anim.Get())
         a->GetTransform()->SetRotation(Engine::Quaternion::Euler(kViewPitch, kViewYaw, 0));

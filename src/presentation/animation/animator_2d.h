@@ -36,7 +36,7 @@ public:
 
 private:
     Direction HeadingDirection() const;
-    void _PlayerAnimation(const std::string& animationName);
+    void PlayerAnimation(const std::string& animationName);
 };
 
 }  // namespace Korvane

@@ -14,7 +14,7 @@ std::shared_ptr<Engine::TimelineAsset> TimelineOf(Engine::PlayableDirector* dire
 
 void CallOnce(Engine::Script::LuaFunction& function) {
     Engine::Script::LuaFunction call = std::move(function);
-    function.Dispose();
+    function = {};
     if (!call) return;
     try {
         call.Call({});

@@ -1,5 +1,7 @@
 #include "territory/union_land2/union_land_line_calculate.h"
 
+#include <tuple>
+
 #include "territory/land_calculator_reports.h"
 #include "territory/land_calculator_run.h"
 
@@ -24,7 +26,8 @@ void UnionLandLineCalculate::OnCalcDataCleared() {
 }
 
 bool UnionLandLineCalculate::IsInBuildRecords(int16_t unionID, int32_t posIndex) const {
-    const auto [x, y] = Tools::IndexToPosXY(posIndex);
+    int32_t x = 0, y = 0;
+    std::tie(x, y) = Tools::IndexToPosXY(posIndex);  // named, not bound: the lambda below captures them
     bool found = false;
     m_areaMgr.ForeachBuildTerritory(posIndex, [&](const FiledCopy& copy) {
         found = copy.isEffect && copy.unionID == unionID && copy.buildRect.Contains(x, y);

@@ -28,7 +28,7 @@ void VUnionLandLineMgr::Update() {
     UnionLandLineCalculate& calc = *UnionLandLineCalculate::Instance();
     bool redraw = false;
     if (calc.HasNewLineData()) {
-        drawer_._GetDrawData(calc);
+        drawer_.GetDrawData(calc);
         redraw = true;
     }
     if (calc.hasColorUpdate) {
@@ -36,7 +36,7 @@ void VUnionLandLineMgr::Update() {
         redraw = true;
     }
     if (!redraw) return;
-    routine_ = StartRoutine(drawer_._DrawLine(Engine::Ref<UnionLandLineCalculate>(&calc)));
+    routine_ = StartRoutine(drawer_.DrawOneLine(Engine::Ref<UnionLandLineCalculate>(&calc)));
     if (!drawer_.IsDrawing) routine_ = 0;
 }
 

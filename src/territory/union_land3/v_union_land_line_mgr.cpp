@@ -80,7 +80,7 @@ void VUnionLandLineMgr::Update() {
     bool redraw = false;
     if (calc.HasNewLineData() || ForceRefresh) {
         ForceRefresh = false;
-        drawer_._GetDrawData(calc);
+        drawer_.GetDrawData(calc);
         redraw = true;
     }
     if (calc.hasColorUpdate) {
@@ -88,7 +88,7 @@ void VUnionLandLineMgr::Update() {
         redraw = true;
     }
     if (!redraw) return;
-    routine_ = StartRoutine(drawer_._DrawLine(m_unionLandCalc));
+    routine_ = StartRoutine(drawer_.DrawOneLine(m_unionLandCalc));
     if (!drawer_.IsDrawing) routine_ = 0;
 }
 

@@ -56,8 +56,9 @@ Vector3 NavMeshMgr::Index2WorldPos(int32_t posIndex, int32_t sizeX, int32_t size
         x -= _grid;
         y += 1;
     }
-    const Vector3 centre(_pos.x - _cellSize * static_cast<float>(sizeY / 2 + y), _pos.y,
-                         _pos.z + _cellSize * static_cast<float>(sizeX / 2 + x));
+    const int cellsY = sizeY / 2 + y, cellsX = sizeX / 2 + x;  // whole cells from the corner
+    const Vector3 centre(_pos.x - _cellSize * static_cast<float>(cellsY), _pos.y,
+                         _pos.z + _cellSize * static_cast<float>(cellsX));
     return centre + _cameraDir * layer;
 }
 

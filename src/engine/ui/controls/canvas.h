@@ -68,7 +68,6 @@ private:
     bool IsRoot() const;
 
     std::vector<Visit> visits_;
-    bool registered_ = false;
 };
 
 }  // namespace Engine::UI::Controls

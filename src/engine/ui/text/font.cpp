@@ -72,7 +72,8 @@ Coverage CoverageOf(const SDL_Surface* argb) {
     c.alpha.resize(static_cast<size_t>(c.width) * static_cast<size_t>(c.height));
     for (int y = 0; y < c.height; ++y) {
         for (int x = 0; x < c.width; ++x)
-            c.alpha[static_cast<size_t>(y * c.width + x)] = alphaAt(left + x, top + y);
+            c.alpha[static_cast<size_t>(y) * static_cast<size_t>(c.width) + static_cast<size_t>(x)] =
+                alphaAt(left + x, top + y);
     }
     return c;
 }
