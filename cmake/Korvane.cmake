@@ -24,6 +24,19 @@ endif()
 # would otherwise carry its own copy of the instrumented engine, some 400 MB apiece.
 option(KORVANE_SHARED_LIBRARIES "Build the engine's libraries as shared objects" OFF)
 
+# A folder's bindings (its bindings*.cpp) are compiled at -O1 in the optimised builds. They are
+# glue: each declared member becomes a few small functions that read Lua's stack and call the
+# member, and their time at run time is Lua's. -O1 still inlines those, and takes a third less time
+# than -O2 over the thousands of them.
+function(korvane_binding_optimisation)
+  foreach(source ${ARGN})
+    get_filename_component(file ${source} NAME)
+    if(file MATCHES "^bindings.*\\.cpp$")
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+    endif()
+  endforeach()
+endfunction()
+
 # korvane_library(NAME SOURCES... [DEPS targets...]): one folder of src/, one library.
 function(korvane_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
@@ -33,6 +46,7 @@ function(korvane_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   target_precompile_headers(${name} REUSE_FROM korvane_pch_library)
+  korvane_binding_optimisation(${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -49,7 +63,10 @@ endfunction()
 function(korvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # Compiled eight sources to a unit: a test file's own code is small beside the engine headers it
+  # reads, so the build reads them once for eight. What a test file keeps to itself goes in an
+  # unnamed namespace, which the unit's other files share: two helpers of one name meet there.
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_precompile_headers(${name} REUSE_FROM korvane_pch_test)
   korvane_test_optimisation(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -1,8 +1,6 @@
 // korvane: the client host. Reads the command line, prepares the device's folders, fills the
 // lower floors' ports, opens the package's boot scene (or the scene --scene names) and runs the
 // player loop until the scripts quit or the frame budget of --frames is spent.
-#include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "content/resources/k_resource_module.h"
 #include "content/resources/res_mgr.h"
 #include "content/update/hu_loading.h"
+#include "core/command_line.h"
 #include "engine/audio/sound_driver.h"
 #include "engine/device/device.h"
 #include "engine/render/display.h"
@@ -153,26 +152,19 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     Options options;
     options.data = DefaultDataFolder();
-    CLI::App app{"korvane: the client host"};
-    app.add_option("--package", options.package, "the package root (config.json, stage, version.txt, Bundles/)")
-        ->required();
-    app.add_option("--data", options.data, "the persistent data folder");
-    app.add_option("--scene", options.scene, "the scene to open instead of the boot scene");
-    app.add_option("--size", options.size, "the screen size, WIDTHxHEIGHT");
-    app.add_flag("--headless", options.headless, "draw without a window");
-    app.add_flag("--fixed-step", options.fixedStep, "advance the clocks by exactly one frame, without sleeping");
-    app.add_option("--frames", options.frames, "stop after this many frames");
-    app.add_option("--screenshot", options.screenshot, "save the last frame as a PNG file");
-    app.add_option("--frame-times", options.frameTimes,
-                   "write a line a frame to this file: its number, then the main thread's time on it without "
-                   "drawing and presenting, then the drawing and presenting, in microseconds");
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        Refuse(e.what());
-    }
+    Engine::CommandLine line("korvane: the client host", "korvane");
+    line.Add("--package", options.package, "the package root (config.json, stage, version.txt, Bundles/)").Required();
+    line.Add("--data", options.data, "the persistent data folder");
+    line.Add("--scene", options.scene, "the scene to open instead of the boot scene");
+    line.Add("--size", options.size, "the screen size, WIDTHxHEIGHT");
+    line.Flag("--headless", options.headless, "draw without a window");
+    line.Flag("--fixed-step", options.fixedStep, "advance the clocks by exactly one frame, without sleeping");
+    line.Add("--frames", options.frames, "stop after this many frames");
+    line.Add("--screenshot", options.screenshot, "save the last frame as a PNG file");
+    line.Add("--frame-times", options.frameTimes,
+             "write a line a frame to this file: its number, then the main thread's time on it without "
+             "drawing and presenting, then the drawing and presenting, in microseconds");
+    if (const auto status = line.Parse(argc, argv)) return *status;
     if (!std::filesystem::is_directory(options.package)) Refuse("no package folder at " + options.package);
     if (!options.screenshot.empty() && !std::filesystem::path(options.screenshot).has_filename()) {
         Refuse("--screenshot takes a file name");

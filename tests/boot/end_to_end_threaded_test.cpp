@@ -23,6 +23,7 @@
 #include "framework/util.h"
 #include "game_server.h"
 #include "gate.h"
+#include "sample_build.h"
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
@@ -31,8 +32,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-const fs::path kSample = KORVANE_SAMPLE_BUILD;
 
 /// name -> md5 of a packed version's list.
 std::map<std::string, std::string> VersionList(const fs::path& serverTree) {

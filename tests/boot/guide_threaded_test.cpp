@@ -20,6 +20,7 @@
 #include "content_server.h"
 #include "game_server.h"
 #include "gate.h"
+#include "sample_build.h"
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
@@ -81,9 +82,8 @@ protected:
         // The software GL driver's own worker threads race among themselves under the thread
         // sanitizer; with none, the client draws the same frames on its main thread.
         setenv("LP_NUM_THREADS", "0", 1);
-        const fs::path sample = KORVANE_SAMPLE_BUILD;
-        cdn.Publish("1.0.0", sample / "server");
-        fs::copy(sample / "package", folder.Path() / "package", fs::copy_options::recursive);
+        cdn.Publish("1.0.0", kSample / "server");
+        fs::copy(kSample / "package", folder.Path() / "package", fs::copy_options::recursive);
         folder.Put("package/config.json", R"({"Develop": {"Gate": ")" + gate.Url() + R"(", "Hotupdate": ")" +
                                               cdn.Url() + R"(", "GameServer": "127.0.0.1:)" +
                                               std::to_string(game.Port()) + R"("}})");

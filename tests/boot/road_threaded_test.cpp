@@ -20,6 +20,7 @@
 #include <sstream>
 #include <thread>
 
+#include "sample_build.h"
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
@@ -35,14 +36,13 @@ class DevelopmentServer {
 public:
     explicit DevelopmentServer(const fs::path& folder) : folder_(folder) {
         std::ofstream(folder / "offer.json") << R"({"target": "1.0.1", "update": "HotUpdate"})";
-        const fs::path sample = KORVANE_SAMPLE_BUILD;
         const fs::path road = KORVANE_ROAD_CONTENT;
         int ends[2];
         if (pipe2(ends, O_CLOEXEC) != 0) return;
         input_ = ends[1];
         child_ = std::make_unique<ChildProcess>(
             std::vector<std::string>{KORVANE_SERVER_PROGRAM, "--gate-offer", (folder / "offer.json").string(),
-                                     "--content", "1.0.0=" + (sample / "server").string(), "--content",
+                                     "--content", "1.0.0=" + (kSample / "server").string(), "--content",
                                      "1.0.1=" + (road / "server").string()},
             folder / "server-out.txt", folder / "server-err.txt", ends[0]);
         close(ends[0]);
@@ -98,8 +98,7 @@ TEST(Road, AFreshInstallUpdatesPlaysEveryPartLosesItsConnectionRestartsAndQuits)
     DevelopmentServer server(folder.Path());
     auto address = server.Addresses();
     ASSERT_EQ(address.size(), 4u) << server.Err();
-    const fs::path sample = KORVANE_SAMPLE_BUILD;
-    fs::copy(sample / "package", folder.Path() / "package", fs::copy_options::recursive);
+    fs::copy(kSample / "package", folder.Path() / "package", fs::copy_options::recursive);
     fs::create_directories(folder.Path() / "data");
     folder.Put("package/config.json", R"({"Develop": {"Gate": ")" + address["gate"] + R"(", "Hotupdate": ")" +
                                           address["content"] + R"(", "GameServer": ")" + address["game"] + R"("}})");

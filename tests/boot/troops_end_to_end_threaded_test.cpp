@@ -15,6 +15,7 @@
 #include "content_server.h"
 #include "game_server.h"
 #include "gate.h"
+#include "sample_build.h"
 #include "spawn_client.h"
 #include "support/temp_folder.h"
 
@@ -22,8 +23,6 @@ namespace Korvane::Testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kSample = KORVANE_SAMPLE_BUILD;
 
 /// Runs the client for a number of frames of the fixed step; its output lands in `logs`.
 int RunClient(const fs::path& root, int frames) {

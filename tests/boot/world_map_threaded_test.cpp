@@ -42,6 +42,7 @@
 #include "framework/xlua_event.h"
 #include "game_server.h"
 #include "gate.h"
+#include "sample_build.h"
 #include "script/env.h"
 #include "support/declare_host_types.h"
 #include "support/log_record.h"
@@ -55,7 +56,6 @@ namespace fs = std::filesystem;
 using Engine::InputEvent;
 using Engine::Vector2;
 
-const fs::path kSample = KORVANE_SAMPLE_BUILD;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 

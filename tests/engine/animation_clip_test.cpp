@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "clip_shapes.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/legacy_animation.h"
 #include "engine/render/renderer.h"
@@ -20,13 +21,7 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
-std::shared_ptr<AnimationClip> Slide(float from, float to, float seconds, WrapMode mode = WrapMode::Once) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->SetName("slide");
-    clip->wrapMode = mode;
-    clip->SetCurve("", ClipProperty::PositionX, AnimationCurve::Linear(0, from, seconds, to));
-    return clip;
-}
+using Testing::Slide;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

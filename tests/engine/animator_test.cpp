@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "clip_shapes.h"
 #include "engine/animation/animation_loaders.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/asset_loaders.h"
@@ -11,20 +12,8 @@
 namespace Engine {
 namespace {
 
-/// A clip that holds the object's x at one value: the state's "colour" in these tests.
-std::shared_ptr<AnimationClip> Hold(float x, float seconds, WrapMode mode = WrapMode::Once) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->wrapMode = mode;
-    clip->SetCurve("", ClipProperty::PositionX, AnimationCurve::Constant(0, seconds, x));
-    return clip;
-}
-
-std::shared_ptr<AnimationClip> Slide(float from, float to, float seconds, WrapMode mode = WrapMode::Once) {
-    auto clip = std::make_shared<AnimationClip>();
-    clip->wrapMode = mode;
-    clip->SetCurve("", ClipProperty::PositionX, AnimationCurve::Linear(0, from, seconds, to));
-    return clip;
-}
+using Testing::Hold;
+using Testing::Slide;
 
 AnimatorTransition To(std::string state, std::vector<AnimatorCondition> conditions, float duration = 0) {
     AnimatorTransition t;

@@ -3,8 +3,6 @@
 // compares instead, and fails when FILE is not what it would write.
 #include <cxxabi.h>
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/command_line.h"
 #include "host_bindings.h"
 #include "script/types.h"
 
@@ -250,11 +249,11 @@ std::string Reference() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"Writes the script reference from the host's registry"};
+    Engine::CommandLine line("Writes the script reference from the host's registry", "korvane-script-reference");
     std::string output, check;
-    app.add_option("--output", output, "the file to write (standard output when left out)");
-    app.add_option("--check", check, "a file that must already hold the reference");
-    CLI11_PARSE(app, argc, argv);
+    line.Add("--output", output, "the file to write (standard output when left out)");
+    line.Add("--check", check, "a file that must already hold the reference");
+    if (const auto status = line.Parse(argc, argv)) return *status;
     const std::string reference = Reference();
     if (!check.empty()) {
         std::ifstream in(check, std::ios::binary);

@@ -8,7 +8,6 @@
 #include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <CLI/CLI.hpp>
 
 #include <csignal>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include <stdexcept>
 
 #include "content_server.h"
+#include "core/command_line.h"
 #include "game_server.h"
 #include "gate.h"
 #include "web_server.h"
@@ -110,17 +110,17 @@ void WaitForTheEnd(const sigset_t& stop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("The development game, web, gate and content servers", "korvane-server");
+    Engine::CommandLine line("The development game, web, gate and content servers", "korvane-server");
     Settings s;
-    app.add_option("--host", s.host, "the numeric loopback address to listen on")->capture_default_str();
-    app.add_option("--game-port", s.gamePort, "the game server's port; 0 chooses one")->capture_default_str();
-    app.add_option("--web-port", s.webPort, "the web server's port; 0 chooses one")->capture_default_str();
-    app.add_option("--gate-port", s.gatePort, "the gate's port; 0 chooses one")->capture_default_str();
-    app.add_option("--content-port", s.contentPort, "the content server's port; 0 chooses one")->capture_default_str();
-    app.add_option("--gate-offer", s.offerFile, "a JSON file of what the gate offers; without it, no update");
-    app.add_option("--content", s.contents, "VERSION=FOLDER: serve a korvane-pack server tree as that version");
-    app.add_option("--fault", s.faults, "NAME=FAULT: spoil the content server's answers for a content name");
-    CLI11_PARSE(app, argc, argv);
+    line.Add("--host", s.host, "the numeric loopback address to listen on").ShowDefault();
+    line.Add("--game-port", s.gamePort, "the game server's port; 0 chooses one").ShowDefault();
+    line.Add("--web-port", s.webPort, "the web server's port; 0 chooses one").ShowDefault();
+    line.Add("--gate-port", s.gatePort, "the gate's port; 0 chooses one").ShowDefault();
+    line.Add("--content-port", s.contentPort, "the content server's port; 0 chooses one").ShowDefault();
+    line.Add("--gate-offer", s.offerFile, "a JSON file of what the gate offers; without it, no update");
+    line.Add("--content", s.contents, "VERSION=FOLDER: serve a korvane-pack server tree as that version");
+    line.Add("--fault", s.faults, "NAME=FAULT: spoil the content server's answers for a content name");
+    if (const auto status = line.Parse(argc, argv)) return *status;
 
     // Blocked before any thread starts, so that every thread leaves them to the wait below.
     sigset_t stop;
