@@ -24,15 +24,31 @@ endif()
 # would otherwise carry its own copy of the instrumented engine, some 400 MB apiece.
 option(KORVANE_SHARED_LIBRARIES "Build the engine's libraries as shared objects" OFF)
 
-# A folder's bindings (its bindings*.cpp) are compiled at -O1 in the optimised builds. They are
-# glue: each declared member becomes a few small functions that read Lua's stack and call the
-# member, and their time at run time is Lua's. -O1 still inlines those, and takes a third less time
-# than -O2 over the thousands of them.
-function(korvane_binding_optimisation)
+# Sources are compiled several to a unit: most of a source file's compile time goes to the headers
+# it reads, which a unit reads once. What a file keeps to itself, in an unnamed namespace or as a
+# static, is then shared with the unit's other files, so two such helpers of one name meet; and a
+# type of an unnamed namespace in a class of a source file looks to the compiler like one in a
+# header, which is what -Wsubobject-linkage is about. Turn it off to compile one file at a time
+# (clang-tidy reads the files one by one, so its preset does).
+option(KORVANE_UNITY_BUILD "Compile the sources of a target several to a unit" ON)
+function(korvane_unity name batch)
+  if(KORVANE_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
+# A folder's bindings (its bindings*.cpp) are compiled at -O1 in the optimised builds, each on its
+# own. They are glue: each declared member becomes a few small functions that read Lua's stack and
+# call the member, and their time at run time is Lua's. -O1 still inlines those, and takes a third
+# less time than -O2 over the thousands of them; on their own, because each is already as large
+# as a unit.
+function(korvane_binding_sources)
   foreach(source ${ARGN})
     get_filename_component(file ${source} NAME)
     if(file MATCHES "^bindings.*\\.cpp$")
       set_property(SOURCE ${source} APPEND PROPERTY COMPILE_OPTIONS $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
 endfunction()
@@ -46,7 +62,8 @@ function(korvane_library name)
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
   target_precompile_headers(${name} REUSE_FROM korvane_pch_library)
-  korvane_binding_optimisation(${ARG_SOURCES})
+  korvane_binding_sources(${ARG_SOURCES})
+  korvane_unity(${name} 4)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
@@ -63,10 +80,9 @@ endfunction()
 function(korvane_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  # Compiled eight sources to a unit: a test file's own code is small beside the engine headers it
-  # reads, so the build reads them once for eight. What a test file keeps to itself goes in an
-  # unnamed namespace, which the unit's other files share: two helpers of one name meet there.
-  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+  # A test file's own code is small beside the engine headers it reads: eight to a unit.
+  korvane_unity(${name} 8)
   target_precompile_headers(${name} REUSE_FROM korvane_pch_test)
   korvane_test_optimisation(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)

@@ -31,11 +31,6 @@ Database& CheckDatabase(lua_State* L, int arg) {
 
 namespace {
 
-int PushCode(lua_State* L, int code) {
-    lua_pushinteger(L, code);
-    return 1;
-}
-
 /// Calls exec's callback with (udata, column count, values, names); values are in text form.
 /// Returns whether it asked to stop, by returning a non-zero number.
 bool CallRowCallback(lua_State* L, sqlite3_stmt* statement) {
@@ -109,7 +104,7 @@ int Prepare(lua_State* L) {
 /// The iterators of a database run one statement, which they finalize at the end. The statement
 /// is also the loop's closing value, so that a `break` finalizes it at once.
 template <RowShape Shape>
-int Iterate(lua_State* L) {
+int DatabaseRows(lua_State* L) {
     Database& db = CheckDatabase(L, 1);
     const char* sql = luaL_checkstring(L, 2);
     Statement& statement = PushStatement(L, 1);
@@ -151,7 +146,7 @@ int IsOpen(lua_State* L) {
 /// Also __gc and __close; closing a closed database returns OK.
 int Close(lua_State* L) { return PushCode(L, static_cast<Database*>(luaL_checkudata(L, 1, kDatabaseType))->Close()); }
 
-int ToString(lua_State* L) {
+int DatabaseToString(lua_State* L) {
     const auto* db = static_cast<Database*>(luaL_checkudata(L, 1, kDatabaseType));
     const char* file = db->handle != nullptr ? sqlite3_db_filename(db->handle, "main") : nullptr;
     lua_pushfstring(L, "sqlite database: %s", db->handle == nullptr ? "(closed)" : file != nullptr ? file : "");
@@ -177,13 +172,13 @@ int OpenFile(lua_State* L, const char* filename) {
 int Open(lua_State* L) { return OpenFile(L, luaL_checkstring(L, 1)); }
 int OpenMemory(lua_State* L) { return OpenFile(L, ":memory:"); }
 
-constexpr luaL_Reg kMethods[] = {
+constexpr luaL_Reg kDatabaseMethods[] = {
     {"exec", Protected<"db:exec", Exec>},
     {"execute", Protected<"db:execute", Exec>},
     {"prepare", Protected<"db:prepare", Prepare>},
-    {"nrows", Protected<"db:nrows", Iterate<RowShape::Named>>},
-    {"rows", Protected<"db:rows", Iterate<RowShape::List>>},
-    {"urows", Protected<"db:urows", Iterate<RowShape::Values>>},
+    {"nrows", Protected<"db:nrows", DatabaseRows<RowShape::Named>>},
+    {"rows", Protected<"db:rows", DatabaseRows<RowShape::List>>},
+    {"urows", Protected<"db:urows", DatabaseRows<RowShape::Values>>},
     {"changes", Protected<"db:changes", Changes>},
     {"last_insert_rowid", Protected<"db:last_insert_rowid", LastInsertRowid>},
     {"errcode", Protected<"db:errcode", ErrCode>},
@@ -237,13 +232,13 @@ constexpr NamedCode kCodes[] = {
 
 void RegisterDatabaseType(lua_State* L) {
     luaL_newmetatable(L, kDatabaseType);
-    luaL_newlib(L, kMethods);
+    luaL_newlib(L, kDatabaseMethods);
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, Close);
     lua_pushvalue(L, -1);
     lua_setfield(L, -3, "__gc");
     lua_setfield(L, -2, "__close");
-    lua_pushcfunction(L, (Protected<"db:__tostring", ToString>));
+    lua_pushcfunction(L, (Protected<"db:__tostring", DatabaseToString>));
     lua_setfield(L, -2, "__tostring");
     lua_pop(L, 1);
 }

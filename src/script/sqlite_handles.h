@@ -48,6 +48,12 @@ private:
 /// How an iterator hands out a row: a table by column name, a list from 1, or one value each.
 enum class RowShape { Named, List, Values };
 
+/// Pushes SQLite's result code: what a method that only reports one returns.
+inline int PushCode(lua_State* L, int code) {
+    lua_pushinteger(L, code);
+    return 1;
+}
+
 /// The open database at `arg`; a closed one is an error.
 Database& CheckDatabase(lua_State* L, int arg);
 /// The live statement at `index`; a finalized one is an error.

@@ -122,11 +122,6 @@ int BindValue(lua_State* L, sqlite3_stmt* statement, lua_Integer n, int arg) {
     }
 }
 
-int PushCode(lua_State* L, int code) {
-    lua_pushinteger(L, code);
-    return 1;
-}
-
 int Bind(lua_State* L) {
     Statement& s = CheckStatement(L, 1);
     return PushCode(L, BindValue(L, s.handle, luaL_checkinteger(L, 2), 3));
@@ -211,7 +206,7 @@ int NextRow(lua_State* L) {
 }
 
 template <RowShape Shape>
-int Iterate(lua_State* L) {
+int StatementRows(lua_State* L) {
     CheckStatement(L, 1);
     PushRowIterator(L, 1, Shape, false);
     return 1;
@@ -222,14 +217,14 @@ int Finalize(lua_State* L) {
     return PushCode(L, statement->Finalize());
 }
 
-int ToString(lua_State* L) {
+int StatementToString(lua_State* L) {
     const auto* statement = static_cast<Statement*>(luaL_checkudata(L, 1, kStatementType));
     const char* sql = statement->handle != nullptr ? sqlite3_sql(statement->handle) : nullptr;
     lua_pushfstring(L, "sqlite statement: %s", sql != nullptr ? sql : "(finalized)");
     return 1;
 }
 
-constexpr luaL_Reg kMethods[] = {
+constexpr luaL_Reg kStatementMethods[] = {
     {"bind", Protected<"stmt:bind", Bind>},
     {"bind_values", Protected<"stmt:bind_values", BindValues>},
     {"bind_names", Protected<"stmt:bind_names", BindNames>},
@@ -239,9 +234,9 @@ constexpr luaL_Reg kMethods[] = {
     {"get_value", Protected<"stmt:get_value", GetValue>},
     {"get_values", Protected<"stmt:get_values", GetValues>},
     {"get_named_values", Protected<"stmt:get_named_values", GetNamedValues>},
-    {"nrows", Protected<"stmt:nrows", Iterate<RowShape::Named>>},
-    {"rows", Protected<"stmt:rows", Iterate<RowShape::List>>},
-    {"urows", Protected<"stmt:urows", Iterate<RowShape::Values>>},
+    {"nrows", Protected<"stmt:nrows", StatementRows<RowShape::Named>>},
+    {"rows", Protected<"stmt:rows", StatementRows<RowShape::List>>},
+    {"urows", Protected<"stmt:urows", StatementRows<RowShape::Values>>},
     {"finalize", Protected<"stmt:finalize", Finalize>},
     {nullptr, nullptr},
 };
@@ -257,13 +252,13 @@ void PushRowIterator(lua_State* L, int statement, RowShape shape, bool finalizeA
 
 void RegisterStatementType(lua_State* L) {
     luaL_newmetatable(L, kStatementType);
-    luaL_newlib(L, kMethods);
+    luaL_newlib(L, kStatementMethods);
     lua_setfield(L, -2, "__index");
     lua_pushcfunction(L, Finalize);  // __gc and __close: finalizing twice is harmless
     lua_pushvalue(L, -1);
     lua_setfield(L, -3, "__gc");
     lua_setfield(L, -2, "__close");
-    lua_pushcfunction(L, (Protected<"stmt:__tostring", ToString>));
+    lua_pushcfunction(L, (Protected<"stmt:__tostring", StatementToString>));
     lua_setfield(L, -2, "__tostring");
     lua_pop(L, 1);
 }

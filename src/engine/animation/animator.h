@@ -82,6 +82,8 @@ public:
     bool IsInTransition(int32_t layer) const;
 
     int32_t layerCount() const;
+    /// Whether a controller is set and has a layer to play.
+    bool HasLayers() const { return isInitialized() && layerCount() > 0; }
     std::string GetLayerName(int32_t layer) const;
     int32_t GetLayerIndex(const std::string& name) const;
     float GetLayerWeight(int32_t layer) const;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/navigation/detour_floats.h"
 #include "engine/navigation/nav_mesh.h"
 #include "engine/scene/player.h"
 #include "engine/scene/scene_object.h"
@@ -26,8 +27,8 @@ constexpr float kPlaceExtent = 2.0f;
 /// The crowd slows agents down near their target: this close counts as there.
 constexpr float kArrivalDistance = 0.05f;
 
-const float* F(const Vector3& v) { return &v.x; }
-Vector3 V(const float* f) { return {f[0], f[1], f[2]}; }
+using DetourFloats::F;
+using DetourFloats::V;
 
 struct CrowdFree {
     void operator()(dtCrowd* crowd) const { dtFreeCrowd(crowd); }

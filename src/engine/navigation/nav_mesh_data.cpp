@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "engine/navigation/detour_floats.h"
 
 namespace Engine {
 
@@ -23,8 +24,7 @@ dtQueryFilter MaskFilter(int32_t areaMask) {
     return filter;
 }
 
-const float* F(const Vector3& v) { return &v.x; }
-float* F(Vector3& v) { return &v.x; }
+using DetourFloats::F;
 
 }  // namespace
 

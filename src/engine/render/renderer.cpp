@@ -16,7 +16,7 @@ namespace Engine {
 
 namespace {
 
-std::vector<Renderer*>& Registry() {
+std::vector<Renderer*>& EnabledRenderers() {
     static std::vector<Renderer*> renderers;
     return renderers;
 }
@@ -63,11 +63,11 @@ const std::shared_ptr<Material>& SpriteMaterial() {
 
 // ---- Renderer ----------------------------------------------------------------------------------
 
-void Renderer::OnEnable() { Registry().push_back(this); }
+void Renderer::OnEnable() { EnabledRenderers().push_back(this); }
 
-void Renderer::OnDisable() { std::erase(Registry(), this); }
+void Renderer::OnDisable() { std::erase(EnabledRenderers(), this); }
 
-const std::vector<Renderer*>& Renderer::All() { return Registry(); }
+const std::vector<Renderer*>& Renderer::All() { return EnabledRenderers(); }
 
 const std::shared_ptr<Material>& Renderer::sharedMaterial() const {
     static const std::shared_ptr<Material> none;

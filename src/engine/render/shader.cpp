@@ -114,7 +114,7 @@ std::vector<std::string> Words(std::string_view text) {
     return words;
 }
 
-std::map<std::string, std::weak_ptr<Shader>>& Registry() {
+std::map<std::string, std::weak_ptr<Shader>>& ShadersByName() {
     static std::map<std::string, std::weak_ptr<Shader>> shaders;
     return shaders;
 }
@@ -434,13 +434,13 @@ std::shared_ptr<Shader> Shader::Create(const std::string& name, const std::strin
         Debug::LogError(Format("shader \"{0}\" does not compile: {1}", name, e.what()));
         return nullptr;
     }
-    Registry()[name] = shader;
+    ShadersByName()[name] = shader;
     return shader;
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
-    const auto it = Registry().find(std::string(name));
-    if (it != Registry().end())
+    const auto it = ShadersByName().find(std::string(name));
+    if (it != ShadersByName().end())
         if (auto shader = it->second.lock()) return shader;
     return BuiltinShader(name);
 }

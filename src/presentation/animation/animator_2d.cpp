@@ -17,8 +17,6 @@ namespace {
 constexpr float kViewPitch = 45;
 constexpr float kViewYaw = 45;
 
-bool HasLayer(const Engine::Animator& a) { return a.isInitialized() && a.layerCount() > 0; }
-
 }  // namespace
 
 void Animator2D::Awake() {
@@ -64,7 +62,7 @@ void Animator2D::SetDirection(Direction dir, bool changeAnimation) {
 
 bool Animator2D::HasAnimation(const std::string& realAnimationName) const {
     const Engine::Animator* a = _anim.Get();
-    return a && HasLayer(*a) && a->HasState(0, Engine::AnimatorHash(realAnimationName));
+    return a && a->HasLayers() && a->HasState(0, Engine::AnimatorHash(realAnimationName));
 }
 
 void Animator2D::PlayerAnimation(const std::string& animationName) {

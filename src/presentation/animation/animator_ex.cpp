@@ -21,8 +21,6 @@ float Draw(float total) {
     return std::uniform_real_distribution<float>(0, std::nextafter(total, INFINITY))(random);
 }
 
-bool HasLayer(const Engine::Animator& a) { return a.isInitialized() && a.layerCount() > 0; }
-
 OssivarPlayer* PlayerOf(const Engine::Ref<OssivarPlayerMono>& mono) {
     OssivarPlayerMono* m = mono.Get();
     return m ? m->player.get() : nullptr;
@@ -82,7 +80,8 @@ void AnimatorEx::Play(const std::string& animName) {
     const std::string name = GetAnimName(animName);
     if (Engine::Animation* a = animation.Get(); a && a->State(name)) {
         a->Play(name);
-    } else if (Engine::Animator* m = animator.Get(); m && HasLayer(*m) && m->HasState(0, Engine::AnimatorHash(name))) {
+    } else if (Engine::Animator* m = animator.Get();
+               m && m->HasLayers() && m->HasState(0, Engine::AnimatorHash(name))) {
         m->Play(Engine::AnimatorHash(name), 0);
     } else if (OssivarPlayer* p = PlayerOf(ossivarPlayerMono)) {
         p->Play(name);
@@ -110,7 +109,7 @@ bool AnimatorEx::IsPlaying(const std::string& animName) const {
         return a->IsPlaying(animName);
     }
     if (const Engine::Animator* m = animator.Get()) {
-        if (!HasLayer(*m)) return false;
+        if (!m->HasLayers()) return false;
         const Engine::AnimatorStateInfo state = m->GetCurrentAnimatorStateInfo(0);
         return Names(animName, state.name) && state.normalizedTime < 1;
     }
@@ -124,7 +123,7 @@ bool AnimatorEx::IsPlaying(const std::string& animName) const {
 
 bool AnimatorEx::HasAnim(const std::string& animName) const {
     if (const Engine::Animator* m = animator.Get())
-        return HasLayer(*m) && m->HasState(0, Engine::AnimatorHash(animName));
+        return m->HasLayers() && m->HasState(0, Engine::AnimatorHash(animName));
     if (ossivarPlayerMono) {
         const OssivarPlayer* p = PlayerOf(ossivarPlayerMono);
         return p && p->GetClip(animName);
@@ -134,7 +133,7 @@ bool AnimatorEx::HasAnim(const std::string& animName) const {
 
 bool AnimatorEx::CheckCurAnim(const std::string& animName) const {
     if (const Engine::Animator* m = animator.Get()) {
-        return HasLayer(*m) && Names(animName, m->GetCurrentAnimatorStateInfo(0).name);
+        return m->HasLayers() && Names(animName, m->GetCurrentAnimatorStateInfo(0).name);
     }
     if (ossivarPlayerMono) {
         const OssivarPlayer* p = PlayerOf(ossivarPlayerMono);

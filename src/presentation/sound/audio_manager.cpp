@@ -8,7 +8,7 @@ namespace Korvane {
 
 namespace {
 
-Engine::Ref<AudioManager>& Stored() {
+Engine::Ref<AudioManager>& StoredManager() {
     static Engine::Ref<AudioManager> instance;
     return instance;
 }
@@ -17,9 +17,9 @@ WwiseManager& Service() { return *WwiseManager::Instance(); }
 
 }  // namespace
 
-AudioManager* AudioManager::getInstance() { return Stored().Get(); }
+AudioManager* AudioManager::getInstance() { return StoredManager().Get(); }
 
-void AudioManager::Awake() { Stored() = this; }
+void AudioManager::Awake() { StoredManager() = this; }
 
 void AudioManager::Init() {
     const bool started = Service().InitOnceFlag();

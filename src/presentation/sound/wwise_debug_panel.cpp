@@ -12,7 +12,7 @@ namespace Korvane {
 
 namespace {
 
-Engine::Ref<WwiseDebugPanel>& Stored() {
+Engine::Ref<WwiseDebugPanel>& StoredPanel() {
     static Engine::Ref<WwiseDebugPanel> instance;
     return instance;
 }
@@ -37,10 +37,10 @@ void OnClick(const WwiseDebugPanel::Button& button, WwiseDebugPanel* panel, Act 
 
 }  // namespace
 
-WwiseDebugPanel* WwiseDebugPanel::Instance() { return Stored().Get(); }
+WwiseDebugPanel* WwiseDebugPanel::Instance() { return StoredPanel().Get(); }
 
 void WwiseDebugPanel::Awake() {
-    Stored() = this;
+    StoredPanel() = this;
     for (const Slider& slider : {SEVol, BgmVol})
         if (slider) slider->SetMaxValue(100);
     for (const Toggle& toggle : {LoopSE, ReduceBgm})

@@ -6,12 +6,6 @@
 
 namespace Korvane {
 
-namespace {
-
-Engine::SoundEngine& Sound() { return *Engine::SoundEngine::Instance(); }
-
-}  // namespace
-
 uint32_t WwiseManager::PlaySESound(const std::string& eventName, int32_t order, bool mutex, bool isRepeat,
                                    bool isReduceMusic) {
     if (!Ready()) return 0;
@@ -101,7 +95,7 @@ bool WwiseManager::_checkHaveReduceMusicSoundSE() const {
 }
 
 void WwiseManager::StopSESound() {
-    if (_listenerSE) Sound().StopAll(Engine::SoundEmitter::IdOf(_listenerSE.Get()));
+    if (_listenerSE) Engine::SoundEngine::Instance()->StopAll(Engine::SoundEmitter::IdOf(_listenerSE.Get()));
     // The stopped effects' notices find no record, so the music is restored here.
     _clearSEDatas();
 }
@@ -110,7 +104,7 @@ void WwiseManager::StopSEByEventName(const std::string& eventName) {
     _deleteQueue.clear();
     for (const auto& [uid, record] : _playingSE) {
         if (record.EventName != eventName || !record.IsPlaying()) continue;
-        Sound().ExecuteActionOnPlayingId(Engine::PlayingAction::Stop, record.PlayingId);
+        Engine::SoundEngine::Instance()->ExecuteActionOnPlayingId(Engine::PlayingAction::Stop, record.PlayingId);
         _deleteQueue.push_back(uid);
     }
     _removeSEData({_deleteQueue.begin(), _deleteQueue.end()});
@@ -127,7 +121,7 @@ void WwiseManager::ResumeSEByEventName(const std::string& eventName) {
 void WwiseManager::ActOnSE(const std::string& eventName, Engine::PlayingAction action) {
     for (const auto& [uid, record] : _playingSE)
         if (record.EventName == eventName && record.IsPlaying())
-            Sound().ExecuteActionOnPlayingId(action, record.PlayingId);
+            Engine::SoundEngine::Instance()->ExecuteActionOnPlayingId(action, record.PlayingId);
 }
 
 }  // namespace Korvane
