@@ -2,7 +2,10 @@
 // open files, threads and memory stay level.
 #include <malloc.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "boot_fixture.h"
 #include "engine/scene/world.h"
@@ -62,19 +65,29 @@ TEST_F(Boot, TwoHundredRestartsLeaveTheProcessLevel) {
     // The first restarts fill the caches that every later one reuses.
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(restartOnce());
-    const Level before = Measure(folder.Path());
-    for (int i = 0; i < 200; ++i)
+    std::vector<Level> levels;
+    for (int i = 0; i < 200; ++i) {
         ASSERT_TRUE(restartOnce()) << "restart " << i;
-    const Level after = Measure(folder.Path());
+        levels.push_back(Measure(folder.Path()));
+    }
+    const Level& before = levels.front();
+    const Level& after = levels.back();
     EXPECT_EQ(after.objects, before.objects);
     EXPECT_EQ(after.bundles, before.bundles);
     EXPECT_EQ(after.contentFiles, before.contentFiles);
-    // Connection pools come and go with the timing; a descriptor lost a restart would be 200.
-    EXPECT_LE(after.descriptors, before.descriptors + 8);
     EXPECT_EQ(after.threads, before.threads);
-    // A leak of one Lua environment, one UI stage or one loading screen a restart would show here.
-    EXPECT_LT(after.heapBytes, before.heapBytes + (2u << 20))
-        << before.heapBytes << " bytes before, " << after.heapBytes << " after";
+    // Connection pools and buffers come and go with the timing (the heap by a megabyte and more
+    // from one restart to the next), so these are the least over the first twenty restarts and
+    // over the last twenty. A descriptor lost a restart would add 180; a leak of one Lua
+    // environment, one UI stage or one loading screen a restart, far more than 2 MiB.
+    const auto least = [&](auto member, size_t from) {
+        size_t n = SIZE_MAX;
+        for (size_t i = from; i < from + 20; ++i)
+            n = std::min(n, levels[i].*member);
+        return n;
+    };
+    EXPECT_LE(least(&Level::descriptors, 180), least(&Level::descriptors, 0) + 4);
+    EXPECT_LT(least(&Level::heapBytes, 180), least(&Level::heapBytes, 0) + (2u << 20));
     EXPECT_EQ(Count("disposals"), 210);
 }
 
