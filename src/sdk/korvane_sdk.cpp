@@ -86,10 +86,10 @@ KorvaneUnitySupportAndroid& KorvaneUnitySupportAndroid::getInstance() {
 KorvaneUnitySupportAndroid::KorvaneUnitySupportAndroid() : ao(Java::CurrentActivity()) {}
 
 // `params` and `args` are parenthesised lists already.
-#define KORVANE_SDK_ANDROID(facade, imp, android, java, R, params, args) \
-    R KorvaneUnitySupportAndroid::android params {                       \
-        return Activity<R>(java) args;                                   \
-    }  // NOLINT(bugprone-macro-parentheses)
+#define KORVANE_SDK_ANDROID(facade, imp, android, java, R, params, args)        \
+    R KorvaneUnitySupportAndroid::android params {                              \
+        return Activity<R>(java) args; /* NOLINT(bugprone-macro-parentheses) */ \
+    }
 KORVANE_SDK_CALLS(KORVANE_SDK_ANDROID)
 #undef KORVANE_SDK_ANDROID
 
