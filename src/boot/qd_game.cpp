@@ -31,6 +31,8 @@ void QDGame::AddComponents() {
     Engine::SpriteAtlasManager::atlasRequested().Add(&QDGame::OnAtlasRequested);
 }
 
+// The request event hands each listener its own reference to the callback.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void QDGame::OnAtlasRequested(const std::string& name, std::shared_ptr<Engine::AtlasRequestCallback> callback) {
     // An earlier game entry's subscription may have answered already; loading again would only
     // take a reference that nobody gives back.

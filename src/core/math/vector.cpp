@@ -36,8 +36,9 @@ V VectorBase<V, T, N>::SmoothDamp(const V& current, const V& target, V& currentV
     return output;
 }
 
-template struct VectorBase<Vector2Int, int, 2>;
-template struct VectorBase<Vector3Int, int, 3>;
+// The integer vectors have no SmoothDamp to compile.
+template std::string VectorBase<Vector2Int, int, 2>::ToString() const;
+template std::string VectorBase<Vector3Int, int, 3>::ToString() const;
 template struct VectorBase<Vector2, float, 2>;
 template struct VectorBase<Vector3, float, 3>;
 template struct VectorBase<Vector4, float, 4>;

@@ -72,6 +72,9 @@ void NodeTree::OnClickCancel() {
     m_clickNode(nullptr);
 }
 
+// The click handlers take the cell by value: a handler may remove the view whose cell it was
+// handed, and the cell must outlive it.
+// NOLINTBEGIN(performance-unnecessary-value-param)
 void NodeTree::OnClickNode(Node* node, std::shared_ptr<DataNode> data) {
     if (node == m_selectNode.Get()) return;
     // A view without a cell (a map without a root) has nothing to edit.
@@ -111,6 +114,7 @@ void NodeTree::OnClickDelete(Node* node, std::shared_ptr<DataNode> data) {
     RemoveNode(node->GetSceneObject());
     OnClickCancel();
 }
+// NOLINTEND(performance-unnecessary-value-param)
 
 void NodeTree::Save(const std::string& fileName) { Store().Save(fileName); }
 
