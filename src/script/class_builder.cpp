@@ -2,32 +2,31 @@
 
 namespace Engine::Script {
 
-std::shared_ptr<void> Detail::Keep(void* bound, void (*destroy)(void*)) {
-    return std::shared_ptr<void>(bound, destroy);
-}
-
-std::shared_ptr<Callable> Detail::NewCallable(std::string name, std::shared_ptr<void> data, int minArgs, int maxArgs,
-                                              const std::type_info* signature, Callable::Raw raw,
-                                              Callable::Match match) {
+std::shared_ptr<Callable> Detail::NewCallable(std::string name, const Binding& binding) {
+    const CallableKind& kind = *binding.kind;
     auto c = std::make_shared<Callable>();
     c->name = std::move(name);
-    c->data = std::move(data);
-    c->minArgs = minArgs;
-    c->maxArgs = maxArgs;
-    c->signature = signature;
-    c->raw = raw;
-    c->match = match;
+    c->data = std::shared_ptr<void>(kind.copy(binding.bound), kind.destroy);
+    c->minArgs = kind.minArgs;
+    c->maxArgs = kind.maxArgs;
+    c->signature = kind.signature;
+    c->raw = kind.raw;
+    c->match = kind.match;
+    c->byName = kind.byName;
+    c->first = binding.first;
     return c;
 }
 
-std::string Detail::MemberPath(const ClassInfo& info, std::string_view name) {
+namespace {
+
+std::string MemberPath(const ClassInfo& info, std::string_view name) {
     std::string path;
     path.reserve(info.fullName.size() + 1 + name.size());
     path.append(info.fullName).append(".").append(name);
     return path;
 }
 
-Member& Detail::NewMember(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic) {
+Member& NewMember(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic) {
     Member m;
     m.name = name;
     m.kind = kind;
@@ -36,7 +35,10 @@ Member& Detail::NewMember(ClassInfo& info, std::string_view name, MemberKind kin
     return info.members.back();
 }
 
-void Detail::AddOverload(ClassInfo& info, std::string_view name, bool isStatic, std::shared_ptr<Callable> callable) {
+}  // namespace
+
+void Detail::AddOverload(ClassInfo& info, std::string_view name, bool isStatic, const Binding& binding) {
+    auto callable = NewCallable(MemberPath(info, name), binding);
     for (auto& m : info.members) {
         if (m.name == name && m.isStatic == isStatic && m.kind == MemberKind::Method) {
             m.overloads.push_back(std::move(callable));
@@ -46,7 +48,27 @@ void Detail::AddOverload(ClassInfo& info, std::string_view name, bool isStatic, 
     NewMember(info, name, MemberKind::Method, isStatic).overloads.push_back(std::move(callable));
 }
 
-void Detail::AddMeta(ClassInfo& info, std::string_view name, std::shared_ptr<Callable> callable) {
+void Detail::AddProperty(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic,
+                         const Binding& getter) {
+    auto get = NewCallable(MemberPath(info, name), getter);
+    NewMember(info, name, kind, isStatic).getter = std::move(get);
+}
+
+void Detail::AddProperty(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic, const Binding& getter,
+                         const Binding& setter) {
+    auto get = NewCallable(MemberPath(info, name), getter);
+    auto set = NewCallable(MemberPath(info, name), setter);
+    Member& m = NewMember(info, name, kind, isStatic);
+    m.getter = std::move(get);
+    m.setter = std::move(set);
+}
+
+void Detail::AddConstructor(ClassInfo& info, const Binding& binding) {
+    info.constructors.push_back(NewCallable(info.fullName, binding));
+}
+
+void Detail::AddMeta(ClassInfo& info, std::string_view name, const Binding& binding) {
+    auto callable = NewCallable(MemberPath(info, name), binding);
     for (Member& m : info.metamethods) {
         if (m.name == name) {
             m.overloads.push_back(std::move(callable));
@@ -59,9 +81,12 @@ void Detail::AddMeta(ClassInfo& info, std::string_view name, std::shared_ptr<Cal
     info.metamethods.push_back(std::move(m));
 }
 
-void Detail::MarkSetting(ClassInfo& info, SettingOps ops) {
+void Detail::MarkSetting(ClassInfo& info, const SettingKind& kind, const void* access) {
+    auto ops = std::make_shared<SettingOps>();
+    ops->kind = &kind;
+    ops->access = std::shared_ptr<void>(kind.copyAccess(access), kind.destroyAccess);
     info.members.back().serialized = true;
-    info.members.back().setting = std::make_shared<const SettingOps>(std::move(ops));
+    info.members.back().setting = std::move(ops);
 }
 
 }  // namespace Engine::Script

@@ -51,14 +51,31 @@ std::ptrdiff_t BaseOffset() {
     }
 }
 
-/// The registry's side of a declaration, out of line: only the thunks depend on the member.
-std::string MemberPath(const ClassInfo& info, std::string_view name);
-Member& NewMember(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic);
+/// A function to declare, kept until the declaration has copied it: a method of T, or a static
+/// function when T is void (its Lua arguments start at `first`).
+template <class T, class F, class D = Defaults<>>
+struct Declared {
+    Bound<F, D> bound;
+    int first = 1;
+    operator Binding() const {
+        if constexpr (std::is_void_v<T>) {
+            return {&kStatic<F, D>, &bound, first};
+        } else {
+            return {&kMethod<T, F, D>, &bound, first};
+        }
+    }
+};
+
+// The registry's side of a declaration, out of line: only the thunks depend on the member.
+
 /// Adds an overload to the method of that name, declaring the method when it is new.
-void AddOverload(ClassInfo& info, std::string_view name, bool isStatic, std::shared_ptr<Callable> callable);
-void AddMeta(ClassInfo& info, std::string_view name, std::shared_ptr<Callable> callable);
-/// Makes the last declared member a setting.
-void MarkSetting(ClassInfo& info, SettingOps ops);
+void AddOverload(ClassInfo& info, std::string_view name, bool isStatic, const Binding& binding);
+/// Declares a property, event or container from its getter and, for a writable property, its setter.
+void AddProperty(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic, const Binding& getter);
+void AddProperty(ClassInfo& info, std::string_view name, MemberKind kind, bool isStatic, const Binding& getter,
+                 const Binding& setter);
+void AddConstructor(ClassInfo& info, const Binding& binding);
+void AddMeta(ClassInfo& info, std::string_view name, const Binding& binding);
 
 }  // namespace Detail
 
@@ -90,18 +107,18 @@ public:
     /// A factory that makes an instance: `Engine.SceneObject("camp")`.
     template <class F, class D = Defaults<>>
     ClassBuilder& Constructor(F factory, D defaults = {}) {
-        info_.constructors.push_back(MakeStatic(info_.fullName, std::move(factory), std::move(defaults), 2));
+        Detail::AddConstructor(info_, Detail::Declared<void, F, D>{{std::move(factory), std::move(defaults)}, 2});
         return *this;
     }
 
     template <class F, class D = Defaults<>>
     ClassBuilder& Method(std::string_view name, F method, D defaults = {}) {
-        AddOverload(name, false, MakeMethod<T>(Detail::MemberPath(info_, name), method, std::move(defaults)));
+        Detail::AddOverload(info_, name, false, Detail::Declared<T, F, D>{{method, std::move(defaults)}});
         return *this;
     }
     template <class F, class D = Defaults<>>
     ClassBuilder& Static(std::string_view name, F function, D defaults = {}) {
-        AddOverload(name, true, MakeStatic(Detail::MemberPath(info_, name), function, std::move(defaults)));
+        Detail::AddOverload(info_, name, true, Detail::Declared<void, F, D>{{function, std::move(defaults)}});
         return *this;
     }
 
@@ -109,38 +126,33 @@ public:
     /// take the object first.
     template <class G>
     ClassBuilder& Property(std::string_view name, G getter) {
-        Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter = MakeMethod<T>(Detail::MemberPath(info_, name), getter);
+        Detail::AddProperty(info_, name, MemberKind::Property, false, Detail::Declared<T, G>{{getter, {}}});
         return *this;
     }
     template <class G, class S>
     ClassBuilder& Property(std::string_view name, G getter, S setter) {
-        Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter = MakeMethod<T>(Detail::MemberPath(info_, name), getter);
-        m.setter = MakeSetter(name, setter);
+        Detail::AddProperty(info_, name, MemberKind::Property, false, Detail::Declared<T, G>{{getter, {}}},
+                            Detail::Declared<T, S>{{setter, {}}});
         return *this;
     }
     /// A field, read and written by scripts. A list or map field is a live view, not a copy.
     template <class V>
     ClassBuilder& Field(std::string_view name, V T::*field) {
         if constexpr (IsContainer<V>) {
-            Member& m = NewMember(name, MemberKind::Container, false);
-            m.getter = MakeOwnedGetter<T>(Detail::MemberPath(info_, name), [field](T& self, const Owner& owner) {
-                return ContainerView::Of(&(self.*field), owner);
-            });
-            return *this;
+            const auto view = [field](T& self, const Owner& owner) { return ContainerView::Of(&(self.*field), owner); };
+            Detail::AddProperty(info_, name, MemberKind::Container, false, Detail::OwnedGetter<T>(view));
+        } else {
+            return Property(
+                name, [field](const T& self) -> const V& { return self.*field; },
+                [field](T& self, const V& value) { self.*field = value; });
         }
-        Member& m = NewMember(name, MemberKind::Property, false);
-        m.getter =
-            MakeMethod<T>(Detail::MemberPath(info_, name), [field](const T& self) -> const V& { return self.*field; });
-        m.setter = MakeSetter(name, [field](T& self, const V& value) { self.*field = value; });
         return *this;
     }
     /// A field that templates set and copy, and that scripts see.
     template <class V>
     ClassBuilder& Setting(std::string_view name, V T::*field) {
         Field(name, field);
-        Detail::MarkSetting(info_, MakeSettingOps(field));
+        Detail::MarkSetting(info_, Detail::FieldSetting<T, V>::kKind, &field);
         return *this;
     }
     /// A property that templates set and copy, and that scripts see: for values whose change
@@ -148,34 +160,35 @@ public:
     template <class G, class S>
     ClassBuilder& Setting(std::string_view name, G getter, S setter) {
         Property(name, getter, setter);
-        Detail::MarkSetting(info_, MakeSettingOps<T>(getter, setter));
+        using Setting = Detail::AccessorSetting<T, G, S>;
+        const typename Setting::Access access{getter, setter};
+        Detail::MarkSetting(info_, Setting::kKind, &access);
         return *this;
     }
 
     template <class G>
     ClassBuilder& StaticProperty(std::string_view name, G getter) {
-        Member& m = NewMember(name, MemberKind::Property, true);
-        m.getter = MakeStatic(Detail::MemberPath(info_, name), getter);
+        Detail::AddProperty(info_, name, MemberKind::Property, true, Detail::Declared<void, G>{{getter, {}}});
         return *this;
     }
+    /// Static setters read the value at stack index 3, after the class table and the key of __newindex.
     template <class G, class S>
     ClassBuilder& StaticProperty(std::string_view name, G getter, S setter) {
-        Member& m = NewMember(name, MemberKind::Property, true);
-        m.getter = MakeStatic(Detail::MemberPath(info_, name), getter);
-        m.setter = MakeStaticSetter(name, setter);
+        Detail::AddProperty(info_, name, MemberKind::Property, true, Detail::Declared<void, G>{{getter, {}}},
+                            Detail::Declared<void, S>{{setter, {}}, 3});
         return *this;
     }
     template <class V>
     ClassBuilder& StaticField(std::string_view name, V* field) {
         if constexpr (IsContainer<V>) {
-            Member& m = NewMember(name, MemberKind::Container, true);
-            m.getter = MakeStatic(Detail::MemberPath(info_, name), [field] { return ContainerView::Of(field, {}); });
+            const auto view = [field] { return ContainerView::Of(field, {}); };
+            Detail::AddProperty(info_, name, MemberKind::Container, true,
+                                Detail::Declared<void, decltype(view)>{{view, {}}});
             return *this;
+        } else {
+            return StaticProperty(
+                name, [field]() -> const V& { return *field; }, [field](const V& value) { *field = value; });
         }
-        Member& m = NewMember(name, MemberKind::Property, true);
-        m.getter = MakeStatic(Detail::MemberPath(info_, name), [field]() -> const V& { return *field; });
-        m.setter = MakeStaticSetter(name, [field](const V& value) { *field = value; });
-        return *this;
     }
 
     /// An `Engine::Event` field, reached as `obj.name:Add(f)` and `obj.name:Remove(f)`.
@@ -190,28 +203,11 @@ public:
     /// A metamethod such as "__add" or "__eq", from a function of the operands.
     template <class F>
     ClassBuilder& Meta(std::string_view name, F function) {
-        Detail::AddMeta(info_, name, MakeStatic(Detail::MemberPath(info_, name), function));
+        Detail::AddMeta(info_, name, Detail::Declared<void, F>{{function, {}}});
         return *this;
     }
 
 private:
-    Member& NewMember(std::string_view name, MemberKind kind, bool isStatic) {
-        return Detail::NewMember(info_, name, kind, isStatic);
-    }
-    void AddOverload(std::string_view name, bool isStatic, std::shared_ptr<Callable> callable) {
-        Detail::AddOverload(info_, name, isStatic, std::move(callable));
-    }
-    /// Instance setters take (object, value); static ones read the value at stack index 3, after
-    /// the class table and the key of __newindex.
-    template <class S>
-    std::shared_ptr<Callable> MakeSetter(std::string_view name, S setter) {
-        return MakeMethod<T>(Detail::MemberPath(info_, name), setter);
-    }
-    template <class S>
-    std::shared_ptr<Callable> MakeStaticSetter(std::string_view name, S setter) {
-        return MakeStatic(Detail::MemberPath(info_, name), setter, Defaults<>{}, 3);
-    }
-
     ClassInfo& info_;
 };
 
@@ -248,26 +244,24 @@ ClassBuilder<T> Types::Value(std::string_view fullName) {
 template <class T>
 template <class... A>
 ClassBuilder<T>& ClassBuilder<T>::Event(std::string_view name, Engine::Event<A...> T::*field) {
-    Member& m = NewMember(name, MemberKind::Event, false);
-    m.getter = MakeOwnedGetter<T>(Detail::MemberPath(info_, name), [field](T& self, const Owner& owner) {
-        return EventProxy::Of(&(self.*field), owner);
-    });
+    const auto proxy = [field](T& self, const Owner& owner) { return EventProxy::Of(&(self.*field), owner); };
+    Detail::AddProperty(info_, name, MemberKind::Event, false, Detail::OwnedGetter<T>(proxy));
     return *this;
 }
 
 template <class T>
 template <class... A>
 ClassBuilder<T>& ClassBuilder<T>::StaticEvent(std::string_view name, Engine::Event<A...>* field) {
-    Member& m = NewMember(name, MemberKind::Event, true);
-    m.getter = MakeStatic(Detail::MemberPath(info_, name), [field] { return EventProxy::Of(field, {}); });
+    const auto proxy = [field] { return EventProxy::Of(field, {}); };
+    Detail::AddProperty(info_, name, MemberKind::Event, true, Detail::Declared<void, decltype(proxy)>{{proxy, {}}});
     return *this;
 }
 
 template <class T>
 template <class... A>
 ClassBuilder<T>& ClassBuilder<T>::StaticEvent(std::string_view name, Engine::Event<A...>& (*current)()) {
-    Member& m = NewMember(name, MemberKind::Event, true);
-    m.getter = MakeStatic(Detail::MemberPath(info_, name), [current] { return EventProxy::Of(&current(), {}); });
+    const auto proxy = [current] { return EventProxy::Of(&current(), {}); };
+    Detail::AddProperty(info_, name, MemberKind::Event, true, Detail::Declared<void, decltype(proxy)>{{proxy, {}}});
     return *this;
 }
 

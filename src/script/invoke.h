@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "script/convert.h"
+#include "script/erased.h"
 #include "script/task_convert.h"
 
 namespace Engine::Script {
@@ -245,30 +246,37 @@ struct Bound {
     D defaults;
 };
 
-/// Owns a bound callable through a type-erased pointer, so that every callable shares one kind
-/// of owner and the build makes only a deleter per type.
-template <class B>
-void DeleteBound(void* bound) {
-    delete static_cast<B*>(bound);
-}
-/// Takes ownership of `bound`, and deletes it with `destroy` also when taking it fails.
-std::shared_ptr<void> Keep(void* bound, void (*destroy)(void*));
-template <class B>
-std::shared_ptr<void> Keep(B* bound) {
-    return Keep(static_cast<void*>(bound), &DeleteBound<B>);
-}
+/// What every callable bound with the same types shares: its thunks, the Lua arguments it takes
+/// and its signature. There is one constant of it for each instantiation; the callables themselves
+/// are made out of line from it, so that a declared member adds to the build only its thunks.
+struct CallableKind {
+    Callable::Raw raw = nullptr;
+    Callable::Match match = nullptr;
+    Callable::ByName byName = nullptr;
+    void* (*copy)(const void* bound) = nullptr;
+    void (*destroy)(void* bound) = nullptr;
+    const std::type_info* signature = nullptr;
+    int minArgs = 0;
+    int maxArgs = 0;
+};
 
-/// The parts of a callable that do not depend on the bound function, made out of line so that
-/// each declared member adds only its own thunks to the build.
-std::shared_ptr<Callable> NewCallable(std::string name, std::shared_ptr<void> data, int minArgs, int maxArgs,
-                                      const std::type_info* signature, Callable::Raw raw, Callable::Match match);
+/// A function to declare: its kind and the bound function itself, which the declaration copies.
+struct Binding {
+    const CallableKind* kind = nullptr;
+    const void* bound = nullptr;
+    int first = 1;  // for static callables
+};
+
+/// The callable named `name` (a member's path, for error messages) of that binding.
+std::shared_ptr<Callable> NewCallable(std::string name, const Binding& binding);
 
 template <class F, class D>
-int CallStatic(lua_State* L, const Callable* self, int first) {
+int CallStatic(lua_State* L, const Callable* self) {
     using Sig = Signature<F>;
     using Args = typename Sig::Args;
     const auto& bound = *static_cast<const Bound<F, D>*>(self->data.get());
-    auto stored = ReadArgs<Args>(L, first, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
+    auto stored =
+        ReadArgs<Args>(L, self->first, bound.defaults.values, std::make_index_sequence<std::tuple_size_v<Args>>());
     return CallAndPush<typename Sig::Result, Args>(L, bound.function, stored);
 }
 
@@ -307,58 +315,75 @@ constexpr int RequiredIn() {
     return ArgCount<typename Signature<F>::Args>::in - static_cast<int>(std::tuple_size_v<decltype(D::values)>);
 }
 
-}  // namespace Detail
-
-/// A callable for a static function or constructor; Lua arguments start at `first`.
-template <class F, class D = Defaults<>>
-std::shared_ptr<Callable> MakeStatic(std::string_view name, F function, D defaults = {}, int first = 1) {
-    using Args = typename Detail::Signature<F>::Args;
-    auto c = Detail::NewCallable(
-        std::string(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
-        Detail::RequiredIn<F, D>(), Detail::ArgCount<Args>::in, &typeid(typename Detail::Described<F>::Type),
-        [](lua_State* L, const Callable* self) { return Detail::CallStatic<F, D>(L, self, self->first); },
-        [](lua_State* L, int from, int count) {
-            return Detail::FitArgs<Args>(L, from, count, Detail::RequiredIn<F, D>(),
-                                         std::make_index_sequence<std::tuple_size_v<Args>>());
-        });
-    c->first = first;
-    return c;
+template <class F, class D>
+bool MatchStatic(lua_State* L, int from, int count) {
+    using Args = typename Signature<F>::Args;
+    return FitArgs<Args>(L, from, count, RequiredIn<F, D>(), std::make_index_sequence<std::tuple_size_v<Args>>());
 }
 
-template <class T, class F, class D = Defaults<>>
-std::shared_ptr<Callable> MakeMethod(std::string_view name, F function, D defaults = {}) {
-    using Sig = Detail::Signature<F>;
-    constexpr int extra = std::is_member_function_pointer_v<F> ? 0 : -1;  // the free function's object
-    auto c = Detail::NewCallable(
-        std::string(name), Detail::Keep(new Detail::Bound<F, D>{std::move(function), std::move(defaults)}),
-        1 + Detail::RequiredIn<F, D>() + extra, 1 + Detail::ArgCount<typename Sig::Args>::in + extra,
-        &typeid(typename Detail::Described<F>::Type), &Detail::CallMethod<T, F, D>,
-        [](lua_State* L, int from, int count) {
-            if (!FitsObject<T>(L, from, false)) return false;
-            if constexpr (std::is_member_function_pointer_v<F>) {
-                using Args = typename Sig::Args;
-                return Detail::FitArgs<Args>(L, from + 1, count - 1, Detail::RequiredIn<F, D>(),
-                                             std::make_index_sequence<std::tuple_size_v<Args>>());
-            } else {
-                return true;
-            }
-        });
+template <class T, class F, class D>
+bool MatchMethod(lua_State* L, int from, int count) {
+    if (!FitsObject<T>(L, from, false)) return false;
     if constexpr (std::is_member_function_pointer_v<F>) {
-        using Args = typename Sig::Args;
+        using Args = typename Signature<F>::Args;
+        return FitArgs<Args>(L, from + 1, count - 1, RequiredIn<F, D>(),
+                             std::make_index_sequence<std::tuple_size_v<Args>>());
+    } else {
+        return true;
+    }
+}
+
+/// Calls a member function that takes nothing, or one text, from the host.
+template <class T, class F, class D>
+void CallByName(void* object, const Callable* self, std::string_view argument) {
+    using Args = typename Signature<F>::Args;
+    const auto& bound = *static_cast<const Bound<F, D>*>(self->data.get());
+    if constexpr (std::tuple_size_v<Args> == 0) {
+        (void)argument;
+        (static_cast<T*>(object)->*bound.function)();
+    } else {
+        (static_cast<T*>(object)->*bound.function)(Bare<std::tuple_element_t<0, Args>>(argument));
+    }
+}
+
+template <class T, class F, class D>
+constexpr Callable::ByName ByNameOf() {
+    if constexpr (std::is_member_function_pointer_v<F>) {
+        using Args = typename Signature<F>::Args;
         if constexpr (std::tuple_size_v<Args> == 0) {
-            c->byName = [](void* object, const Callable* self, std::string_view) {
-                const auto& bound = *static_cast<const Detail::Bound<F, D>*>(self->data.get());
-                (static_cast<T*>(object)->*bound.function)();
-            };
+            return &CallByName<T, F, D>;
         } else if constexpr (std::tuple_size_v<Args> == 1 &&
                              std::is_constructible_v<Bare<std::tuple_element_t<0, Args>>, std::string_view>) {
-            c->byName = [](void* object, const Callable* self, std::string_view argument) {
-                const auto& bound = *static_cast<const Detail::Bound<F, D>*>(self->data.get());
-                (static_cast<T*>(object)->*bound.function)(Bare<std::tuple_element_t<0, Args>>(argument));
-            };
+            return &CallByName<T, F, D>;
         }
     }
-    return c;
+    return nullptr;
 }
+
+template <class F, class D>
+inline constexpr CallableKind kStatic{&CallStatic<F, D>,
+                                      &MatchStatic<F, D>,
+                                      nullptr,
+                                      &CopyErased<Bound<F, D>>,
+                                      &DeleteErased<Bound<F, D>>,
+                                      &typeid(typename Described<F>::Type),
+                                      RequiredIn<F, D>(),
+                                      ArgCount<typename Signature<F>::Args>::in};
+
+/// A free function bound as a method takes the object as its first parameter, which is no Lua argument.
+template <class F>
+constexpr int kFreeObject = std::is_member_function_pointer_v<F> ? 0 : -1;
+
+template <class T, class F, class D>
+inline constexpr CallableKind kMethod{&CallMethod<T, F, D>,
+                                      &MatchMethod<T, F, D>,
+                                      ByNameOf<T, F, D>(),
+                                      &CopyErased<Bound<F, D>>,
+                                      &DeleteErased<Bound<F, D>>,
+                                      &typeid(typename Described<F>::Type),
+                                      1 + RequiredIn<F, D>() + kFreeObject<F>,
+                                      1 + ArgCount<typename Signature<F>::Args>::in + kFreeObject<F>};
+
+}  // namespace Detail
 
 }  // namespace Engine::Script

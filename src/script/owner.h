@@ -31,21 +31,39 @@ struct Owner {
     }
 };
 
+namespace Detail {
+
+template <class T, class Make>
+int CallOwnedGetter(lua_State* L, const Callable* self) {
+    T* object = CheckSelf<T>(L, self);
+    const Owner owner = Owner::FromBox(ToBox(L, 1));
+    const auto& make = *static_cast<const Make*>(self->data.get());
+    auto proxy = make(*object, owner);
+    Convert<decltype(proxy)>::Push(L, proxy);
+    return 1;
+}
+
+template <class T>
+bool MatchSelf(lua_State* L, int from, int) {
+    return FitsObject<T>(L, from, false);
+}
+
+template <class T, class Make>
+inline constexpr CallableKind kOwnedGetter{&CallOwnedGetter<T, Make>, &MatchSelf<T>, nullptr, &CopyErased<Make>,
+                                           &DeleteErased<Make>,       nullptr,       1,       1};
+
 /// A getter that builds a proxy of a field of the object at stack index 1: `make(self, owner)`
 /// returns the proxy as a shared pointer of a declared class.
 template <class T, class Make>
-std::shared_ptr<Callable> MakeOwnedGetter(std::string_view name, Make make) {
-    return Detail::NewCallable(
-        std::string(name), Detail::Keep(new Make(std::move(make))), 1, 1, nullptr,
-        [](lua_State* L, const Callable* self) {
-            T* object = Detail::CheckSelf<T>(L, self);
-            const Owner owner = Owner::FromBox(ToBox(L, 1));
-            const auto& f = *static_cast<const Make*>(self->data.get());
-            auto proxy = f(*object, owner);
-            Convert<decltype(proxy)>::Push(L, proxy);
-            return 1;
-        },
-        [](lua_State* L, int from, int) { return FitsObject<T>(L, from, false); });
+struct Owned {
+    Make make;
+    operator Binding() const { return {&kOwnedGetter<T, Make>, &make}; }
+};
+template <class T, class Make>
+Owned<T, Make> OwnedGetter(Make make) {
+    return {std::move(make)};
 }
+
+}  // namespace Detail
 
 }  // namespace Engine::Script

@@ -1,11 +1,12 @@
 #pragma once
 /// Settings: the fields of a class that object templates set and that instantiation copies. Each
-/// setting records, in its member of the type registry, how to read its value from JSON, write it
-/// back, and copy it from one object to another. `SettingValue<V>` gives those three for a value
-/// type; plain numbers, texts, enumerations, vectors and colours, and lists of them, are covered
-/// here, and higher layers specialise it for references to objects and assets.
+/// setting records, in its member of the type registry, how to read its value from JSON and copy it
+/// from one object to another. `SettingValue<V>` gives those two for a value type; plain numbers, texts, enumerations,
+/// vectors and colours, and lists of them, are covered here, and higher layers specialise it for references to objects
+/// and assets.
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -14,8 +15,11 @@
 #include "core/json.h"
 #include "core/math/color.h"
 #include "core/math/vector.h"
+#include "script/erased.h"
 
 namespace Engine::Script {
+
+struct ClassInfo;
 
 /// What reading, writing or copying a setting may need beyond the value: a template loader or an
 /// instantiation derives from it and gives references their targets.
@@ -24,11 +28,26 @@ public:
     virtual ~SettingContext() = default;
 };
 
-/// How one setting is read, written and copied; `object` points to the class that declares it.
+/// How the settings of one kind are read and copied, through `access`: the field, or the getter
+/// and setter, of the setting. One constant for each instantiation.
+struct SettingKind {
+    void (*read)(const void* access, void* object, const Json& value, const SettingContext& context) = nullptr;
+    void (*copy)(const void* access, void* to, const void* from, const SettingContext& context) = nullptr;
+    void* (*copyAccess)(const void* access) = nullptr;
+    void (*destroyAccess)(void* access) = nullptr;
+};
+
+/// How one setting is read and copied; `object` points to the class that declares it.
 struct SettingOps {
-    std::function<void(void* object, const Json& value, const SettingContext& context)> read;
-    std::function<Json(const void* object, const SettingContext& context)> write;
-    std::function<void(void* to, const void* from, const SettingContext& context)> copy;
+    const SettingKind* kind = nullptr;
+    std::shared_ptr<void> access;
+
+    void Read(void* object, const Json& value, const SettingContext& context) const {
+        kind->read(access.get(), object, value, context);
+    }
+    void Copy(void* to, const void* from, const SettingContext& context) const {
+        kind->copy(access.get(), to, from, context);
+    }
 };
 
 template <class V>
@@ -77,7 +96,6 @@ struct SettingValue<bool> : PlainSetting<bool> {
         if (!v.IsBool()) throw FormatError("expects true or false");
         out = v.AsBool();
     }
-    static Json Write(const bool& v, const SettingContext&) { return Json(v); }
 };
 
 template <Detail::Numeric V>
@@ -90,13 +108,6 @@ struct SettingValue<V> : PlainSetting<V> {
             out = static_cast<V>(v.AsInt());
         }
     }
-    static Json Write(const V& v, const SettingContext&) {
-        if constexpr (std::is_floating_point_v<V>) {
-            return Json(static_cast<double>(v));
-        } else {
-            return Json(static_cast<int64_t>(v));
-        }
-    }
 };
 
 template <>
@@ -105,7 +116,6 @@ struct SettingValue<std::string> : PlainSetting<std::string> {
         if (!v.IsString()) throw FormatError("expects a text");
         out = v.AsString();
     }
-    static Json Write(const std::string& v, const SettingContext&) { return Json(v); }
 };
 
 template <Detail::Components V>
@@ -119,13 +129,6 @@ struct SettingValue<V> : PlainSetting<V> {
             *Detail::ComponentAt(out, i) = static_cast<float>(v[i].AsDouble());
         }
     }
-    static Json Write(const V& v, const SettingContext&) {
-        Json out = Json::MakeArray();
-        V copy = v;
-        for (int i = 0; i < Detail::ComponentCount<V>(); ++i)
-            out.Push(Json(*Detail::ComponentAt(copy, i)));
-        return out;
-    }
 };
 
 template <class V>
@@ -136,12 +139,6 @@ struct SettingValue<std::vector<V>> {
         for (size_t i = 0; i < v.Size(); ++i)
             SettingValue<V>::Read(out[i], v[i], context);
     }
-    static Json Write(const std::vector<V>& v, const SettingContext& context) {
-        Json out = Json::MakeArray();
-        for (const V& item : v)
-            out.Push(SettingValue<V>::Write(item, context));
-        return out;
-    }
     static void Copy(std::vector<V>& to, const std::vector<V>& from, const SettingContext& context) {
         to.assign(from.size(), V{});
         for (size_t i = 0; i < from.size(); ++i)
@@ -149,41 +146,47 @@ struct SettingValue<std::vector<V>> {
     }
 };
 
-/// The three operations of the field `field` of T.
-template <class T, class V>
-SettingOps MakeSettingOps(V T::*field) {
-    return SettingOps{
-        [field](void* object, const Json& value, const SettingContext& context) {
-            SettingValue<V>::Read(static_cast<T*>(object)->*field, value, context);
-        },
-        [field](const void* object, const SettingContext& context) {
-            return SettingValue<V>::Write(static_cast<const T*>(object)->*field, context);
-        },
-        [field](void* to, const void* from, const SettingContext& context) {
-            SettingValue<V>::Copy(static_cast<T*>(to)->*field, static_cast<const T*>(from)->*field, context);
-        },
-    };
-}
+namespace Detail {
 
-/// A setting reached through a getter and a setter, for values whose change the object must hear of.
+template <class T, class V>
+struct FieldSetting {
+    using Access = V T::*;
+    static void Read(const void* access, void* object, const Json& value, const SettingContext& context) {
+        SettingValue<V>::Read(static_cast<T*>(object)->*(*static_cast<const Access*>(access)), value, context);
+    }
+    static void Copy(const void* access, void* to, const void* from, const SettingContext& context) {
+        const Access field = *static_cast<const Access*>(access);
+        SettingValue<V>::Copy(static_cast<T*>(to)->*field, static_cast<const T*>(from)->*field, context);
+    }
+    static constexpr SettingKind kKind{&Read, &Copy, &CopyErased<Access>, &DeleteErased<Access>};
+};
+
+/// A setting reached through a getter and a setter.
 template <class T, class G, class S>
-SettingOps MakeSettingOps(G getter, S setter) {
+struct AccessorSetting {
     using V = std::decay_t<std::invoke_result_t<G, const T&>>;
-    return SettingOps{
-        [setter](void* object, const Json& value, const SettingContext& context) {
-            V v{};
-            SettingValue<V>::Read(v, value, context);
-            std::invoke(setter, *static_cast<T*>(object), std::move(v));
-        },
-        [getter](const void* object, const SettingContext& context) {
-            return SettingValue<V>::Write(std::invoke(getter, *static_cast<const T*>(object)), context);
-        },
-        [getter, setter](void* to, const void* from, const SettingContext& context) {
-            V v{};
-            SettingValue<V>::Copy(v, std::invoke(getter, *static_cast<const T*>(from)), context);
-            std::invoke(setter, *static_cast<T*>(to), std::move(v));
-        },
+    struct Access {
+        G getter;
+        S setter;
     };
-}
+    static void Read(const void* access, void* object, const Json& value, const SettingContext& context) {
+        const auto& a = *static_cast<const Access*>(access);
+        V v{};
+        SettingValue<V>::Read(v, value, context);
+        std::invoke(a.setter, *static_cast<T*>(object), std::move(v));
+    }
+    static void Copy(const void* access, void* to, const void* from, const SettingContext& context) {
+        const auto& a = *static_cast<const Access*>(access);
+        V v{};
+        SettingValue<V>::Copy(v, std::invoke(a.getter, *static_cast<const T*>(from)), context);
+        std::invoke(a.setter, *static_cast<T*>(to), std::move(v));
+    }
+    static constexpr SettingKind kKind{&Read, &Copy, &CopyErased<Access>, &DeleteErased<Access>};
+};
+
+/// Makes the last declared member of `info` a setting of that kind, reached through a copy of `access`.
+void MarkSetting(ClassInfo& info, const SettingKind& kind, const void* access);
+
+}  // namespace Detail
 
 }  // namespace Engine::Script

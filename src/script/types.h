@@ -40,6 +40,7 @@ enum class HoldKind : uint8_t { Shared, Handle, Value };
 struct Callable {
     using Raw = int (*)(lua_State* L, const Callable* self);
     using Match = bool (*)(lua_State* L, int first, int count);
+    using ByName = void (*)(void* object, const Callable* self, std::string_view argument);
 
     std::string name;  // "Korvane.Main.SetData", for error messages
     Raw raw = nullptr;
@@ -50,7 +51,7 @@ struct Callable {
     int first = 1;  // the stack index of the first argument of a static callable
     /// For methods that take nothing or one text: calls them from the host by name, without Lua
     /// (delayed calls and messages by name). `object` points to the declaring class.
-    void (*byName)(void* object, const Callable* self, std::string_view argument) = nullptr;
+    ByName byName = nullptr;
     /// The bound function's C++ type (a lambda's as the plain function of its call), from which the
     /// script reference shows its parameters and results.
     const std::type_info* signature = nullptr;

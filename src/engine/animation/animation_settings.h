@@ -25,17 +25,6 @@ struct SettingValue<T> : PlainSetting<T> {
         if (!v.IsObject()) throw FormatError("expects an object");
         std::apply([&](const auto&... field) { (ReadOne(out, v, field, context), ...); }, Described<T>::fields);
     }
-    static Json Write(const T& value, const SettingContext& context) {
-        Json out = Json::MakeObject();
-        std::apply(
-            [&](const auto&... field) {
-                (out.Set(field.first, SettingValue<std::remove_cvref_t<decltype(value.*field.second)>>::Write(
-                                          value.*field.second, context)),
-                 ...);
-            },
-            Described<T>::fields);
-        return out;
-    }
 
 private:
     template <class Field>
@@ -61,13 +50,6 @@ struct SettingValue<MinMax> : PlainSetting<MinMax> {
             throw FormatError("expects a number or [min, max]");
         }
     }
-    static Json Write(const MinMax& v, const SettingContext&) {
-        if (v.min == v.max) return Json(v.min);
-        Json out = Json::MakeArray();
-        out.Push(Json(v.min));
-        out.Push(Json(v.max));
-        return out;
-    }
 };
 
 /// [[time, value], [time, value, inTangent, outTangent], ...]
@@ -87,16 +69,6 @@ struct SettingValue<AnimationCurve> : PlainSetting<AnimationCurve> {
             keys.push_back(key);
         }
         out.SetKeys(std::move(keys));
-    }
-    static Json Write(const AnimationCurve& v, const SettingContext&) {
-        Json out = Json::MakeArray();
-        for (const Keyframe& k : v.keys()) {
-            Json key = Json::MakeArray();
-            for (const float f : {k.time, k.value, k.inTangent, k.outTangent})
-                key.Push(Json(f));
-            out.Push(std::move(key));
-        }
-        return out;
     }
 };
 
@@ -119,27 +91,6 @@ struct SettingValue<Gradient> : PlainSetting<Gradient> {
         }
         out.SetKeys(std::move(colours), std::move(alphas));
         if (const Json* mode = v.Find("mode")) SettingValue<GradientMode>::Read(out.mode, *mode, context);
-    }
-    static Json Write(const Gradient& v, const SettingContext& context) {
-        Json out = Json::MakeObject();
-        Json colours = Json::MakeArray();
-        for (const auto& k : v.colorKeys()) {
-            Json key = Json::MakeArray();
-            for (const float f : {k.time, k.color.r, k.color.g, k.color.b})
-                key.Push(Json(f));
-            colours.Push(std::move(key));
-        }
-        Json alphas = Json::MakeArray();
-        for (const auto& k : v.alphaKeys()) {
-            Json key = Json::MakeArray();
-            key.Push(Json(k.time));
-            key.Push(Json(k.alpha));
-            alphas.Push(std::move(key));
-        }
-        out.Set("colors", std::move(colours));
-        out.Set("alphas", std::move(alphas));
-        out.Set("mode", SettingValue<GradientMode>::Write(v.mode, context));
-        return out;
     }
 };
 

@@ -65,7 +65,6 @@ public:
     void Name(const std::string& id, Handled* object) {
         if (id.empty()) return;
         if (!ids_.emplace(id, object).second) throw FormatError(Format("the id '{0}' is used twice", id));
-        names_[object] = id;
     }
     void Map(Handled* original, Handled* copy) { copies_[original] = copy; }
 
@@ -78,10 +77,6 @@ public:
         auto it = assets_->find(AssetRefKey(path, type));
         return it == assets_->end() ? nullptr : it->second;
     }
-    std::string IdOf(const Handled* object) const override {
-        auto it = names_.find(object);
-        return it == names_.end() ? std::string() : it->second;
-    }
     Handled* Remap(Handled* original) const override {
         auto it = copies_.find(original);
         return it == copies_.end() ? original : it->second;
@@ -90,7 +85,6 @@ public:
 private:
     const AssetRefs* assets_;
     std::unordered_map<std::string, Handled*> ids_;
-    std::unordered_map<const Handled*, std::string> names_;
     std::unordered_map<const Handled*, Handled*> copies_;
 };
 
@@ -151,7 +145,7 @@ void ApplySettings(const PendingSettings& p, const TreeContext& context) {
         auto [member, owner] = FindSetting(*cls, name);
         if (!member) throw FormatError(Format("{0} has no setting '{1}'", cls->fullName, name));
         try {
-            member->setting->read(cls->Upcast(at, owner), value, context);
+            member->setting->Read(cls->Upcast(at, owner), value, context);
         } catch (const std::exception& error) {
             throw FormatError(Format("{0}.{1}: {2}", cls->fullName, name, error.what()));
         }
@@ -216,7 +210,7 @@ void CopySettings(const CopyPair& pair, const TreeContext& context) {
     void* to = dynamic_cast<void*>(pair.copy);
     for (const ClassInfo* c = cls; c; c = c->base) {
         for (const Script::Member& m : c->members) {
-            if (m.setting && !m.isStatic) m.setting->copy(cls->Upcast(to, c), cls->Upcast(from, c), context);
+            if (m.setting && !m.isStatic) m.setting->Copy(cls->Upcast(to, c), cls->Upcast(from, c), context);
         }
     }
 }

@@ -20,8 +20,6 @@ public:
     /// The object or component with that id in the tree being read, or none.
     virtual Handled* FindObject(std::string_view id) const = 0;
     virtual std::shared_ptr<Asset> FindAsset(std::string_view path, std::string_view type) const = 0;
-    /// The id of an object of the tree being written.
-    virtual std::string IdOf(const Handled* object) const = 0;
     /// The copy of an object of the tree being copied, or the object itself when it lies outside.
     virtual Handled* Remap(Handled* original) const = 0;
 
@@ -50,12 +48,6 @@ struct SettingValue<Ref<T>> {
         if (!target) throw FormatError("no object or component of the right type has the id '" + id + "'");
         out = target;
     }
-    static Json Write(const Ref<T>& v, const SettingContext& context) {
-        if (!v) return Json();
-        Json out = Json::MakeObject();
-        out.Set("ref", ReferenceContext::Of(context).IdOf(v.Get()));
-        return out;
-    }
     static void Copy(Ref<T>& to, const Ref<T>& from, const SettingContext& context) {
         to = dynamic_cast<T*>(ReferenceContext::Of(context).Remap(from.Get()));
     }
@@ -72,12 +64,6 @@ struct SettingValue<std::shared_ptr<T>> {
         if (!v["asset"].IsString()) throw FormatError("expects {\"asset\": path} or null");
         out = std::dynamic_pointer_cast<T>(
             ReferenceContext::Of(context).FindAsset(v["asset"].AsString(), v["type"].AsString()));
-    }
-    static Json Write(const std::shared_ptr<T>& v, const SettingContext&) {
-        if (!v) return Json();
-        Json out = Json::MakeObject();
-        out.Set("asset", v->Name());
-        return out;
     }
     static void Copy(std::shared_ptr<T>& to, const std::shared_ptr<T>& from, const SettingContext&) { to = from; }
 };

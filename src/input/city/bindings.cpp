@@ -20,12 +20,6 @@ struct SettingValue<CameraTrackMove::OffsetValue> : PlainSetting<CameraTrackMove
         out.Percent = v["Percent"].AsBool(out.Percent);
         out.SetValue(static_cast<float>(v["value"].AsDouble(out.value)));
     }
-    static Json Write(const CameraTrackMove::OffsetValue& v, const SettingContext&) {
-        Json out = Json::MakeObject();
-        out.Set("Percent", Json(v.Percent));
-        out.Set("value", Json(static_cast<double>(v.value)));
-        return out;
-    }
 };
 
 /// The four insets: {"Left": …, "Right": …, "Top": …, "Bottom": …}, each optional.
@@ -36,13 +30,6 @@ struct SettingValue<CameraTrackMove::ScreenOffset> : PlainSetting<CameraTrackMov
         if (!v.IsObject()) throw FormatError("expects an object of Left, Right, Top and Bottom");
         for (auto [name, side] : Sides(out))
             if (const Json* member = v.Find(name)) Side::Read(*side, *member, context);
-    }
-    static Json Write(const CameraTrackMove::ScreenOffset& v, const SettingContext& context) {
-        Json out = Json::MakeObject();
-        auto copy = v;
-        for (auto [name, side] : Sides(copy))
-            out.Set(name, Side::Write(*side, context));
-        return out;
     }
     static std::array<std::pair<const char*, CameraTrackMove::OffsetValue*>, 4> Sides(
         CameraTrackMove::ScreenOffset& s) {

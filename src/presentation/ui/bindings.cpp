@@ -32,12 +32,6 @@ struct SettingValue<Korvane::FindNodeByName::Entry> {
         out.name = v["name"].AsString();
         Node::Read(out.node, v["node"], context);
     }
-    static Json Write(const Entry& v, const SettingContext& context) {
-        Json out = Json::MakeObject();
-        out.Set("name", Json(v.name));
-        out.Set("node", Node::Write(v.node, context));
-        return out;
-    }
     static void Copy(Entry& to, const Entry& from, const SettingContext& context) {
         to.name = from.name;
         Node::Copy(to.node, from.node, context);

@@ -1,0 +1,17 @@
+#pragma once
+/// Copying and deleting an object known by a pointer to void: what the registry keeps of a bound
+/// function or of a setting's field is held this way, so that every such holder shares one type.
+
+namespace Engine::Script::Detail {
+
+template <class X>
+void* CopyErased(const void* x) {
+    return new X(*static_cast<const X*>(x));
+}
+
+template <class X>
+void DeleteErased(void* x) {
+    delete static_cast<X*>(x);
+}
+
+}  // namespace Engine::Script::Detail
