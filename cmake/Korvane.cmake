@@ -68,11 +68,12 @@ function(korvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# Test programs are compiled at -O1 in the optimised builds: the engine's libraries that they test
-# keep their -O2, and GoogleTest's expanded assertions cost a fifth more to compile at -O2 for no
-# gain in what the tests find. The precompiled header of the tests must match.
+# Test programs are compiled at -Og in the optimised builds: the engine's libraries that they test
+# keep their -O2, and GoogleTest's expanded assertions cost a fifth more to compile at -O2, and a
+# seventh more at -O1, for no gain in what the tests find. The precompiled header of the tests must
+# match.
 function(korvane_test_optimisation name)
-  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-Og>)
 endfunction()
 
 # korvane_test(NAME SOURCES... DEPS targets... [LABELS labels...]): a GoogleTest program whose

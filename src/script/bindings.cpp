@@ -141,7 +141,7 @@ void BindDateTime(Types& types) {
             [](const DateTime& d, const std::optional<std::string>& pattern) {
                 return pattern ? d.ToString(*pattern) : d.ToString();
             },
-            Defaults(std::optional<std::string>()))
+            Defaults(std::nullopt))
         .Meta("__eq", [](const DateTime& a, const DateTime& b) { return a == b; })
         .Meta("__lt", [](const DateTime& a, const DateTime& b) { return a < b; });
 }

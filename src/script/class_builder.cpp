@@ -6,7 +6,7 @@ std::shared_ptr<Callable> Detail::NewCallable(std::string name, const Binding& b
     const CallableKind& kind = *binding.kind;
     auto c = std::make_shared<Callable>();
     c->name = std::move(name);
-    c->data = std::shared_ptr<void>(kind.copy(binding.bound), kind.destroy);
+    c->data = std::shared_ptr<void>(kind.take(binding.bound), kind.destroy);
     c->minArgs = kind.minArgs;
     c->maxArgs = kind.maxArgs;
     c->signature = kind.signature;

@@ -51,13 +51,13 @@ std::ptrdiff_t BaseOffset() {
     }
 }
 
-/// A function to declare, kept until the declaration has copied it: a method of T, or a static
+/// A function to declare, kept until the declaration has taken it: a method of T, or a static
 /// function when T is void (its Lua arguments start at `first`).
 template <class T, class F, class D = Defaults<>>
 struct Declared {
     Bound<F, D> bound;
     int first = 1;
-    operator Binding() const {
+    operator Binding() {
         if constexpr (std::is_void_v<T>) {
             return {&kStatic<F, D>, &bound, first};
         } else {

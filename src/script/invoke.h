@@ -253,17 +253,17 @@ struct CallableKind {
     Callable::Raw raw = nullptr;
     Callable::Match match = nullptr;
     Callable::ByName byName = nullptr;
-    void* (*copy)(const void* bound) = nullptr;
+    void* (*take)(void* bound) = nullptr;  // moves the bound function into one of its own
     void (*destroy)(void* bound) = nullptr;
     const std::type_info* signature = nullptr;
     int minArgs = 0;
     int maxArgs = 0;
 };
 
-/// A function to declare: its kind and the bound function itself, which the declaration copies.
+/// A function to declare: its kind and the bound function itself, which the declaration takes.
 struct Binding {
     const CallableKind* kind = nullptr;
-    const void* bound = nullptr;
+    void* bound = nullptr;
     int first = 1;  // for static callables
 };
 
@@ -364,7 +364,7 @@ template <class F, class D>
 inline constexpr CallableKind kStatic{&CallStatic<F, D>,
                                       &MatchStatic<F, D>,
                                       nullptr,
-                                      &CopyErased<Bound<F, D>>,
+                                      &MoveErased<Bound<F, D>>,
                                       &DeleteErased<Bound<F, D>>,
                                       &typeid(typename Described<F>::Type),
                                       RequiredIn<F, D>(),
@@ -378,7 +378,7 @@ template <class T, class F, class D>
 inline constexpr CallableKind kMethod{&CallMethod<T, F, D>,
                                       &MatchMethod<T, F, D>,
                                       ByNameOf<T, F, D>(),
-                                      &CopyErased<Bound<F, D>>,
+                                      &MoveErased<Bound<F, D>>,
                                       &DeleteErased<Bound<F, D>>,
                                       &typeid(typename Described<F>::Type),
                                       1 + RequiredIn<F, D>() + kFreeObject<F>,

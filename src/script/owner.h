@@ -49,7 +49,7 @@ bool MatchSelf(lua_State* L, int from, int) {
 }
 
 template <class T, class Make>
-inline constexpr CallableKind kOwnedGetter{&CallOwnedGetter<T, Make>, &MatchSelf<T>, nullptr, &CopyErased<Make>,
+inline constexpr CallableKind kOwnedGetter{&CallOwnedGetter<T, Make>, &MatchSelf<T>, nullptr, &MoveErased<Make>,
                                            &DeleteErased<Make>,       nullptr,       1,       1};
 
 /// A getter that builds a proxy of a field of the object at stack index 1: `make(self, owner)`
@@ -57,7 +57,7 @@ inline constexpr CallableKind kOwnedGetter{&CallOwnedGetter<T, Make>, &MatchSelf
 template <class T, class Make>
 struct Owned {
     Make make;
-    operator Binding() const { return {&kOwnedGetter<T, Make>, &make}; }
+    operator Binding() { return {&kOwnedGetter<T, Make>, &make}; }
 };
 template <class T, class Make>
 Owned<T, Make> OwnedGetter(Make make) {

@@ -131,8 +131,10 @@ inline constexpr Vector4 Vector4::zero{0, 0, 0, 0}, Vector4::one{1, 1, 1, 1},
     Vector4::positiveInfinity{Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity},
     Vector4::negativeInfinity{-Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity, -Mathf::Infinity};
 
-extern template struct VectorBase<Vector2Int, int, 2>;
-extern template struct VectorBase<Vector3Int, int, 3>;
+// The integer vectors have one member compiled out of line: the rest of theirs is compiled where
+// it is used.
+extern template std::string VectorBase<Vector2Int, int, 2>::ToString() const;
+extern template std::string VectorBase<Vector3Int, int, 3>::ToString() const;
 extern template struct VectorBase<Vector2, float, 2>;
 extern template struct VectorBase<Vector3, float, 3>;
 extern template struct VectorBase<Vector4, float, 4>;
