@@ -190,4 +190,9 @@ BENCHMARK(TroopUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return Bench::Main(argc, argv, {{"TroopUpdate", "Floor", 6.0}}); }
+int main(int argc, char** argv) {
+    // The floor is a plain loop whose time moves with the machine's load as much as the update's:
+    // repetitions in random order, compared pair by pair, keep the ratio steady.
+    return Bench::Main(argc, argv, {{"TroopUpdate", "Floor", 6.0}},
+                       {"--benchmark_repetitions=7", "--benchmark_enable_random_interleaving=true"});
+}
