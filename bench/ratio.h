@@ -5,7 +5,8 @@
 // time, unit, floor, ratio, limit), from which `./dev bench` prints one table of every program.
 //
 // A measure whose floor is empty is judged by its own time against the limit, in its unit. A
-// figure that is no time (a peak of memory, say) goes into the table through `AddRow`.
+// measure whose manual time is a count (of frames, say) sets the count's unit as its label; a
+// figure that is no time nor count (a peak of memory) goes into the table through `AddRow`.
 //
 // A run with repetitions (`--benchmark_repetitions=N`, best with
 // `--benchmark_enable_random_interleaving=true`) pairs the measure's k-th repetition with the
@@ -35,7 +36,9 @@ public:
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration) {
                 times_[NameOf(run)].push_back(run.GetAdjustedRealTime());
-                units_[NameOf(run)] = benchmark::GetTimeUnitString(run.time_unit);
+                // A measure that counts something other than time names what it counts as its label.
+                units_[NameOf(run)] =
+                    run.report_label.empty() ? benchmark::GetTimeUnitString(run.time_unit) : run.report_label;
             }
             // Of repeated runs only the summaries are printed.
             if (run.run_type != Run::RT_Iteration || run.repetitions <= 1) shown.push_back(run);

@@ -132,11 +132,13 @@ void ManyFilesFrames(benchmark::State& state) {
         state.SetIterationTime(static_cast<double>(paced.frames));
         state.counters["frames"] = static_cast<double>(paced.frames);
     }
+    state.SetLabel("frames");
 }
 
 void OneStartPerFrameAllows(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(static_cast<double>(kSmallFiles));
+    state.SetLabel("frames");
 }
 
 void BigFileAtThirtyFps(benchmark::State& state) {

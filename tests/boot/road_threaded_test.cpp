@@ -121,7 +121,7 @@ TEST(Road, AFreshInstallUpdatesPlaysEveryPartLosesItsConnectionRestartsAndQuits)
           "road: dragged the world map from ", "road: pinched the world map from size ",
           "road: a march fought the camp of monsters and the camp fell\n",
           "road: the alliances' land is shown: 3 alliances drawn, ",
-          "road: the city opened and its fog cleared to step 2\n", "road: back on the world map\n",
+          "road: the city opened and its fog cleared to step 2\n", "road: back on the world map where it was left\n",
           "road: the guided cut-scene played to its end\n", "road: music bgm_start, a click plays ui_click_common",
           "road: the server dropped the connection; the game is reconnecting\n", "road: online again as ",
           "road: restarting\n", "road: entered again after the restart, content 1.0.1\n",

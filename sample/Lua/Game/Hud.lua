@@ -99,7 +99,12 @@ function Hud.New(target)
     local root = UI.Root.inst
     view = { loading = buildLoading(root), top = buildTopBar(root), buttons = buildButtonBar(root) }
     for _, button in ipairs(buttons) do view.buttons:AddChild(button) end
-    return setmetatable({ target = target, sinceBeat = HEARTBEAT, online = nil, entered = false }, Hud)
+    -- Both versions stay as they are until the next restart, which makes a new screen; each is
+    -- read from a file.
+    local versions = string.format("app %s · content %s · %s", Korvane.ResMgr.GetPackageVersion(),
+                                   Korvane.ResMgr.GetLocalVersion(), Release.note)
+    return setmetatable({ target = target, sinceBeat = HEARTBEAT, online = nil, entered = false,
+                          versions = versions }, Hud)
 end
 
 --- Adds a button to the bar (shown once the player is online) and returns it; onClick(button)
@@ -107,7 +112,11 @@ end
 function Hud.AddButton(text, onClick)
     local button = Widgets.Button(nil, text, 0, 0, BUTTON_W, BUTTON_H, 30, onClick)
     buttons[#buttons + 1] = button
-    if view then view.buttons:AddChild(button) end
+    if view then
+        view.buttons:AddChild(button)
+        -- In its place from its first frame, not at the bar's left edge until the next refresh.
+        if not view.loading then layoutButtons(view.buttons) end
+    end
     return button
 end
 
@@ -131,8 +140,6 @@ function Hud:Update()
     else
         server = "Game server: " .. LoginModel.state
     end
-    local content = string.format("app %s · content %s · %s", Korvane.ResMgr.GetPackageVersion(),
-                                  Korvane.ResMgr.GetLocalVersion(), Release.note)
     if online and not self.entered then
         -- The world shows through from the first online frame; the loading panel goes for good.
         self.entered = true
@@ -147,12 +154,12 @@ function Hud:Update()
         loading.commander.text = LoginModel.commander and ("Commander " .. LoginModel.commander) or "Signing in..."
         loading.server.text = server
         loading.dot.x = (PANEL_W - loading.server.textWidth) / 2 - 44
-        loading.content.text = content
+        loading.content.text = self.versions
     else
         local top = view.top
         top.commander.text = LoginModel.commander and ("Commander " .. LoginModel.commander) or ""
         top.server.text = server
-        top.content.text = content
+        top.content.text = self.versions
         layoutButtons(view.buttons)
     end
     if online ~= self.online then

@@ -30,6 +30,7 @@ local button = nil  -- "Far view" / "Near view"
 local lastView = nil  -- the view rectangle's centre and size of the last frame
 local moving = false
 local opened = false  -- it opens by itself once; after a Close, whoever closed it opens it again
+local leftAt = nil    -- the camera's place and size when the map last closed, where it opens again
 
 local function call(listeners)
     for _, listener in ipairs(listeners) do listener() end
@@ -117,8 +118,13 @@ function WorldMap.Open()
     Korvane.GestureMgr.RegisterListener(Korvane.GestureType.UIOneFingerTap, onInterfaceTap)
     Korvane.GestureMgr.RegisterListener(Korvane.GestureType.OneFingerTap, onTap)
     Korvane.MapLodMgr.Instance:RegisterLodChangeListener(onLevel)
-    -- The decorations stream on view changes; the first one shows what the camera starts on.
-    CameraMoveMgr.MoveCamera(camera.transform.position, camera.orthographicSize, true)
+    -- The decorations stream on view changes; the first one shows what the camera starts on, or
+    -- where the player left it.
+    if leftAt then
+        CameraMoveMgr.MoveCamera(leftAt.position, leftAt.size, true)
+    else
+        CameraMoveMgr.MoveCamera(camera.transform.position, camera.orthographicSize, true)
+    end
     info = info or Widgets.InfoLabel(INFO_W, INFO_H, 24, 26)
     button = button or Hud.AddButton("Far view", onFly)
     button.visible = true
@@ -136,6 +142,8 @@ function WorldMap.Close()
     WorldMap.isOpen = false
     Korvane.GestureMgr.UnregisterListener(Korvane.GestureType.OneFingerTap, onTap)
     Korvane.GestureMgr.UnregisterListener(Korvane.GestureType.UIOneFingerTap, onInterfaceTap)
+    local camera = map:GetMapCamera()
+    if camera then leftAt = { position = camera.transform.position, size = camera.orthographicSize } end
     map:DeInit()
     map = nil
     if button then button.visible = false end

@@ -129,14 +129,26 @@ local function pinch(size0)
     report(string.format("pinched the world map from size %.2f to %.2f", size0, size1))
 end
 
+--- The world map's view: its centre on the ground and its size.
+local function mapView()
+    local x, z = Korvane.CameraMoveMgr.GetCameraArea()
+    return x, z, Korvane.CameraMoveMgr.MainCamera.orthographicSize
+end
+
 local function city()
+    local x0, z0, size0 = mapView()
     tapObject(waitFor("City button", function() return hudButton("City") end))
     waitFor("open city", function() return City.isOpen end)
     waitFor("second fog step", function() return City.fogStep >= 2 end)
     report(string.format("the city opened and its fog cleared to step %d", City.fogStep))
     tapObject(waitFor("World map button", function() return hudButton("World map") end))
     waitFor("world map again", function() return WorldMap.isOpen end)
-    report("back on the world map")
+    -- The map opens again where the player left it.
+    local x1, z1, size1 = mapView()
+    assert(math.abs(x1 - x0) < 0.01 and math.abs(z1 - z0) < 0.01 and math.abs(size1 - size0) < 0.01,
+           string.format("the map came back at %.3f, %.3f size %.3f, left at %.3f, %.3f size %.3f",
+                         x1, z1, size1, x0, z0, size0))
+    report("back on the world map where it was left")
     frames(5)  -- the HUD lays its buttons out again for the map's own
 end
 
