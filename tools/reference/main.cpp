@@ -32,10 +32,23 @@ std::string Demangle(const std::type_info& type) {
     return status == 0 ? std::string(text.get()) : std::string(type.name());
 }
 
-/// The script names of the declared classes, by their C++ names.
-std::map<std::string, std::string>& ScriptNames() {
-    static std::map<std::string, std::string> names;
+/// The script names of the declared classes and enumerations, by their C++ names: one C++ type
+/// can be declared under several names.
+std::map<std::string, std::vector<std::string>>& ScriptNames() {
+    static std::map<std::string, std::vector<std::string>> names;
     return names;
+}
+
+/// Of a type's script names, the one that shares the most of its namespace with `near`, the class
+/// being written: a class of "A.B" takes "A.B.Kind" over "A.C.Kind".
+const std::string& NearestName(const std::vector<std::string>& names, std::string_view near) {
+    const std::string* best = &names.front();
+    size_t shared = 0;
+    for (const std::string& name : names) {
+        const size_t common = std::mismatch(name.begin(), name.end(), near.begin(), near.end()).first - name.begin();
+        if (common > shared) best = &name, shared = common;
+    }
+    return *best;
 }
 
 /// Splits "a, b<c, d>, e" at its top-level commas.
@@ -60,8 +73,9 @@ std::vector<std::string> SplitTopLevel(std::string_view list) {
     return parts;
 }
 
-/// A C++ type as a script sees it: texts, numbers, lists and the host's classes by their Lua names.
-std::string ScriptType(std::string type) {
+/// A C++ type as a script sees it: texts, numbers, lists and the host's classes by their Lua names,
+/// in a member of the class `near`.
+std::string ScriptType(std::string type, std::string_view near) {
     for (const char* qualifier : {"const", "volatile"}) {
         for (size_t at; (at = type.find(qualifier)) != std::string::npos;)
             type.erase(at, std::string_view(qualifier).size());
@@ -77,11 +91,12 @@ std::string ScriptType(std::string type) {
                                   : SplitTopLevel(std::string_view(type).substr(open + 1, type.rfind('>') - open - 1));
     if (head == "std::__cxx11::basic_string" || head == "std::basic_string_view" || head == "char const")
         return "string";
-    if (head == "std::shared_ptr" || head == "Engine::Ref" || head == "std::optional") return ScriptType(args.at(0));
+    if (head == "std::shared_ptr" || head == "Engine::Ref" || head == "std::optional")
+        return ScriptType(args.at(0), near);
     if (head == "std::vector" || head == "std::span" || head == "absl::InlinedVector")
-        return ScriptType(args.at(0)) + "[]";
+        return ScriptType(args.at(0), near) + "[]";
     if (head == "std::map" || head == "std::unordered_map" || head == "tsl::ordered_map")
-        return "{" + ScriptType(args.at(0)) + ": " + ScriptType(args.at(1)) + "}";
+        return "{" + ScriptType(args.at(0), near) + ": " + ScriptType(args.at(1), near) + "}";
     if (head == "std::function" || head == "Engine::Delegate" || head == "Engine::Script::LuaFunction")
         return "function";
     if (head == "Engine::Task") return "Task";
@@ -94,7 +109,8 @@ std::string ScriptType(std::string type) {
     for (const char* integer : {"int", "long", "short", "char", "unsigned", "signed", "int64_t", "uint"}) {
         if (head.rfind(integer, 0) == 0) return "integer";
     }
-    if (const auto known = ScriptNames().find(type); known != ScriptNames().end()) return known->second;
+    if (const auto known = ScriptNames().find(type); known != ScriptNames().end())
+        return NearestName(known->second, near);
     std::string name = type;
     for (size_t at; (at = name.find("::")) != std::string::npos;)
         name.replace(at, 2, ".");
@@ -128,19 +144,20 @@ Signature ReadSignature(const Callable& callable) {
 
 bool IsOutValue(const std::string& parameter) {
     if (!parameter.ends_with('&') || parameter.find("const") != std::string::npos) return false;
-    const std::string type = ScriptType(parameter);
+    const std::string type = ScriptType(parameter, "");
     return type == "integer" || type == "number" || type == "boolean" || type == "string";
 }
 
 /// "Name(a, b?) -> c": the Lua arguments, those that may be left out marked, and the results.
-std::string Call(const std::string& name, const Callable& callable, bool method, bool result = true) {
+std::string Call(const std::string& name, const Callable& callable, std::string_view near, bool method,
+                 bool result = true) {
     Signature s = ReadSignature(callable);
     if (!result) s.result.clear();  // a constructor's is its own class
     if (method && !s.member && !s.parameters.empty()) s.parameters.erase(s.parameters.begin());  // the object
     std::vector<std::string> in, out;
-    if (!s.result.empty() && ScriptType(s.result) != "") out.push_back(ScriptType(s.result));
+    if (!s.result.empty() && ScriptType(s.result, near) != "") out.push_back(ScriptType(s.result, near));
     for (const std::string& p : s.parameters)
-        (IsOutValue(p) ? out : in).push_back(ScriptType(p));
+        (IsOutValue(p) ? out : in).push_back(ScriptType(p, near));
     const int self = method ? 1 : 0;
     const int required = callable.minArgs - self;
     std::string text = "`" + name + "(";
@@ -155,14 +172,14 @@ std::string Call(const std::string& name, const Callable& callable, bool method,
     return text + "`";
 }
 
-std::string PropertyType(const Member& m) {
+std::string PropertyType(const Member& m, std::string_view near) {
     if (m.getter) {
         const Signature g = ReadSignature(*m.getter);
-        if (!g.result.empty()) return ScriptType(g.result);
+        if (!g.result.empty()) return ScriptType(g.result, near);
     }
     if (m.setter) {
         const Signature s = ReadSignature(*m.setter);
-        if (!s.parameters.empty()) return ScriptType(s.parameters.back());
+        if (!s.parameters.empty()) return ScriptType(s.parameters.back(), near);
     }
     return "";
 }
@@ -184,16 +201,16 @@ void WriteClass(std::ostream& out, const ClassInfo& c) {
     if (c.base) out << "; derives from `" << c.base->fullName << "`";
     out << ".\n\n";
     for (const auto& ctor : c.constructors)
-        out << "- constructor " << Call(c.fullName, *ctor, false, false) << "\n";
+        out << "- constructor " << Call(c.fullName, *ctor, c.fullName, false, false) << "\n";
     for (const Member& m : c.members) {
         const char* scope = m.isStatic ? "static " : "";
         switch (m.kind) {
             case MemberKind::Method:
                 for (const auto& overload : m.overloads)
-                    out << "- " << scope << "method " << Call(m.name, *overload, !m.isStatic) << "\n";
+                    out << "- " << scope << "method " << Call(m.name, *overload, c.fullName, !m.isStatic) << "\n";
                 break;
             case MemberKind::Property: {
-                const std::string type = PropertyType(m);
+                const std::string type = PropertyType(m, c.fullName);
                 out << "- " << scope << "property `" << m.name << (type.empty() ? "" : ": " + type) << "`"
                     << (m.setter ? "" : " (read-only)") << (m.serialized ? " (a template setting)" : "") << "\n";
                 break;
@@ -217,10 +234,10 @@ std::string Reference() {
     std::vector<const ClassInfo*> classes;
     for (const auto& c : types.Classes()) {
         classes.push_back(c.get());
-        ScriptNames()[Demangle(*c->type)] = c->fullName;
+        ScriptNames()[Demangle(*c->type)].push_back(c->fullName);
     }
     for (const auto& e : types.Enums())
-        ScriptNames()[Demangle(*e->type)] = e->fullName;
+        ScriptNames()[Demangle(*e->type)].push_back(e->fullName);
     std::sort(classes.begin(), classes.end(),
               [](const ClassInfo* a, const ClassInfo* b) { return a->fullName < b->fullName; });
     std::ostringstream out;
