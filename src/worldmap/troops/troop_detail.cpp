@@ -70,10 +70,18 @@ void TroopDetail::Enable(Troop* troop, const FollowList& heroes, const FollowLis
 void TroopDetail::Update() {
     TroopFrame frame;
     if (Frame(frame)) {
-        for (const auto& hero : _allHeros)
-            hero->Step(frame);
-        for (const auto& soldier : _allSoldiers)
-            soldier->Step(frame);
+        // Heroes, then soldiers. The followers and their models lie all over the heap and a step
+        // mostly waits on memory: each asks ahead for the follower eight places on and for the
+        // model of the one four places on.
+        const size_t heroes = _allHeros.size(), count = heroes + _allSoldiers.size();
+        const auto at = [&](size_t i) -> TroopFollow* {
+            return i < heroes ? _allHeros[i].get() : _allSoldiers[i - heroes].get();
+        };
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 8 < count) at(i + 8)->PrefetchSelf();
+            if (i + 4 < count) at(i + 4)->PrefetchModel();
+            at(i)->Step(frame);
+        }
     }
     if (_beginAttack) UpdateHeroAttack();
 }

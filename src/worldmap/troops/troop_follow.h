@@ -34,6 +34,15 @@ public:
     void Update();
     /// Update with what the follower set gathered for the frame.
     void Step(const TroopFrame& frame);
+    /// Hints to the processor that a step of this follower comes soon: its own fields, and some
+    /// steps later, once they have arrived, the model's transform that they lead to.
+    void PrefetchSelf() const {
+        for (size_t line = 0; line < sizeof(TroopFollow); line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + line);
+    }
+    void PrefetchModel() const {
+        if (const Engine::Transform* model = _followTran.Get()) __builtin_prefetch(model);
+    }
     void Attack();
     bool CanAttack() const { return _atkCDTimer >= _atkCD; }
     void ResetAttackCD() { _atkCDTimer = 0; }
