@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -133,6 +134,18 @@ TEST(GlyphAtlas, FillsPagesInShelvesAndOpensNewOnesWhenFull) {
     atlas.Add(1, 1, coverage.data(), 1);
     atlas.Flush();
     EXPECT_EQ(atlas.uploads(), 3);  // only the page that changed
+
+    // The bitmap's top row, read with its pitch, is the texture's upper one.
+    const uint8_t rows[] = {10, 11, 99, 20, 21, 99};  // two rows of two, pitch three
+    const AtlasSlot two = atlas.Add(2, 2, rows, 3);
+    const auto& page = atlas.Texture(two.page);
+    const int left = static_cast<int>(std::lround(two.uvTopLeft.x * 64));
+    const int top = static_cast<int>(std::lround(two.uvTopLeft.y * 64)) - 1;
+    EXPECT_EQ(Color32(page->GetPixel(left, top)).a, 10);
+    EXPECT_EQ(Color32(page->GetPixel(left + 1, top)).a, 11);
+    EXPECT_EQ(Color32(page->GetPixel(left, top - 1)).a, 20);
+    EXPECT_EQ(Color32(page->GetPixel(left + 1, top - 1)).a, 21);
+    EXPECT_EQ(Color32(page->GetPixel(left, top)).r, 255);
 }
 
 TEST_F(FontTest, ScriptsRegisterFontsParseMarkupAndReadStrings) {

@@ -219,6 +219,21 @@ void Texture2D::SetPixels32(std::vector<Color32> pixels) {
     dirty_ = true;
 }
 
+void Texture2D::SetPixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight,
+                            std::span<const Color32> pixels) {
+    CheckBytes();
+    if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || x > width_ - blockWidth || y > height_ - blockHeight ||
+        pixels.size() != static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight)) {
+        throw ArgumentError(Format("texture \"{0}\" cannot take {1} pixels as a {2}x{3} block at {4},{5}", Name(),
+                                   pixels.size(), blockWidth, blockHeight, x, y));
+    }
+    for (int32_t row = 0; row < blockHeight; ++row) {
+        std::copy_n(pixels.begin() + static_cast<ptrdiff_t>(row) * blockWidth, blockWidth,
+                    pixels_.begin() + static_cast<ptrdiff_t>(y + row) * width_ + x);
+    }
+    dirty_ = true;
+}
+
 void Texture2D::Apply() {
     if (GpuContext::Generation() != 0) NativeTexture();
 }

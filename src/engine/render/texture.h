@@ -4,6 +4,7 @@
 /// itself again into a new context. Pixel (0, 0) is the bottom-left one, as GL has it.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,9 @@ public:
     const std::vector<Color32>& GetPixels32() const;
     /// Takes width * height pixels, rows from the bottom.
     void SetPixels32(std::vector<Color32> pixels);
+    /// Replaces a block of blockWidth * blockHeight pixels whose bottom left is (x, y), rows from
+    /// the bottom; throws ArgumentError for a block that leaves the texture or another count.
+    void SetPixels32(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, std::span<const Color32> pixels);
     /// Resizes, clearing the pixels.
     void Reinitialize(int32_t width, int32_t height);
     /// Sends changed pixels to the GPU; drawing does it too. Mipmaps are made at each upload.

@@ -15,10 +15,10 @@ constexpr int32_t kSolidSize = 4;  // the covered block at every page's top left
 
 }  // namespace
 
-/// A page keeps its pixels in texture order (rows from the bottom), filled in shelves from the top.
+/// A page's glyphs go straight into its texture, filled in shelves from the top (the texture's
+/// rows count from the bottom).
 struct GlyphAtlas::Page {
     std::shared_ptr<Texture2D> texture;
-    std::vector<Color32> pixels;
     int32_t shelfY = 0;       // top of the open shelf
     int32_t shelfHeight = 0;  // its tallest glyph so far
     int32_t cursorX = 0;
@@ -50,11 +50,13 @@ GlyphAtlas::Page& GlyphAtlas::PageWithRoom(int32_t width, int32_t height, int32_
     auto page = std::make_unique<Page>();
     page->texture = std::make_shared<Texture2D>(pageSize_, pageSize_);
     page->texture->SetName(Format("glyphs {0}", pages_.size()));
-    page->pixels.assign(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_), Color32(255, 255, 255, 0));
+    std::vector<Color32> pixels(static_cast<size_t>(pageSize_) * static_cast<size_t>(pageSize_),
+                                Color32(255, 255, 255, 0));
     for (int32_t row = 0; row < kSolidSize; ++row) {
-        std::fill_n(page->pixels.begin() + static_cast<ptrdiff_t>(pageSize_ - 1 - row) * pageSize_, kSolidSize,
+        std::fill_n(pixels.begin() + static_cast<ptrdiff_t>(pageSize_ - 1 - row) * pageSize_, kSolidSize,
                     Color32(255, 255, 255, 255));
     }
+    page->texture->SetPixels32(std::move(pixels));
     page->cursorX = kSolidSize + kPadding;
     page->shelfHeight = kSolidSize;
     page->dirty = true;
@@ -70,13 +72,15 @@ AtlasSlot GlyphAtlas::Add(int32_t width, int32_t height, const uint8_t* coverage
     int32_t x = 0;
     int32_t y = 0;
     Page& page = PageWithRoom(width, height, x, y);
+    // White with the coverage in alpha, its rows turned to count from the bottom as the texture's do.
+    block_.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int32_t row = 0; row < height; ++row) {
-        const uint8_t* from = coverage + static_cast<ptrdiff_t>(row) * pitch;
-        Color32* to = &page.pixels[static_cast<size_t>(pageSize_ - 1 - (y + row)) * static_cast<size_t>(pageSize_) +
-                                   static_cast<size_t>(x)];
+        const uint8_t* from = coverage + static_cast<ptrdiff_t>(height - 1 - row) * pitch;
+        Color32* to = &block_[static_cast<size_t>(row) * static_cast<size_t>(width)];
         for (int32_t column = 0; column < width; ++column)
-            to[column].a = from[column];
+            to[column] = Color32(255, 255, 255, from[column]);
     }
+    page.texture->SetPixels32(x, pageSize_ - y - height, width, height, block_);
     page.dirty = true;
     const float size = static_cast<float>(pageSize_);
     slot.page = static_cast<int32_t>(pages_.size()) - 1;
@@ -107,9 +111,9 @@ int32_t GlyphAtlas::EnsurePage() {
 }
 
 void GlyphAtlas::Flush() {
+    // The textures hold the glyphs already and send their pixels at their next draw.
     for (const auto& page : pages_) {
         if (!page->dirty) continue;
-        page->texture->SetPixels32(page->pixels);
         page->dirty = false;
         ++uploads_;
     }

@@ -49,10 +49,10 @@ public:
     /// Opens the first page when there is none yet, and returns its index.
     int32_t EnsurePage();
 
-    /// Sends the pages that received glyphs since the last flush to their textures.
+    /// Ends a round of glyphs: each page that received some since the last flush is sent to the
+    /// GPU once, at its next draw.
     void Flush();
-    /// Pages sent to their textures since the atlas was made: one per page per flush that found
-    /// new glyphs in it.
+    /// Pages sent since the atlas was made: one per page per flush that found new glyphs in it.
     int64_t uploads() const { return uploads_; }
     int32_t pageCount() const { return static_cast<int32_t>(pages_.size()); }
     int32_t pageSize() const { return pageSize_; }
@@ -66,6 +66,7 @@ private:
     int32_t pageSize_;
     std::vector<std::unique_ptr<Page>> pages_;
     int64_t uploads_ = 0;
+    std::vector<Color32> block_;  // the glyph being added, as the texture's pixels
 };
 
 }  // namespace Engine::UI
